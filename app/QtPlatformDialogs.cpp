@@ -1,0 +1,125 @@
+#include "app/QtPlatformDialogs.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QProcess>
+#include <QRegularExpression>
+
+static QWidget *dialogParent()
+{
+    return QApplication::activeWindow();
+}
+
+static QString appTitle()
+{
+    const QString name = QApplication::applicationDisplayName();
+    return name.isEmpty() ? QApplication::applicationName() : name;
+}
+
+void QtPlatformDialogs::ShowMessage(const QString &text)
+{
+    QMessageBox box(QMessageBox::NoIcon, appTitle(), text, QMessageBox::Ok, dialogParent());
+    box.exec();
+}
+
+TModalResult QtPlatformDialogs::MessageBox(const QString &text, const QString &caption,
+                                           TMsgButtons buttons, TMsgIcon icon)
+{
+    QMessageBox::Icon qtIcon = QMessageBox::NoIcon;
+    switch (icon) {
+    case TMsgIcon::None: qtIcon = QMessageBox::NoIcon; break;
+    case TMsgIcon::Information: qtIcon = QMessageBox::Information; break;
+    case TMsgIcon::Warning: qtIcon = QMessageBox::Warning; break;
+    case TMsgIcon::Error: qtIcon = QMessageBox::Critical; break;
+    case TMsgIcon::Question: qtIcon = QMessageBox::Question; break;
+    }
+    QMessageBox::StandardButtons qtButtons = QMessageBox::Ok;
+    switch (buttons) {
+    case TMsgButtons::Ok: qtButtons = QMessageBox::Ok; break;
+    case TMsgButtons::OkCancel: qtButtons = QMessageBox::Ok | QMessageBox::Cancel; break;
+    case TMsgButtons::YesNo: qtButtons = QMessageBox::Yes | QMessageBox::No; break;
+    case TMsgButtons::YesNoCancel:
+        qtButtons = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+        break;
+    }
+    QMessageBox box(qtIcon, caption, text, qtButtons, dialogParent());
+    switch (box.exec()) {
+    case QMessageBox::Ok: return mrOK;
+    case QMessageBox::Yes: return mrYes;
+    case QMessageBox::No: return mrNo;
+    default: return mrCancel;
+    }
+}
+
+void QtPlatformDialogs::ErrorBox(const QString &text)
+{
+    QMessageBox box(QMessageBox::Critical, appTitle(), text, QMessageBox::Ok, dialogParent());
+    box.exec();
+}
+
+bool QtPlatformDialogs::InputQuery(const QString &caption, const QString &prompt, QString &value)
+{
+    QInputDialog dialog(dialogParent());
+    dialog.setWindowTitle(caption);
+    dialog.setLabelText(prompt);
+    dialog.setTextValue(value);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    value = dialog.textValue();
+    return true;
+}
+
+QString QtPlatformDialogs::QtFilter(const QString &toolkitFilter)
+{
+    static const QRegularExpression trailingPatterns(QStringLiteral("\\s*\\([^()]*\\)\\s*$"));
+    const QStringList parts = toolkitFilter.split(QLatin1Char('|'));
+    QStringList filters;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        QString description = parts.at(i);
+        description.remove(trailingPatterns);
+        QString patterns = parts.at(i + 1);
+        patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
+        filters << description + QStringLiteral(" (") + patterns + QLatin1Char(')');
+    }
+    return filters.join(QStringLiteral(";;"));
+}
+
+QString QtPlatformDialogs::OpenFileName(const QString &caption, const QString &initialDir,
+                                        const QString &filter)
+{
+    return QFileDialog::getOpenFileName(dialogParent(), caption, initialDir, QtFilter(filter));
+}
+
+QString QtPlatformDialogs::SaveFileName(const QString &caption, const QString &initialDir,
+                                        const QString &fileName, const QString &filter)
+{
+    // The toolkit's save dialog asks no overwrite question unless told to,
+    // and the program never tells it to.
+    QString start = initialDir;
+    if (!fileName.isEmpty())
+        start = initialDir.isEmpty() ? fileName : QDir(initialDir).filePath(fileName);
+    return QFileDialog::getSaveFileName(dialogParent(), caption, start, QtFilter(filter), nullptr,
+                                        QFileDialog::DontConfirmOverwrite);
+}
+
+QString QtPlatformDialogs::FolderName(const QString &caption, const QString &initialDir)
+{
+    return QFileDialog::getExistingDirectory(dialogParent(), caption, initialDir);
+}
+
+int QtPlatformDialogs::ShowModal(QDialog *dialog)
+{
+    const int result = dialog->exec();
+    // reject(), Escape and the close box end a dialog with 0; the program
+    // knows that as Cancel.
+    return result == QDialog::Rejected ? mrCancel : result;
+}
+
+bool QtPlatformDialogs::StartDetached(const QString &program, const QStringList &arguments)
+{
+    return QProcess::startDetached(program, arguments);
+}

@@ -1,0 +1,55 @@
+#include "data/Errors.h"
+
+AppError::AppError(const QString &message)
+    : m_message(message), m_utf8(message.toUtf8())
+{
+}
+
+ConvertError ConvertError::notAFloat(const QString &text)
+{
+    return ConvertError(QStringLiteral("„%1“ ist keine gültige Zahl.").arg(text));
+}
+
+ConvertError ConvertError::notAnInteger(const QString &text)
+{
+    return ConvertError(QStringLiteral("„%1“ ist keine gültige ganze Zahl.").arg(text));
+}
+
+ConvertError ConvertError::notADate(const QString &text)
+{
+    return ConvertError(QStringLiteral("„%1“ ist kein gültiges Datum.").arg(text));
+}
+
+ConvertError ConvertError::divisionByZero()
+{
+    return ConvertError(QStringLiteral("Division durch Null."));
+}
+
+ListIndexError ListIndexError::outOfBounds(qsizetype index)
+{
+    return ListIndexError(
+        QStringLiteral("Listenindex (%1) außerhalb des gültigen Bereichs.").arg(index));
+}
+
+static QString withReason(const QString &text, const QString &reason)
+{
+    return reason.isEmpty() ? text + QLatin1Char('.') : text + QStringLiteral(": ") + reason;
+}
+
+FileError FileError::cannotRead(const QString &fileName, const QString &reason)
+{
+    return FileError(withReason(
+        QStringLiteral("Die Datei „%1“ kann nicht gelesen werden").arg(fileName), reason));
+}
+
+FileError FileError::cannotWrite(const QString &fileName, const QString &reason)
+{
+    return FileError(withReason(
+        QStringLiteral("Die Datei „%1“ kann nicht geschrieben werden").arg(fileName), reason));
+}
+
+FileError FileError::cannotCreate(const QString &fileName, const QString &reason)
+{
+    return FileError(withReason(
+        QStringLiteral("Die Datei „%1“ kann nicht angelegt werden").arg(fileName), reason));
+}

@@ -1,0 +1,62 @@
+#pragma once
+
+// The state the whole program shares. InitGlobals sets it up once at start,
+// after InitUtils and before the main window exists; everything lives until
+// the process ends. Only the GUI thread touches it.
+
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+class TcsvList;
+class TKatList;
+class TSortIndex;
+
+enum class TPrintType { Buchungsliste, EURReport, PrintPic };
+// File formats for a scanned picture; nothing uses them.
+enum class TSaveScannTo { sc_bmp, sc_jpeg, sc_pcnpic };
+
+extern TcsvList *DataList;           // the open bookings file; created by start-up
+extern QString CurrentFileName;      // empty when no file is open
+extern QString DefaultFieldList;     // the 16 field names of a new file, joined by #1
+extern QString EuerCategories;       // the 34 EÜR expense lines, joined by '#'
+extern QString EuerLines;            // the 35 form lines and codes, joined by '#'
+extern QString CurrencySymbol;       // '€' unless the settings say otherwise
+extern TSortIndex *SortIndex;        // the display-order index of the booking list
+extern TKatList *KatList;            // the categories
+extern QStringList *EmpfaengerList;  // the payees, in insertion order
+extern QDateTime LastDate;           // the date preset of the next booking
+extern qint32 MaxBookingID;          // the highest booking ID; starts at 1
+extern double BalanceToday;          // balance after the last booking up to today
+extern QString SortField;            // the sort column's field name
+extern bool DownSort;                // true: the index from its first entry at the top
+extern bool ShowEmpf;                // the payee column is shown
+extern QDate PrintFrom;              // print period of the booking list
+extern QDate PrintTo;
+extern TPrintType PrintType;
+extern QString PaperFormat;
+extern QString EditedBillData;       // the rebuilt row of the booking being edited
+extern qint32 HeaderClickCol;        // header column of the last press
+extern QString KatAuswahl;           // categories last chosen, joined by #1
+extern QString BelegeDir;            // folder for receipt files
+extern QString PersonNames;
+extern QString BuildStamp;           // "dd.mm.yyyy, hh:mm:ss" of the build
+extern QString ProgDataDir;          // = AppConfigDir; holds no file
+extern QString DocumentsDir;         // HomeDir + "Dokumente/Quittoria", no trailing '/'
+
+// Set by the main window: sets its caption (SaveDataFile's own dialog names
+// the new file there).
+extern std::function<void(const QString &)> SetMainCaption;
+
+void InitGlobals();
+
+// Saves DataList (through its save dialog while the table has no name yet).
+// A failed write raises FileError; a cancelled dialog answers false.
+bool SaveDataFile(const QString &FileName);
+
+// "Mar  6 2011" and "21:59:20" (the compiler's __DATE__ and __TIME__) as
+// "06.03.2011, 21:59:20".
+QString FormatBuildStamp(const char *date, const char *time);

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// The code page of every file the program keeps (data file, category and
+// payee files, CSV export, the currency symbol in the settings file).
+// Table-driven in both directions, independent of iconv and the locale.
+
+// A character that Windows-1252 cannot hold is dropped, not replaced.
+QByteArray Utf8ToWin1252(const QString &Text);
+// Bytes below 0x80 stay as they are; the five bytes that Windows-1252 leaves
+// undefined (0x81, 0x8D, 0x8F, 0x90, 0x9D) are dropped.
+QString Win1252ToUtf8(const QByteArray &Bytes);

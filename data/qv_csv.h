@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QChar>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+// One field definition: the field's name and its tag in data rows.
+struct TCSVFieldDef
+{
+    QString Name; // compared without regard to the case of A to Z
+    QString Nr;   // the tag: a decimal number as text
+};
+
+// The in-memory form of one bookings data file: the header lines, one text
+// row per booking and the field definitions that give each field name its
+// tag. A row is fields joined by FieldSep, each field its tag, ValueSep and
+// the value, in any order. A tag is recognised only at the start of the row
+// or directly after a FieldSep, so the tag 1 is never found inside 11.
+//
+// Failures: a row outside Data in SetValue, GetListValue or SetListValue
+// raises ListIndexError; GetFieldNames with a number that is no integer
+// raises ConvertError; LoadFromFile and SaveToFile raise FileError for a file
+// that cannot be read or written. A failed call leaves the table as it was.
+class TcsvList
+{
+public:
+    TcsvList(QChar FieldSep, QChar ValueSep);
+
+    QStringList Data;              // the rows; row number = 0-based position
+    QStringList Header;            // every line before "@csv-datalist"
+    QList<TCSVFieldDef> FieldDefs; // in the order read or added
+    QChar FieldSep;
+    QChar ValueSep;
+
+    // Data-file format
+    void NewFile(const QString &FieldList);
+    bool LoadFromFile(const QString &FileName, const QString &FieldList);
+    bool SaveToFile(const QString &FileName) const;
+
+    void AddFieldDefLine(const QString &Line);
+    QString GetFieldNr(const QString &Name) const;
+    QString GetFieldNames() const;
+
+    QString GetValue(const QString &Name, int Row) const;
+    QString SetValue(const QString &Name, const QString &Value, int Row);
+    void SetLineValue(QString &Line, const QString &Name, const QString &Value) const;
+    QString GetLineValue(const QString &Line, const QString &Name) const;
+    QString GetListValue(const QStringList &List, const QString &Name, int Row) const;
+    QString SetListValue(QStringList &List, const QString &Name, const QString &Value,
+                         int Row) const;
+
+    // Header sections: "@csv-Section:" + name, then key=value lines, up to
+    // the next line that begins with "@csv-".
+    bool AddSection(const QString &Section);
+    bool InsertSectionValue(const QString &Section, const QString &Key, const QString &Value);
+    bool WriteSectionValue(const QString &Section, const QString &Key, const QString &Value);
+    QString ReadSectionValue(const QString &Section, const QString &Key) const;
+};

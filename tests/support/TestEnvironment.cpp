@@ -1,0 +1,85 @@
+#include "tests/support/TestEnvironment.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+TestEnvironment::TestEnvironment()
+    : m_oldCwd(QDir::currentPath())
+{
+    EXPECT_TRUE(m_dir.isValid());
+    QDir().mkpath(home());
+    QDir().mkpath(config());
+    QDir().mkpath(cwd());
+    setEnv("HOME", home());
+    setEnv("XDG_CONFIG_HOME", config());
+    setEnv("USER", QStringLiteral("tester"));
+    unsetEnv("USERNAME");
+    QDir::setCurrent(cwd());
+}
+
+TestEnvironment::~TestEnvironment()
+{
+    QDir::setCurrent(m_oldCwd);
+    for (auto it = m_saved.crbegin(); it != m_saved.crend(); ++it) {
+        if (it->second)
+            qputenv(it->first.constData(), *it->second);
+        else
+            qunsetenv(it->first.constData());
+    }
+}
+
+QString TestEnvironment::root() const { return m_dir.path(); }
+QString TestEnvironment::home() const { return root() + QStringLiteral("/home"); }
+QString TestEnvironment::config() const { return root() + QStringLiteral("/config"); }
+QString TestEnvironment::cwd() const { return root() + QStringLiteral("/cwd"); }
+QString TestEnvironment::documents() const
+{
+    return home() + QStringLiteral("/Dokumente/Quittoria");
+}
+
+void TestEnvironment::remember(const char *name)
+{
+    for (const auto &saved : m_saved)
+        if (saved.first == name)
+            return;
+    std::optional<QByteArray> old;
+    if (qEnvironmentVariableIsSet(name))
+        old = qgetenv(name);
+    m_saved.append({QByteArray(name), old});
+}
+
+void TestEnvironment::setEnv(const char *name, const QString &value)
+{
+    remember(name);
+    qputenv(name, value.toUtf8());
+}
+
+void TestEnvironment::unsetEnv(const char *name)
+{
+    remember(name);
+    qunsetenv(name);
+}
+
+void TestEnvironment::writeFile(const QString &path, const QByteArray &bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
+    file.write(bytes);
+}
+
+QByteArray TestEnvironment::readFile(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QByteArray();
+    return file.readAll();
+}
+
+QString FixturePath(const QString &name)
+{
+    return QStringLiteral(QUITTORIA_FIXTURES "/") + name;
+}

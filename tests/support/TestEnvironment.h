@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QTemporaryDir>
+
+#include <optional>
+#include <utility>
+
+// A temporary world for one test: HOME, XDG_CONFIG_HOME and the working
+// folder point into a fresh temporary folder, USER is "tester" and USERNAME
+// is unset. Everything is restored when the object goes.
+class TestEnvironment
+{
+public:
+    TestEnvironment();
+    ~TestEnvironment();
+
+    QString root() const;          // the temporary folder
+    QString home() const;          // root + "/home"   (HOME, no trailing '/')
+    QString config() const;        // root + "/config" (XDG_CONFIG_HOME)
+    QString cwd() const;           // root + "/cwd"    (working folder)
+    QString documents() const;     // home + "/Dokumente/Quittoria"
+
+    // Sets or unsets a variable for the rest of the test.
+    void setEnv(const char *name, const QString &value);
+    void unsetEnv(const char *name);
+
+    // Writes a file (bytes as given), creating its folders.
+    static void writeFile(const QString &path, const QByteArray &bytes);
+    static QByteArray readFile(const QString &path);
+
+private:
+    void remember(const char *name);
+    QTemporaryDir m_dir;
+    QString m_oldCwd;
+    QList<std::pair<QByteArray, std::optional<QByteArray>>> m_saved;
+};
+
+// Path of a committed fixture file under tests/fixtures.
+QString FixturePath(const QString &name);
