@@ -13,8 +13,6 @@
 #include <QString>
 #include <QStringList>
 
-class QStringList;
-
 // ---------------------------------------------------------------------------
 // Folders and files of the program (set by InitUtils)
 

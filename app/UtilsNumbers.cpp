@@ -1,0 +1,225 @@
+// The utility unit: numbers in the forced format (decimal comma, thousands
+// separator '.'), independent of the process locale. std::from_chars and
+// std::to_chars never look at LC_NUMERIC, unlike strtold and printf.
+
+#include "app/Utils.h"
+
+#include "data/Errors.h"
+
+#include <QByteArray>
+
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <string>
+#include <system_error>
+
+namespace {
+
+bool isDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+// The text as ASCII bytes; false when it holds any other character, which
+// no number can contain.
+bool toAscii(const QString &Text, std::string &Out)
+{
+    Out.clear();
+    Out.reserve(size_t(Text.size()));
+    for (const QChar ch : Text) {
+        if (ch.unicode() >= 0x80)
+            return false;
+        Out.push_back(char(ch.unicode()));
+    }
+    return true;
+}
+
+// Reads [sign] digits [',' digits] [('E'|'e') [sign] digits] with blanks
+// and control characters around it. At least one digit must stand before
+// the exponent. '.' is the thousands separator and makes the text no number.
+bool parseFloat(const QString &Text, long double &Value)
+{
+    std::string s;
+    if (!toAscii(Text, s))
+        return false;
+    size_t begin = 0;
+    size_t end = s.size();
+    while (begin < end && static_cast<unsigned char>(s[begin]) <= ' ')
+        ++begin;
+    while (end > begin && static_cast<unsigned char>(s[end - 1]) <= ' ')
+        --end;
+
+    std::string number; // the same number with a decimal point, for from_chars
+    size_t i = begin;
+    if (i < end && (s[i] == '+' || s[i] == '-')) {
+        if (s[i] == '-')
+            number.push_back('-');
+        ++i;
+    }
+    int mantissaDigits = 0;
+    for (; i < end && isDigit(s[i]); ++i, ++mantissaDigits)
+        number.push_back(s[i]);
+    if (i < end && s[i] == ',') {
+        number.push_back('.');
+        for (++i; i < end && isDigit(s[i]); ++i, ++mantissaDigits)
+            number.push_back(s[i]);
+    }
+    if (mantissaDigits == 0)
+        return false;
+    if (i < end && (s[i] == 'e' || s[i] == 'E')) {
+        number.push_back('e');
+        ++i;
+        if (i < end && (s[i] == '+' || s[i] == '-'))
+            number.push_back(s[i++]);
+        int exponentDigits = 0;
+        for (; i < end && isDigit(s[i]); ++i, ++exponentDigits)
+            number.push_back(s[i]);
+        if (exponentDigits == 0)
+            return false;
+    }
+    if (i != end)
+        return false;
+
+    long double value = 0;
+    const char *first = number.data();
+    const char *last = first + number.size();
+    const auto [ptr, ec] = std::from_chars(first, last, value);
+    // Out of range (overflow or underflow) is no number the program can hold.
+    if (ec != std::errc() || ptr != last)
+        return false;
+    Value = value;
+    return true;
+}
+
+// Reads blanks, [sign] digits, nothing after them.
+template <typename Int>
+bool parseInt(const QString &Text, Int &Value)
+{
+    std::string s;
+    if (!toAscii(Text, s))
+        return false;
+    size_t i = 0;
+    while (i < s.size() && (s[i] == ' ' || s[i] == '\t'))
+        ++i;
+    const char *first = s.data() + i;
+    if (i < s.size() && s[i] == '+')
+        first = s.data() + ++i; // from_chars takes '-' only
+    else if (i < s.size() && s[i] == '-')
+        ++i;
+    if (i == s.size())
+        return false;
+    for (size_t j = i; j < s.size(); ++j)
+        if (!isDigit(s[j]))
+            return false;
+    Int value = 0;
+    const char *last = s.data() + s.size();
+    const auto [ptr, ec] = std::from_chars(first, last, value);
+    if (ec != std::errc() || ptr != last)
+        return false;
+    Value = value;
+    return true;
+}
+
+// to_chars output with the decimal comma.
+QString formatted(long double Value, std::chars_format Format, int Precision)
+{
+    // Large enough for "%.2f" of the largest long double (4933 integer digits).
+    std::array<char, 5000> buffer;
+    const auto [ptr, ec] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), Value,
+                                         Format, Precision);
+    Q_ASSERT(ec == std::errc());
+    QString text = QString::fromLatin1(buffer.data(), ptr - buffer.data());
+    text.replace(QLatin1Char('.'), QLatin1Char(','));
+    return text;
+}
+
+} // namespace
+
+long double StrToFloat(const QString &Text)
+{
+    long double value = 0;
+    if (!parseFloat(Text, value))
+        throw ConvertError::notAFloat(Text);
+    return value;
+}
+
+bool TryStrToFloat(const QString &Text, long double &Value)
+{
+    return parseFloat(Text, Value);
+}
+
+long double StrToFloatDef(const QString &Text, long double Default)
+{
+    long double value = 0;
+    return parseFloat(Text, value) ? value : Default;
+}
+
+int StrToInt(const QString &Text)
+{
+    int value = 0;
+    if (!parseInt(Text, value))
+        throw ConvertError::notAnInteger(Text);
+    return value;
+}
+
+bool TryStrToInt(const QString &Text, int &Value)
+{
+    return parseInt(Text, Value);
+}
+
+int StrToIntDef(const QString &Text, int Default)
+{
+    int value = 0;
+    return parseInt(Text, value) ? value : Default;
+}
+
+qint64 StrToInt64Def(const QString &Text, qint64 Default)
+{
+    qint64 value = 0;
+    return parseInt(Text, value) ? value : Default;
+}
+
+long double RoundCents(long double Value)
+{
+    // nearbyintl rounds by the current mode, which the program never moves
+    // from FE_TONEAREST: ties go to the even cent.
+    return std::nearbyintl(Value / 0.01L) * 0.01L;
+}
+
+QString FormatFixed2(long double Value)
+{
+    // Correctly rounded from the exact binary value, as printf does; a small
+    // negative value keeps its sign ("-0,00").
+    return formatted(Value, std::chars_format::fixed, 2);
+}
+
+QString FloatToStrGeneral(long double Value)
+{
+    // "%.15g": trailing zeros dropped; an exponent below -4 or from 15 on is
+    // written E-5 or E15 (no '+', no leading zeros).
+    QString text = formatted(Value, std::chars_format::general, 15);
+    const qsizetype e = text.indexOf(QLatin1Char('e'));
+    if (e < 0)
+        return text;
+    const QStringView exponent = QStringView(text).mid(e + 1);
+    const bool negative = exponent.startsWith(QLatin1Char('-'));
+    QStringView digits = exponent.mid(1); // to_chars always writes the sign
+    while (digits.size() > 1 && digits.front() == QLatin1Char('0'))
+        digits = digits.mid(1);
+    return text.left(e) + QLatin1Char('E') + (negative ? QStringLiteral("-") : QString())
+           + digits.toString();
+}
+
+QString FormatThousands2(long double Value)
+{
+    const QString fixed = FormatFixed2(Value);
+    const qsizetype digitsBegin = fixed.startsWith(QLatin1Char('-')) ? 1 : 0;
+    qsizetype digitsEnd = fixed.indexOf(QLatin1Char(','));
+    if (digitsEnd < 0)
+        return fixed; // inf or nan
+    QString result = fixed;
+    for (qsizetype i = digitsEnd - 3; i > digitsBegin; i -= 3)
+        result.insert(i, QLatin1Char('.'));
+    return result;
+}

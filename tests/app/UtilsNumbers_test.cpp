@@ -1,0 +1,232 @@
+#include "app/Utils.h"
+
+#include "data/Errors.h"
+
+#include <QLocale>
+
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <limits>
+#include <string>
+
+namespace {
+
+struct FloatCase
+{
+    const char *text;
+    long double value;
+};
+
+const FloatCase AcceptedFloats[] = {
+    {"19,99", 19.99L}, {"-3", -3.0L}, {" 12,5 ", 12.5L}, {"1,5E3", 1500.0L},
+    {"1,5e-2", 0.015L}, {"+7", 7.0L}, {",5", 0.5L}, {"5,", 5.0L}, {"0", 0.0L},
+    {"\t3\r\n", 3.0L}, {"-0,01", -0.01L}, {"2E+2", 200.0L}, {"007,50", 7.5L},
+    {"1234567,89", 1234567.89L},
+};
+
+const char *const RefusedFloats[] = {
+    "", " ", "abc", "1.5", "1.234,5", "19,99 €", "€19,99", "1,2,3", ",", "-", "+",
+    "E3", ",E3", "1,5E", "1,5E+", "1 000", "- 5", "12abc", "inf", "nan", "0x10",
+    "1E5000", "١٢", "１２",
+};
+
+struct IntCase
+{
+    const char *text;
+    int value;
+};
+
+const IntCase AcceptedInts[] = {
+    {"42", 42}, {"  -7", -7}, {"+3", 3}, {"\t5", 5}, {"007", 7}, {"0", 0},
+    {"2147483647", 2147483647}, {"-2147483648", -2147483647 - 1},
+};
+
+const char *const RefusedInts[] = {
+    "", " ", "4 ", "1,0", "1.0", "2147483648", "-2147483649", "abc", "-", "+-1",
+    "--1", "0x1F", "$FF", "1E3", "١",
+};
+
+TEST(UtilsNumbers, StrToFloatReadsTheDecimalComma)
+{
+    for (const auto &c : AcceptedFloats) {
+        EXPECT_EQ(StrToFloat(QString::fromUtf8(c.text)), c.value) << c.text;
+        long double value = -1;
+        EXPECT_TRUE(TryStrToFloat(QString::fromUtf8(c.text), value)) << c.text;
+        EXPECT_EQ(value, c.value) << c.text;
+        EXPECT_EQ(StrToFloatDef(QString::fromUtf8(c.text), -99), c.value) << c.text;
+    }
+}
+
+TEST(UtilsNumbers, StrToFloatRefusesEverythingElse)
+{
+    for (const char *text : RefusedFloats) {
+        const QString s = QString::fromUtf8(text);
+        EXPECT_THROW(StrToFloat(s), ConvertError) << text;
+        long double value = 42;
+        EXPECT_FALSE(TryStrToFloat(s, value)) << text;
+        EXPECT_EQ(value, 42.0L) << text;
+        EXPECT_EQ(StrToFloatDef(s, -99), -99.0L) << text;
+    }
+    try {
+        StrToFloat(QStringLiteral("1.5"));
+        FAIL();
+    } catch (const ConvertError &error) {
+        EXPECT_EQ(error.message(), QStringLiteral("„1.5“ ist keine gültige Zahl."));
+    }
+}
+
+TEST(UtilsNumbers, StrToIntReadsWholeNumbers)
+{
+    for (const auto &c : AcceptedInts) {
+        EXPECT_EQ(StrToInt(QString::fromUtf8(c.text)), c.value) << c.text;
+        int value = -1;
+        EXPECT_TRUE(TryStrToInt(QString::fromUtf8(c.text), value)) << c.text;
+        EXPECT_EQ(value, c.value) << c.text;
+        EXPECT_EQ(StrToIntDef(QString::fromUtf8(c.text), -99), c.value) << c.text;
+    }
+    for (const char *text : RefusedInts) {
+        const QString s = QString::fromUtf8(text);
+        EXPECT_THROW(StrToInt(s), ConvertError) << text;
+        int value = 42;
+        EXPECT_FALSE(TryStrToInt(s, value)) << text;
+        EXPECT_EQ(value, 42) << text;
+        EXPECT_EQ(StrToIntDef(s, -99), -99) << text;
+    }
+    EXPECT_EQ(StrToInt64Def(QStringLiteral("9000000000"), -1), Q_INT64_C(9000000000));
+    EXPECT_EQ(StrToInt64Def(QStringLiteral(" -12"), -1), -12);
+    EXPECT_EQ(StrToInt64Def(QStringLiteral("9223372036854775808"), -1), -1);
+    EXPECT_EQ(StrToInt64Def(QStringLiteral("12,5"), -1), -1);
+}
+
+TEST(UtilsNumbers, RoundCentsGoesToTheEvenCentOnTies)
+{
+    // 0.01L lies 2.0e-22 below 0.01. Read back as quotients by it:
+    // - 0,125, 0,375 and 1,125 are exact binary values; their quotients
+    //   round to exactly 12.5, 37.5 and 112.5, true ties.
+    // - 19,999 is stored 8.5e-19 above; 1999.9 rounds up to 2000.
+    // - 2,675 is stored 4.3e-20 below 2,675, yet the quotient rounds to
+    //   exactly 267.5, so it goes to 268, where "%.2f" of the same value
+    //   shows 2,67. 1,005 likewise gives 100.5 and goes down to 100.
+    const struct { const char *text; const char *cents; } cases[] = {
+        {"0,125", "0,12"}, {"0,375", "0,38"}, {"1,125", "1,12"}, {"-0,125", "-0,12"},
+        {"19,999", "20,00"}, {"2,675", "2,68"}, {"1,005", "1,00"}, {"0,015", "0,02"},
+        {"0", "0,00"}, {"119", "119,00"}, {"-3,999", "-4,00"}, {"1234567,891", "1234567,89"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(FormatFixed2(RoundCents(StrToFloat(QString::fromLatin1(c.text)))),
+                  QString::fromLatin1(c.cents))
+            << c.text;
+
+    EXPECT_EQ(RoundCents(0.125L), 12 * 0.01L);
+    EXPECT_EQ(FormatFixed2(StrToFloat(QStringLiteral("2,675"))), QStringLiteral("2,67"));
+}
+
+struct FormatCase
+{
+    long double value;
+    const char *fixed2;
+    const char *general;
+    const char *thousands2;
+};
+
+const FormatCase Formats[] = {
+    {0.0L, "0,00", "0", "0,00"},
+    {19.0L, "19,00", "19", "19,00"},
+    {12.5L, "12,50", "12,5", "12,50"},
+    {0.3L, "0,30", "0,3", "0,30"},
+    {100.0L, "100,00", "100", "100,00"},
+    {19.99L, "19,99", "19,99", "19,99"},
+    {-3.0L, "-3,00", "-3", "-3,00"},
+    {1234.5L, "1234,50", "1234,5", "1.234,50"},
+    {-1234567.0L, "-1234567,00", "-1234567", "-1.234.567,00"},
+    {999.999L, "1000,00", "999,999", "1.000,00"},
+    {123456.0L, "123456,00", "123456", "123.456,00"},
+    {-0.001L, "-0,00", "-0,001", "-0,00"},
+    {0.125L, "0,12", "0,125", "0,12"},
+    {0.375L, "0,38", "0,375", "0,38"},
+    {1e12L, "1000000000000,00", "1000000000000", "1.000.000.000.000,00"},
+    {123456789012345.0L, "123456789012345,00", "123456789012345", "123.456.789.012.345,00"},
+    {1.5e15L, "1500000000000000,00", "1,5E15", "1.500.000.000.000.000,00"},
+    {1e15L, "1000000000000000,00", "1E15", "1.000.000.000.000.000,00"},
+    {1e100L, nullptr, "1E100", nullptr},
+    {1e-5L, "0,00", "1E-5", "0,00"},
+    {-2.5e-7L, "-0,00", "-2,5E-7", "-0,00"},
+    {0.0001L, "0,00", "0,0001", "0,00"},
+    {1.23456789012345678L, "1,23", "1,23456789012346", "1,23"},
+    {0.1L + 0.2L, "0,30", "0,3", "0,30"},
+};
+
+TEST(UtilsNumbers, FormatsUseTheDecimalComma)
+{
+    for (const auto &c : Formats) {
+        if (c.fixed2) {
+            EXPECT_EQ(FormatFixed2(c.value), QString::fromLatin1(c.fixed2)) << c.general;
+        }
+        EXPECT_EQ(FloatToStrGeneral(c.value), QString::fromLatin1(c.general)) << c.general;
+        if (c.thousands2) {
+            EXPECT_EQ(FormatThousands2(c.value), QString::fromLatin1(c.thousands2)) << c.general;
+        }
+    }
+}
+
+TEST(UtilsNumbers, FormattedAmountsReadBack)
+{
+    // The exponent forms too: every text the program writes it can read.
+    for (const auto &c : Formats) {
+        EXPECT_NO_THROW(StrToFloat(QString::fromLatin1(c.general))) << c.general;
+        if (c.fixed2) {
+            EXPECT_NO_THROW(StrToFloat(QString::fromLatin1(c.fixed2))) << c.fixed2;
+        }
+    }
+    // The largest value still formats in full.
+    const QString huge = FormatFixed2(std::numeric_limits<long double>::max());
+    EXPECT_GT(huge.size(), 4900);
+    EXPECT_TRUE(huge.endsWith(QStringLiteral(",00")));
+}
+
+// Every conversion above, under the process locale and Qt's default locale
+// that a German desktop would set.
+void expectLocaleIndependent()
+{
+    for (const auto &c : AcceptedFloats)
+        EXPECT_EQ(StrToFloat(QString::fromUtf8(c.text)), c.value) << c.text;
+    for (const char *text : RefusedFloats)
+        EXPECT_THROW(StrToFloat(QString::fromUtf8(text)), ConvertError) << text;
+    for (const auto &c : AcceptedInts)
+        EXPECT_EQ(StrToInt(QString::fromUtf8(c.text)), c.value) << c.text;
+    for (const auto &c : Formats) {
+        if (c.fixed2) {
+            EXPECT_EQ(FormatFixed2(c.value), QString::fromLatin1(c.fixed2)) << c.general;
+        }
+        EXPECT_EQ(FloatToStrGeneral(c.value), QString::fromLatin1(c.general)) << c.general;
+        if (c.thousands2) {
+            EXPECT_EQ(FormatThousands2(c.value), QString::fromLatin1(c.thousands2)) << c.general;
+        }
+    }
+}
+
+TEST(UtilsNumbers, ResultsDoNotDependOnTheLocale)
+{
+    const std::string saved = std::setlocale(LC_ALL, nullptr);
+    const QLocale savedQt;
+    // de_DE.UTF-8 has a comma decimal point and a '.' thousands separator;
+    // it is tried where the machine has it. C and POSIX are always there.
+    for (const char *name : {"C", "C.UTF-8", "POSIX", "", "de_DE.UTF-8", "de_DE", "en_US.UTF-8"}) {
+        for (const QLocale::Language qtLanguage : {QLocale::C, QLocale::German, QLocale::English}) {
+            if (!std::setlocale(LC_ALL, name))
+                continue;
+            if (std::string(name) == "C")
+                std::setlocale(LC_NUMERIC, "de_DE.UTF-8"); // a comma LC_NUMERIC, where there is one
+            QLocale::setDefault(QLocale(qtLanguage));
+            SCOPED_TRACE(std::string("locale '") + name + "', numeric '"
+                         + std::setlocale(LC_NUMERIC, nullptr) + "', Qt "
+                         + QLocale::languageToString(qtLanguage).toStdString());
+            expectLocaleIndependent();
+        }
+    }
+    std::setlocale(LC_ALL, saved.c_str());
+    QLocale::setDefault(savedQt);
+}
+
+} // namespace
