@@ -14,6 +14,15 @@ static QWidget *dialogParent()
     return QApplication::activeWindow();
 }
 
+// The program writes line breaks as carriage returns in places; a Qt label
+// shows a lone CR as a blank.
+static QString withLineBreaks(QString text)
+{
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return text;
+}
+
 static QString appTitle()
 {
     const QString name = QApplication::applicationDisplayName();
@@ -22,7 +31,7 @@ static QString appTitle()
 
 void QtPlatformDialogs::ShowMessage(const QString &text)
 {
-    QMessageBox box(QMessageBox::NoIcon, appTitle(), text, QMessageBox::Ok, dialogParent());
+    QMessageBox box(QMessageBox::NoIcon, appTitle(), withLineBreaks(text), QMessageBox::Ok, dialogParent());
     box.exec();
 }
 
@@ -46,7 +55,7 @@ TModalResult QtPlatformDialogs::MessageBox(const QString &text, const QString &c
         qtButtons = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
         break;
     }
-    QMessageBox box(qtIcon, caption, text, qtButtons, dialogParent());
+    QMessageBox box(qtIcon, caption, withLineBreaks(text), qtButtons, dialogParent());
     switch (box.exec()) {
     case QMessageBox::Ok: return mrOK;
     case QMessageBox::Yes: return mrYes;
@@ -57,7 +66,7 @@ TModalResult QtPlatformDialogs::MessageBox(const QString &text, const QString &c
 
 void QtPlatformDialogs::ErrorBox(const QString &text)
 {
-    QMessageBox box(QMessageBox::Critical, appTitle(), text, QMessageBox::Ok, dialogParent());
+    QMessageBox box(QMessageBox::Critical, appTitle(), withLineBreaks(text), QMessageBox::Ok, dialogParent());
     box.exec();
 }
 

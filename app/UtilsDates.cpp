@@ -78,16 +78,16 @@ bool TryStrToDate(const QString &Text, QDate &Value)
     if (count == 0) // the empty text, or blanks only
         return false;
 
-    const QDate today = QDate::currentDate();
+    // Today is asked for only when the text needs it: the clock costs more
+    // than the whole conversion, and the balance reads every booking date.
+    const bool needsToday = count < 3 || written[2] <= 2;
+    const QDate today = needsToday ? QDate::currentDate() : QDate();
     const int day = numbers[0];
     const int month = count >= 2 ? numbers[1] : today.month();
-    int year = today.year();
-    if (count == 3) {
-        year = numbers[2];
-        // "0099" is the year 99 as written; "99" and "9" are placed.
-        if (written[2] <= 2)
-            year = placeTwoDigitYear(year, today.year());
-    }
+    int year = count == 3 ? numbers[2] : today.year();
+    // "0099" is the year 99 as written; "99" and "9" are placed.
+    if (count == 3 && written[2] <= 2)
+        year = placeTwoDigitYear(year, today.year());
     // QDate knows no year 0, so "1.1.0000" fails like any day that does
     // not exist.
     if (!QDate::isValid(year, month, day))

@@ -1,0 +1,28 @@
+#pragma once
+
+// Generated bookings files for the benchmarks: realistic expenses of a
+// freelancer over a few years, in the program's own file format, with a
+// share of split bookings in their stored form. Deterministic for a seed.
+
+#include <QString>
+#include <QtGlobal>
+
+class TcsvList;
+
+struct BenchDataOptions
+{
+    int Bookings = 10000;
+    quint32 Seed = 2011;
+    int FirstYear = 2008;
+    int Years = 4;
+    int SplitEvery = 25; // about every n-th booking is a split booking
+};
+
+// The fields of a new file, joined by #1.
+QString BenchFieldList();
+
+// Replaces Table's content by a new file with Options.Bookings rows.
+void GenerateBookings(TcsvList &Table, const BenchDataOptions &Options);
+
+// Generates the bookings and saves them as FileName.
+void WriteBenchFile(const QString &FileName, const BenchDataOptions &Options);

@@ -1,0 +1,66 @@
+#pragma once
+
+// The booking list's computations: the sort keys of the display-order
+// index, the mapping from a grid row to an index position, the column
+// layout and the rules the cell drawing follows. The grids themselves only
+// read controls, call these and show the result.
+
+#include <QList>
+#include <QString>
+
+class TcsvList;
+class TSortIndex;
+
+// Width the layout reserves for a vertical scroll bar.
+inline constexpr int ScrollBarWidth = 13;
+
+// dd.mm.yyyy as yyyymmdd: characters 7 to 10, 4 to 5 and 1 to 2; characters
+// that are missing contribute nothing.
+QString DateToSortKey(const QString &Date);
+
+// The key of an amount text as stored: padded with '0' to at least 12
+// bytes, the minus sign, if any, kept in front (-12,50 gives -000000012,50).
+// The digits of negative amounts are not inverted.
+QString AmountSortKey(const QString &Value);
+
+// The sort key of data row Row for the field FieldName (compared exactly):
+// "Datum" by date and voucher number, "Beleg" by the padded voucher number,
+// "Ein", "Aus", "Netto" and "Bestand" by their amount keys, any other field
+// by its value as it stands.
+QString RowSortKey(const TcsvList &List, const QString &FieldName, int Row);
+
+// Adds the key of row Row to Index; returns the position it went to.
+int AddRowSortKey(TSortIndex &Index, const TcsvList &List, const QString &FieldName, int Row);
+
+// Rebuilds Index from every row of List, the same order as adding the rows
+// one by one in table order.
+void FillSortIndex(TSortIndex &Index, const TcsvList &List, const QString &FieldName);
+
+// The index position shown in display row Row of a list with Count rows:
+// Row itself when Down, else Count - 1 - Row.
+int GetListPos(int Row, int Count, bool Down);
+// The same over the program's SortIndex and DownSort.
+int GetListPos(int Row);
+// The DataList row shown in display row Row; 0 while SortIndex is empty.
+int GetBillDataPos(int Row);
+
+// The column layout of the header grid: Widths are its current column
+// widths (11 columns, Buchungstext at 3, Kategorie at 4, Empfaenger at 5),
+// GridWidth its width. The result is the widths both grids take. Columns 3
+// and 4, and 5 when the payee column is shown, share what the others leave;
+// a hidden payee column gets width 0.
+QList<int> LayoutColumns(const QList<int> &Widths, int GridWidth, bool ShowEmpf);
+
+// The status text of a selected display row: " Buchung 3 von 120".
+QString BillStatusText(int Row, int Count);
+
+// The drawing rules of a booking cell.
+// Aus, Bestand, MWSt, MWStProz and Netto are drawn right-aligned.
+bool IsAmountColumn(const QString &FieldName);
+// What a text column shows: a category with " : " for every ':'.
+QString CellDisplayText(const QString &FieldName, const QString &Value);
+// How far an amount column's text stays clear of the cell's right edge:
+// for Bestand, the last column, the width of two scroll bars.
+int AmountRightInset(const QString &FieldName);
+// A Bestand below 0 is drawn red; -0,00 and a text that is no number are not.
+bool IsNegativeBalance(const QString &Value);

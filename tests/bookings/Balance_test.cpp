@@ -1,0 +1,200 @@
+#include "tests/bookings/BookingTable.h"
+
+#include "bookings/Balance.h"
+#include "bookings/BookingList.h"
+#include "bookings/SortIndex.h"
+#include "data/Errors.h"
+#include "data/Globals.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QDateTime Now(QDate(2011, 3, 25), QTime(10, 30));
+
+// A table sorted by date, as the booking list computes it.
+struct Booked
+{
+    explicit Booked(const QList<Fields> &rows, const QString &extra = QString())
+        : table(MakeTable(rows, extra))
+    {
+        FillSortIndex(index, *table, "Datum");
+    }
+    TBalanceResult calc(const QString &year = QString(), int period = 0,
+                        const QDateTime &now = Now)
+    {
+        return CalcBalance(*table, index, year, period, now);
+    }
+    std::unique_ptr<TcsvList> table;
+    TSortIndex index;
+};
+
+} // namespace
+
+TEST(Balance, PeriodOf)
+{
+    struct Case
+    {
+        int year;
+        int period;
+        QDate from;
+        QDate to;
+    };
+    const Case cases[] = {
+        {2010, 0, {2010, 1, 1}, {2010, 12, 31}},
+        {2010, 2, {2010, 4, 1}, {2010, 6, 30}},
+        {2010, 4, {2010, 10, 1}, {2010, 12, 31}},
+        {2012, 6, {2012, 2, 1}, {2012, 2, 29}}, // Februar of a leap year
+        {2011, 6, {2011, 2, 1}, {2011, 2, 28}},
+        {2010, 16, {2010, 12, 1}, {2010, 12, 31}},
+    };
+    for (const Case &c : cases) {
+        const TPeriod period = PeriodOf(c.year, c.period);
+        EXPECT_EQ(period.From, c.from) << c.period;
+        EXPECT_EQ(period.To, c.to) << c.period;
+    }
+    EXPECT_EQ(PeriodItems().size(), PeriodCount);
+    EXPECT_EQ(PeriodItems().at(7), "März");
+}
+
+TEST(Balance, EmptyTable)
+{
+    Booked booked({});
+    const TBalanceTexts texts = BalanceTexts(booked.calc());
+    EXPECT_EQ(texts.lbBestand, "Summe Brutto: 0,00 Euro");
+    for (const QString &panel : {texts.osb3, texts.osb4, texts.osb5, texts.osb6})
+        EXPECT_TRUE(panel.isEmpty()) << panel.toStdString();
+    EXPECT_EQ(texts.lbBuchung, "Buchungen - Mar 2011 bis Mar 2011");
+    EXPECT_EQ(texts.lbBuchung1, "Buchungen gerechnet für 2011, Alle Quartale");
+}
+
+TEST(Balance, RunningBalanceAndLabels)
+{
+    Booked booked({{{"Datum", "20.03.2011"}, {"Aus", "5,50"}, {"Netto", "4,62"}, {"MWSt", "0,88"}},
+                   {{"Datum", "15.03.2011"}, {"Aus", "10,00"}, {"Netto", "8,40"}, {"MWSt", "1,60"}},
+                   {{"Datum", "22.03.2011"}, {"Netto", "99,00"}, {"MWSt", "0"}}});
+    const TBalanceResult result = booked.calc();
+    // Along the date order; the row without Aus repeats the balance before it
+    // and adds nothing to the sums.
+    EXPECT_EQ(Column(*booked.table, "Bestand"), (QStringList{"-15,50", "-10,00", "-15,50"}));
+
+    const TBalanceTexts texts = BalanceTexts(result);
+    EXPECT_EQ(texts.lbBestand, "Summe Brutto: -15,50 Euro");
+    EXPECT_EQ(texts.osb3, " Alle Quartale:");
+    EXPECT_EQ(texts.osb4, " Netto aus: 13,02 €");
+    EXPECT_EQ(texts.osb5, " MWSt aus: 2,48 €");
+    EXPECT_EQ(texts.osb6, " Buchungen ohne MWSt: 0,00 €");
+    EXPECT_EQ(texts.lbBuchung, "Buchungen - Mar 2011 bis Mar 2011");
+}
+
+TEST(Balance, FutureBookingsStayOutOfTheShownBalance)
+{
+    Booked booked({{{"Datum", "15.03.2011"}, {"Aus", "10,00"}},
+                   {{"Datum", "25.03.2011"}, {"Aus", "1,00"}}, // today counts
+                   {{"Datum", "26.03.2011"}, {"Aus", "5,50"}}});
+    const TBalanceResult result = booked.calc();
+    EXPECT_EQ(Column(*booked.table, "Bestand"), (QStringList{"-10,00", "-11,00", "-16,50"}));
+    EXPECT_EQ(BalanceTexts(result).lbBestand, "Summe Brutto: -11,00 Euro");
+    EXPECT_EQ(BalanceTexts(result).lbBuchung, "Buchungen - Mar 2011 bis Mar 2011");
+
+    Booked future(QList<Fields>{{{"Datum", "01.07.2011"}, {"Aus", "5,50"}}});
+    const TBalanceResult onlyFuture = future.calc();
+    EXPECT_EQ(onlyFuture.Shown, 0);
+    EXPECT_EQ(BalanceTexts(onlyFuture).lbBuchung, "Buchungen - Mar 2011 bis Jul 2011");
+}
+
+TEST(Balance, PeriodSums)
+{
+    // Netto values are powers of two, so the sum shows which bookings counted.
+    Booked booked({{{"Datum", "31.03.2010"}, {"Aus", "1,00"}, {"Netto", "1"}, {"MWSt", "0"}},
+                   {{"Datum", "01.04.2010"}, {"Aus", "2,00"}, {"Netto", "2"}, {"MWSt", "0"}},
+                   {{"Datum", "30.06.2010"}, {"Aus", "4,00"}, {"Netto", "4"}, {"MWSt", "0,00"}},
+                   {{"Datum", "01.07.2010"}, {"Aus", "8,00"}, {"Netto", "8"}, {"MWSt", "0"}},
+                   {{"Datum", "29.02.2012"}, {"Aus", "16,00"}, {"Netto", "16"}, {"MWSt", "x"}}});
+    struct Case
+    {
+        const char *year;
+        int period;
+        const char *osb4;
+        const char *osb6;
+        const char *lbBuchung1;
+    };
+    const Case cases[] = {
+        {"2010", 2, " Netto aus: 6 €", " Buchungen ohne MWSt: 2,00 €",
+         "Buchungen gerechnet für 2010, 2. Quartal"},
+        {"2010", 0, " Netto aus: 15 €", " Buchungen ohne MWSt: 11,00 €",
+         "Buchungen gerechnet für 2010, Alle Quartale"},
+        {"2012", 6, " Netto aus: 16 €", " Buchungen ohne MWSt: 0,00 €",
+         "Buchungen gerechnet für 2012, Februar"},
+        {"", 0, " Netto aus: 0 €", " Buchungen ohne MWSt: 0,00 €",
+         "Buchungen gerechnet für 2011, Alle Quartale"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.lbBuchung1);
+        const TBalanceTexts texts = BalanceTexts(booked.calc(c.year, c.period));
+        EXPECT_EQ(texts.osb4, QString::fromUtf8(c.osb4));
+        EXPECT_EQ(texts.osb6, QString::fromUtf8(c.osb6));
+        EXPECT_EQ(texts.lbBuchung1, QString::fromUtf8(c.lbBuchung1));
+        EXPECT_EQ(texts.osb5, " MWSt aus: 0,00 €");
+    }
+    const TBalanceTexts texts = BalanceTexts(booked.calc("2010", 2));
+    EXPECT_EQ(texts.osb3, " 2. Quartal:");
+    EXPECT_EQ(texts.lbBuchung, "Buchungen - Mar 2010 bis Feb 2012");
+}
+
+// A date that is no date or an Aus that is no number ends the pass: rows
+// before keep their new balance, later ones their old, BalanceToday stays.
+TEST(Balance, BadValueStopsThePass)
+{
+    struct Case
+    {
+        const char *name;
+        Fields bad;
+    };
+    const Case cases[] = {
+        {"date", {{"Datum", "32.13.2011"}, {"Aus", "1,00"}, {"Bestand", "old"}}},
+        {"missing date", {{"Aus", "1,00"}, {"Bestand", "old"}}},
+        {"amount", {{"Datum", "02.01.2011"}, {"Aus", "12,x"}, {"Bestand", "old"}}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        auto table = MakeTable({{{"Datum", "01.01.2011"}, {"Aus", "2,00"}, {"Bestand", "old"}},
+                                c.bad,
+                                {{"Datum", "03.01.2011"}, {"Aus", "3,00"}, {"Bestand", "old"}}});
+        // The pass walks the rows in file order here.
+        TSortIndex index;
+        index.Assign({"1", "2", "3"});
+        DataList = table.get();
+        SortIndex = &index;
+        BalanceToday = 7;
+        EXPECT_THROW(CalcMoney(QString(), 0, Now), ConvertError);
+        EXPECT_EQ(Column(*table, "Bestand"), (QStringList{"-2,00", "old", "old"}));
+        EXPECT_EQ(BalanceToday, 7);
+        DataList = nullptr;
+        SortIndex = nullptr;
+    }
+}
+
+TEST(Balance, CalcMoneySetsBalanceToday)
+{
+    Booked booked({{{"Datum", "15.03.2011"}, {"Aus", "10,00"}},
+                   {{"Datum", "01.04.2011"}, {"Aus", "5,50"}}});
+    DataList = booked.table.get();
+    SortIndex = &booked.index;
+    CalcMoney(QString(), 0, Now);
+    EXPECT_EQ(BalanceToday, -10.0);
+    DataList = nullptr;
+    SortIndex = nullptr;
+}
+
+TEST(Balance, RecalcBestandAddsEinAndSubtractsAus)
+{
+    Booked booked({{{"Datum", "01.01.2011"}, {"Ein", "100,00"}, {"Aus", "1,00"}},
+                   {{"Datum", "02.01.2011"}, {"Aus", "30,25"}},
+                   {{"Datum", "03.01.2011"}, {"Aus", "kein Betrag"}},
+                   {{"Datum", "04.01.2011"}}},
+                  "Ein");
+    RecalcBestand(*booked.table, booked.index);
+    EXPECT_EQ(Column(*booked.table, "Bestand"),
+              (QStringList{"100,00", "69,75", "69,75", "69,75"}));
+}

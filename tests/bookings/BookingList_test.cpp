@@ -1,0 +1,181 @@
+#include "tests/bookings/BookingTable.h"
+
+#include "bookings/BookingList.h"
+#include "bookings/SortIndex.h"
+#include "data/Globals.h"
+
+#include <QLocale>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QList<int> Rows(const TSortIndex &index)
+{
+    QList<int> rows;
+    for (int i = 0; i < index.Count(); ++i)
+        rows.append(index.Objects(i));
+    return rows;
+}
+
+} // namespace
+
+TEST(BookingList, SortKeyOfARow)
+{
+    const auto table = MakeTable({{{"Datum", "15.03.2011"}, {"Beleg", "7"}, {"Aus", "12,50"},
+                                   {"Netto", "-12,50"}, {"MWSt", "9,50"}, {"Kategorie", "Büro:Porto"}},
+                                  {{"Datum", "1.3.11"}}});
+    struct Case
+    {
+        const char *field;
+        int row;
+        const char *key;
+    };
+    const Case cases[] = {
+        {"Datum", 0, "2011031500000007"},
+        {"Datum", 1, ".11.00000000"}, // a short date gives what stands there
+        {"Beleg", 0, "00000007"},
+        {"Aus", 0, "000000012,50"},
+        {"Netto", 0, "-000000012,50"},
+        {"Bestand", 0, "000000000000"}, // missing: twelve zeros
+        {"Ein", 0, "000000000000"},
+        {"MWSt", 0, "9,50"},             // no amount key: the raw text
+        {"Kategorie", 0, "Büro:Porto"},
+        {"datum", 0, "15.03.2011"},      // field names of the rules are exact
+        {"Unbekannt", 0, ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.field);
+        EXPECT_EQ(RowSortKey(*table, c.field, c.row), QString::fromUtf8(c.key));
+    }
+    EXPECT_EQ(AmountSortKey("123456789012,50"), "123456789012,50");
+    EXPECT_EQ(DateToSortKey("31.12.2010"), "20101231");
+}
+
+// The index holds the rows in key order; rows of equal keys stand in
+// reverse file order.
+TEST(BookingList, FillSortIndexOrder)
+{
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    struct Case
+    {
+        const char *field;
+        QList<Fields> rows;
+        QList<int> expected;
+    };
+    const Case cases[] = {
+        {"Datum",
+         {{{"Datum", "02.01.2011"}, {"Beleg", "5"}},
+          {{"Datum", "02.01.2011"}, {"Beleg", "5"}},
+          {{"Datum", "01.01.2011"}, {"Beleg", "9"}}},
+         {2, 1, 0}},
+        {"Kategorie",
+         {{{"Kategorie", "Büro"}}, {{"Kategorie", "Auto"}}, {{"Kategorie", "büro"}},
+          {{"Kategorie", "BÜRO"}}},
+         {1, 3, 2, 0}},
+        {"Aus",
+         {{{"Aus", "5,00"}}, {{"Aus", "12,50"}}, {{"Aus", "-3,00"}}, {{"Aus", "-10,00"}}},
+         {2, 3, 0, 1}},
+        {"MWSt", {{{"MWSt", "9,50"}}, {{"MWSt", "10,00"}}}, {1, 0}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.field);
+        const auto table = MakeTable(c.rows);
+        TSortIndex index;
+        FillSortIndex(index, *table, c.field);
+        EXPECT_EQ(Rows(index), c.expected);
+
+        TSortIndex added;
+        for (int row = 0; row < table->Data.size(); ++row)
+            AddRowSortKey(added, *table, c.field, row);
+        EXPECT_EQ(Rows(added), c.expected);
+    }
+}
+
+TEST(BookingList, GetListPosInBothDirections)
+{
+    struct Case
+    {
+        int row;
+        int count;
+        bool down;
+        int expected;
+    };
+    const Case cases[] = {
+        {0, 5, true, 0}, {4, 5, true, 4}, {0, 5, false, 4}, {4, 5, false, 0}, {2, 5, false, 2},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(GetListPos(c.row, c.count, c.down), c.expected) << c.row << " " << c.down;
+
+    // The program-wide form: SortIndex and DownSort.
+    const auto table = MakeTable({{{"Beleg", "3"}}, {{"Beleg", "1"}}, {{"Beleg", "2"}}});
+    TSortIndex index;
+    SortIndex = &index;
+    EXPECT_EQ(GetBillDataPos(0), 0); // empty index
+    FillSortIndex(index, *table, "Beleg");
+    DownSort = false;
+    EXPECT_EQ(GetListPos(0), 2);
+    EXPECT_EQ(GetBillDataPos(0), 0); // Beleg 3 on top
+    DownSort = true;
+    EXPECT_EQ(GetBillDataPos(0), 1); // Beleg 1 on top
+    SortIndex = nullptr;
+}
+
+TEST(BookingList, ColumnLayout)
+{
+    const QList<int> defaults = {50, 80, 80, 200, 200, 200, 85, 85, 85, 30, 100};
+    // The fixed columns sum to 595.
+    struct Case
+    {
+        int gridWidth;
+        bool showEmpf;
+        int shared;
+    };
+    const Case cases[] = {
+        {1200, true, 192},  // (1200 - 595 - 13 + 2) / 3 - 6
+        {1200, false, 291}, // the same over two columns
+        {1000, true, 125},  // 394 / 3 truncates to 131
+        {500, true, -41},   // -106 / 3 truncates toward zero
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.gridWidth);
+        QList<int> expected = defaults;
+        expected[3] = expected[4] = c.shared;
+        expected[5] = c.showEmpf ? c.shared : 0;
+        EXPECT_EQ(LayoutColumns(defaults, c.gridWidth, c.showEmpf), expected);
+    }
+    // A dragged fixed column keeps its width; the shared ones follow.
+    QList<int> dragged = defaults;
+    dragged[0] = 110;
+    dragged[3] = 400;
+    const QList<int> widths = LayoutColumns(dragged, 1200, true);
+    EXPECT_EQ(widths[0], 110);
+    EXPECT_EQ(widths[3], 172);
+}
+
+TEST(BookingList, CellRules)
+{
+    struct Balance
+    {
+        const char *value;
+        bool red;
+    };
+    const Balance balances[] = {
+        {"-0,01", true}, {"-0,00", false}, {"0,00", false}, {"-1500,75", true},
+        {"12,50", false}, {"kein Betrag", false}, {"", false},
+    };
+    for (const Balance &b : balances)
+        EXPECT_EQ(IsNegativeBalance(b.value), b.red) << b.value;
+
+    for (const char *field : {"Aus", "Bestand", "MWSt", "MWStProz", "Netto"})
+        EXPECT_TRUE(IsAmountColumn(field)) << field;
+    for (const char *field : {"Beleg", "Datum", "Kategorie", "Ein", "aus"})
+        EXPECT_FALSE(IsAmountColumn(field)) << field;
+
+    EXPECT_EQ(CellDisplayText("Kategorie", "A:B:C"), "A : B : C");
+    EXPECT_EQ(CellDisplayText("Kategorie", "Büro"), "Büro");
+    EXPECT_EQ(CellDisplayText("Buchungstext", "Porto: Briefe"), "Porto: Briefe");
+    EXPECT_EQ(AmountRightInset("Bestand"), 26);
+    EXPECT_EQ(AmountRightInset("Aus"), 2);
+    EXPECT_EQ(BillStatusText(2, 120), " Buchung 3 von 120");
+}
