@@ -60,3 +60,6 @@ bool SaveDataFile(const QString &FileName);
 // "Mar  6 2011" and "21:59:20" (the compiler's __DATE__ and __TIME__) as
 // "06.03.2011, 21:59:20".
 QString FormatBuildStamp(const char *date, const char *time);
+
+// Does nothing with its three texts; nothing calls it.
+void NoOperation(const QString &A, const QString &B, const QString &C);

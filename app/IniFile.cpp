@@ -1,0 +1,235 @@
+#include "app/IniFile.h"
+
+#include "app/Utils.h"
+#include "data/Errors.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace {
+
+// Splits the file's bytes into lines: CR, LF and CR LF each end a line, and a
+// line end at the very end opens no further line.
+QList<QByteArray> splitLines(const QByteArray &bytes)
+{
+    QList<QByteArray> lines;
+    qsizetype start = 0;
+    const qsizetype n = bytes.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const char c = bytes.at(i);
+        if (c != '\r' && c != '\n')
+            continue;
+        lines.append(bytes.mid(start, i - start));
+        if (c == '\r' && i + 1 < n && bytes.at(i + 1) == '\n')
+            ++i;
+        start = i + 1;
+    }
+    if (start < n)
+        lines.append(bytes.mid(start));
+    return lines;
+}
+
+bool sameName(const QString &a, const QString &b)
+{
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+} // namespace
+
+TIniFile::TIniFile(const QString &FileName)
+    : m_fileName(FileName)
+{
+    read();
+}
+
+void TIniFile::read()
+{
+    const QFileInfo info(m_fileName);
+    if (!info.exists())
+        return;
+    QFile file(m_fileName);
+    if (info.isDir() || !file.open(QIODevice::ReadOnly)) {
+        m_unreadable = true;
+        m_readError = info.isDir() ? QStringLiteral("Es ist ein Ordner.") : file.errorString();
+        return;
+    }
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        m_unreadable = true;
+        m_readError = file.errorString();
+        return;
+    }
+
+    for (const QByteArray &text : splitLines(bytes)) {
+        Line line;
+        line.text = text;
+        const QByteArray trimmed = text.trimmed();
+        if (trimmed.startsWith('[')) {
+            const qsizetype close = trimmed.indexOf(']');
+            if (close > 0)
+                line.section = QString::fromUtf8(trimmed.mid(1, close - 1)).trimmed();
+            else
+                line.section = QString::fromUtf8(trimmed.mid(1)).trimmed();
+            // An empty name "[]" still opens a section, which no key reaches.
+            if (line.section.isEmpty())
+                line.section = QStringLiteral("[]");
+        } else if (!trimmed.startsWith(';') && !trimmed.startsWith('#')) {
+            const qsizetype eq = text.indexOf('=');
+            if (eq > 0) {
+                line.key = QString::fromUtf8(text.left(eq)).trimmed();
+                if (!line.key.isEmpty())
+                    line.valueAt = eq + 1;
+            }
+        }
+        m_lines.append(line);
+    }
+}
+
+void TIniFile::save() const
+{
+    if (m_unreadable)
+        throw FileError::cannotRead(m_fileName, m_readError);
+
+    QByteArray bytes;
+    for (const Line &line : m_lines) {
+        bytes += line.text;
+        bytes += '\n';
+    }
+    QSaveFile file(m_fileName);
+    if (!file.open(QIODevice::WriteOnly))
+        throw FileError::cannotWrite(m_fileName, file.errorString());
+    if (file.write(bytes) != bytes.size()) {
+        const QString reason = file.errorString();
+        file.cancelWriting();
+        throw FileError::cannotWrite(m_fileName, reason);
+    }
+    if (!file.commit())
+        throw FileError::cannotWrite(m_fileName, file.errorString());
+}
+
+qsizetype TIniFile::findSection(const QString &Section) const
+{
+    for (qsizetype i = 0; i < m_lines.size(); ++i)
+        if (!m_lines.at(i).section.isEmpty() && sameName(m_lines.at(i).section, Section))
+            return i;
+    return -1;
+}
+
+qsizetype TIniFile::findKey(qsizetype sectionLine, const QString &Key) const
+{
+    for (qsizetype i = sectionLine + 1; i < m_lines.size(); ++i) {
+        const Line &line = m_lines.at(i);
+        if (!line.section.isEmpty())
+            break;
+        if (line.valueAt >= 0 && sameName(line.key, Key))
+            return i;
+    }
+    return -1;
+}
+
+qsizetype TIniFile::findValue(const QString &Section, const QString &Key) const
+{
+    const qsizetype section = findSection(Section);
+    return section < 0 ? -1 : findKey(section, Key);
+}
+
+QByteArray TIniFile::ReadBytes(const QString &Section, const QString &Key) const
+{
+    const qsizetype i = findValue(Section, Key);
+    if (i < 0)
+        return QByteArray();
+    const Line &line = m_lines.at(i);
+    return line.text.mid(line.valueAt);
+}
+
+bool TIniFile::ValueExists(const QString &Section, const QString &Key) const
+{
+    return !ReadBytes(Section, Key).isEmpty();
+}
+
+QString TIniFile::ReadString(const QString &Section, const QString &Key,
+                             const QString &Default) const
+{
+    const QByteArray value = ReadBytes(Section, Key);
+    return value.isEmpty() ? Default : QString::fromUtf8(value);
+}
+
+int TIniFile::ReadInteger(const QString &Section, const QString &Key, int Default) const
+{
+    return StrToIntDef(QString::fromUtf8(ReadBytes(Section, Key)), Default);
+}
+
+bool TIniFile::ReadBool(const QString &Section, const QString &Key, bool Default) const
+{
+    const QByteArray value = ReadBytes(Section, Key);
+    return value.isEmpty() ? Default : value.at(0) == '1';
+}
+
+void TIniFile::WriteBytes(const QString &Section, const QString &Key, const QByteArray &Value)
+{
+    if (Value.isEmpty()) {
+        DeleteKey(Section, Key);
+        return;
+    }
+
+    const qsizetype section = findSection(Section);
+    if (section >= 0) {
+        const qsizetype existing = findKey(section, Key);
+        if (existing >= 0) {
+            Line &line = m_lines[existing];
+            line.text = line.text.left(line.valueAt) + Value;
+        } else {
+            // After the section's last key, ahead of the blank lines that
+            // separate it from the next section.
+            qsizetype at = section + 1;
+            for (qsizetype i = section + 1; i < m_lines.size() && m_lines.at(i).section.isEmpty(); ++i)
+                if (!m_lines.at(i).text.trimmed().isEmpty())
+                    at = i + 1;
+            Line line;
+            line.key = Key;
+            line.text = Key.toUtf8() + '=';
+            line.valueAt = line.text.size();
+            line.text += Value;
+            m_lines.insert(at, line);
+        }
+    } else {
+        if (!m_lines.isEmpty() && !m_lines.last().text.trimmed().isEmpty())
+            m_lines.append(Line());
+        Line header;
+        header.section = Section;
+        header.text = '[' + Section.toUtf8() + ']';
+        m_lines.append(header);
+        Line line;
+        line.key = Key;
+        line.text = Key.toUtf8() + '=';
+        line.valueAt = line.text.size();
+        line.text += Value;
+        m_lines.append(line);
+    }
+    save();
+}
+
+void TIniFile::WriteString(const QString &Section, const QString &Key, const QString &Value)
+{
+    WriteBytes(Section, Key, Value.toUtf8());
+}
+
+void TIniFile::WriteInteger(const QString &Section, const QString &Key, int Value)
+{
+    WriteBytes(Section, Key, QByteArray::number(Value));
+}
+
+void TIniFile::WriteBool(const QString &Section, const QString &Key, bool Value)
+{
+    WriteBytes(Section, Key, Value ? QByteArrayLiteral("1") : QByteArrayLiteral("0"));
+}
+
+void TIniFile::DeleteKey(const QString &Section, const QString &Key)
+{
+    const qsizetype i = findValue(Section, Key);
+    if (i < 0)
+        return;
+    m_lines.removeAt(i);
+    save();
+}

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+// The settings file in INI form: "[Section]" lines open a section, "Key=Value"
+// lines hold the values. Every access creates an object, which reads the file
+// once, and discards it; each write replaces the file at once, so nothing is
+// cached between accesses and the last writer of a key wins.
+//
+// Rules:
+// - Section and key names match without regard to letter case.
+// - Values are stored raw: everything after the first '=' up to the line end,
+//   blanks included; no quoting, no escapes. Values are UTF-8 text, apart
+//   from the keys that store bytes of another code page (ReadBytes).
+// - A key whose value is empty counts as missing: writing an empty text
+//   removes the key, and reading one gives the default.
+// - Integers are decimal text; a value that is no integer gives the default.
+// - Booleans are written "1" and "0"; read, a value whose first character is
+//   '1' is true and any other value false.
+// - A missing file reads as empty; the first write creates it.
+// - Lines the reader does not understand (comments, blank lines) and the
+//   order of sections and keys survive a write.
+//
+// A write goes to a temporary file that replaces the old one in one step, so
+// a failed write leaves the file as it was; it raises FileError. A file that
+// exists but cannot be read gives defaults, and writing to it raises
+// FileError instead of replacing the content it could not see.
+class TIniFile
+{
+public:
+    explicit TIniFile(const QString &FileName);
+
+    const QString &FileName() const { return m_fileName; }
+
+    QString ReadString(const QString &Section, const QString &Key, const QString &Default) const;
+    void WriteString(const QString &Section, const QString &Key, const QString &Value);
+
+    int ReadInteger(const QString &Section, const QString &Key, int Default) const;
+    void WriteInteger(const QString &Section, const QString &Key, int Value);
+
+    bool ReadBool(const QString &Section, const QString &Key, bool Default) const;
+    void WriteBool(const QString &Section, const QString &Key, bool Value);
+
+    // The value's bytes as they stand in the file (empty when missing), for
+    // values kept in another code page.
+    QByteArray ReadBytes(const QString &Section, const QString &Key) const;
+    void WriteBytes(const QString &Section, const QString &Key, const QByteArray &Value);
+
+    bool ValueExists(const QString &Section, const QString &Key) const;
+    void DeleteKey(const QString &Section, const QString &Key);
+
+private:
+    struct Line
+    {
+        QByteArray text;     // the line as it stands in the file, without its end
+        QString section;     // for a section line: its name
+        QString key;         // for a key line: its name
+        qsizetype valueAt = -1; // for a key line: where the value begins in text
+    };
+
+    void read();
+    void save() const;
+    // The line index of the section's header line, or -1.
+    qsizetype findSection(const QString &Section) const;
+    // The line index of Key within the section beginning at sectionLine, or -1.
+    qsizetype findKey(qsizetype sectionLine, const QString &Key) const;
+    qsizetype findValue(const QString &Section, const QString &Key) const;
+
+    QString m_fileName;
+    QList<Line> m_lines;
+    bool m_unreadable = false; // exists, but could not be read
+    QString m_readError;
+};

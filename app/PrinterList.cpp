@@ -1,0 +1,83 @@
+#include "app/PrinterList.h"
+
+#include "app/IniFile.h"
+#include "app/Utils.h"
+
+#include <QPrinterInfo>
+
+namespace {
+
+struct PrinterState
+{
+    bool loaded = false;
+    QStringList names;
+    int index = -1;
+};
+
+PrinterState &storage()
+{
+    static PrinterState printers;
+    return printers;
+}
+
+// The platform's list is asked for only when the program first needs it,
+// and never once a test has replaced it.
+PrinterState &state()
+{
+    PrinterState &printers = storage();
+    if (!printers.loaded) {
+        printers.loaded = true;
+        printers.names = QPrinterInfo::availablePrinterNames();
+        printers.index = int(printers.names.indexOf(QPrinterInfo::defaultPrinterName()));
+        if (printers.index < 0 && !printers.names.isEmpty())
+            printers.index = 0;
+    }
+    return printers;
+}
+
+} // namespace
+
+QStringList PrinterNames()
+{
+    return state().names;
+}
+
+int PrinterIndex()
+{
+    return state().index;
+}
+
+void SetPrinterIndex(int Index)
+{
+    PrinterState &printers = state();
+    if (Index >= 0 && Index < printers.names.size())
+        printers.index = Index;
+}
+
+QString CurrentPrinterName()
+{
+    const PrinterState &printers = state();
+    return printers.index >= 0 ? printers.names.at(printers.index) : QString();
+}
+
+void ReplacePrinterList(const QStringList &Names, int CurrentIndex)
+{
+    PrinterState &printers = storage();
+    printers.loaded = true;
+    printers.names = Names;
+    printers.index = CurrentIndex >= 0 && CurrentIndex < Names.size() ? CurrentIndex : -1;
+}
+
+void SetStoredPrinter()
+{
+    const QString name = TIniFile(AppConfigFile).ReadString(QStringLiteral("Drucken"),
+                                                            QStringLiteral("ActivePrinter"), QString());
+    if (name.isEmpty())
+        return;
+    const QStringList names = PrinterNames();
+    for (int i = 0; i < names.size(); ++i)
+        if (names.at(i).compare(name, Qt::CaseInsensitive) == 0) {
+            SetPrinterIndex(i);
+            return;
+        }
+}

@@ -1,0 +1,97 @@
+#include "app/UtilsDisplay.h"
+
+#include "app/Utils.h"
+#include "data/Errors.h"
+
+#include <QFontMetrics>
+
+#include <cmath>
+
+namespace {
+
+// The first Count characters of Text; a surrogate pair counts as one
+// character and is never cut.
+QString leadingCharacters(const QString &Text, qsizetype Count)
+{
+    qsizetype units = 0;
+    qsizetype chars = 0;
+    while (chars < Count && units < Text.size()) {
+        units += (Text.at(units).isHighSurrogate() && units + 1 < Text.size()
+                  && Text.at(units + 1).isLowSurrogate())
+                     ? 2
+                     : 1;
+        ++chars;
+    }
+    return Text.left(units);
+}
+
+} // namespace
+
+QString Ellipsize(int Width, const QFontMetrics &Metrics, const QString &Text)
+{
+    try {
+        if (Metrics.horizontalAdvance(Text) <= Width - 6)
+            return Text;
+        const QString dots = QStringLiteral("...");
+        const qsizetype length = Text.toUcs4().size();
+        QString prefix;
+        qsizetype n = 0;
+        while (n <= length && Metrics.horizontalAdvance(prefix + dots) < Width - 8) {
+            ++n;
+            prefix = leadingCharacters(Text, n);
+        }
+        return prefix + dots;
+    } catch (...) {
+        return Text;
+    }
+}
+
+namespace {
+
+template <typename Size>
+void scaleToFit(int BoxW, int BoxH, Size &W, Size &H)
+{
+    if (BoxW == 0 || BoxH == 0)
+        throw ConvertError::divisionByZero();
+    const double rw = double(W) / BoxW;
+    const double rh = double(H) / BoxH;
+    const double r = rh > rw ? rh : rw;
+    if (r == 0)
+        throw ConvertError::divisionByZero();
+    // nearbyint rounds by the current mode, which the program never moves
+    // from FE_TONEAREST: halves go to the even integer.
+    const double w = std::nearbyint(double(W) / r);
+    const double h = std::nearbyint(double(H) / r);
+    W = Size(w);
+    H = Size(h);
+}
+
+} // namespace
+
+void ScaleToFit(int BoxW, int BoxH, double &W, double &H)
+{
+    scaleToFit(BoxW, BoxH, W, H);
+}
+
+void ScaleToFit(int BoxW, int BoxH, int &W, int &H)
+{
+    scaleToFit(BoxW, BoxH, W, H);
+}
+
+QString FormatFileSize(qint64 Size)
+{
+    constexpr qint64 kb = 1024;
+    constexpr qint64 mb = kb * 1024;
+    constexpr qint64 gb = mb * 1024;
+    if (Size > gb)
+        return FormatFixed2((long double)Size / gb) + QStringLiteral(" GB");
+    if (Size > mb)
+        return FormatFixed2((long double)Size / mb) + QStringLiteral(" MB");
+    if (Size < kb) {
+        QString text = FormatFixed2((long double)Size / kb);
+        if (Size > 0 && text == QLatin1String("0,00"))
+            text = QStringLiteral("0,01");
+        return text + QStringLiteral(" kb");
+    }
+    return QString::number(qint64(std::nearbyint(double(Size) / kb))) + QStringLiteral(" kb");
+}

@@ -1,0 +1,58 @@
+#pragma once
+
+// Help pages and document opening: the user name, the kind of desktop, and
+// the desktop's opener program, started as a process of its own without
+// waiting (through Dialogs().StartDetached).
+//
+// A target is handed to the opener as one argument, never split at blanks
+// and never passed through a shell, so a receipt path with blanks, quotes or
+// shell characters opens as itself.
+
+#include <QString>
+#include <QStringList>
+
+// USERNAME; when that is empty or unset, USER; else the empty text.
+QString GetUserName();
+
+enum TDesktopKind { dkOther = 0, dkKDE = 1, dkGnome = 2 };
+// 2 for GNOME (GNOME_DESKTOP_SESSION_ID set, or DESKTOP_SESSION exactly
+// "gnome"), else 1 for KDE (KDE_FULL_SESSION set, or DESKTOP_SESSION exactly
+// "kde"), else 0. The comparisons are case-sensitive.
+int DetectDesktop();
+
+// The address of a help page: "file:///home/" + user name +
+// "/quornisal/Quittoria/Resources/html/" + Topic, built from the user name
+// each time and not escaped.
+QString HelpAddress(const QString &Topic);
+// Opens the help page for Topic with the desktop's opener; nothing is
+// reported when there is none.
+void ShowHelp(const QString &Topic);
+
+// Opens Target with Program, or with the desktop's opener ("gnome-open", or
+// "kfmclient" with the argument "exec") when Program is empty. Program and
+// Params are split at blanks, a part in double or single quotes staying one
+// argument; Params stand between the opener and Target.
+// Target qualifies when it exists in the file system (file or folder) or its
+// lower-case text contains ".htm", ".de" or ".txt"; otherwise nothing starts.
+// Returns -1 when nothing was started, 0 once the opener runs (its end is
+// never awaited). An opener that is not found along PATH is not reported;
+// one that is found but cannot be started raises AppError.
+int OpenDocument(const QString &Target, const QString &Program, const QString &Params);
+
+// The full name of the first file Name in the folders of PATH, in their
+// order (the current folder is not searched); a Name beginning with '/' is
+// taken when it exists.
+bool FindExecutable(const QString &Name, QString &Path);
+
+// The first browser found along PATH of a fixed list beginning with
+// "xdg-open", and the parameter pattern "\"%s\"" in which the address takes
+// the place of %s.
+bool FindDefaultBrowser(QString &Browser, QString &Params);
+
+// Starts a command line as OpenDocument starts its opener: split at blanks
+// with the quote rule, the program looked up along PATH, no shell, no wait.
+void RunCommandLine(const QString &CommandLine);
+
+// The quote rule of the process launcher: blanks separate the parts; text in
+// double or single quotes belongs to one part and loses its quotes.
+QStringList SplitCommandLine(const QString &CommandLine);

@@ -1,0 +1,71 @@
+#include "app/WindowPos.h"
+
+#include "app/IniFile.h"
+#include "app/PlatformDialogs.h"
+#include "app/Utils.h"
+#include "data/Errors.h"
+
+#include <QWidget>
+
+#include <climits>
+
+static QString placementSection()
+{
+    return GetHostName() + QLatin1Char(':') + QStringLiteral("WinPos");
+}
+
+void SaveWindowPos(QWidget *Form, const QString &IniName, const QString &Key)
+{
+    const QRect bounds = Form->geometry();
+    // A minimised window counts as not maximised, even when it was
+    // maximised before it was minimised.
+    const Qt::WindowStates states = Form->windowState();
+    const int state = (states & Qt::WindowMaximized) && !(states & Qt::WindowMinimized) ? 3 : 1;
+    QString value;
+    for (const int number : {bounds.left(), bounds.top(), bounds.left() + bounds.width(),
+                             bounds.top() + bounds.height(), state})
+        value += QString::number(number) + QLatin1Char('^');
+    try {
+        TIniFile(IniName).WriteString(placementSection(), Key, value);
+    } catch (const FileError &) {
+        Dialogs().ShowMessage(QStringLiteral("Nach ") + IniName
+                              + QStringLiteral(" konnte nicht geschrieben werden!") + QStringLiteral("\n\n")
+                              + QStringLiteral("Möglicherweise bestehen keine Schreibrechte des Anwenders."));
+    }
+}
+
+bool LoadWindowPos(QWidget *Form, const QString &IniName, const QString &Key, bool ApplyState)
+{
+    const QString value = TIniFile(IniName).ReadString(placementSection(), Key, QString());
+    const QChar sep(QLatin1Char('^'));
+    if (CountTokens(sep, value) < 5)
+        return false;
+    int numbers[5];
+    for (int i = 0; i < 5; ++i)
+        if (!TryStrToInt(GetToken(sep, value, i + 1), numbers[i]))
+            return false;
+    const auto [left, top, right, bottom, state] = numbers;
+    const qint64 width = qint64(right) - left;
+    const qint64 height = qint64(bottom) - top;
+    if (width < INT_MIN || width > INT_MAX || height < INT_MIN || height > INT_MAX)
+        return false;
+
+    // Bounds off the visible screen are applied as stored; the toolkit keeps
+    // the size within the window's limits. Setting the bounds would end a
+    // maximised state, so the state is set afterwards, the one before
+    // included.
+    const Qt::WindowStates before = Form->windowState();
+    Form->setGeometry(left, top, int(width), int(height));
+    const Qt::WindowStates others = before & ~(Qt::WindowMinimized | Qt::WindowMaximized);
+    Qt::WindowStates after = before;
+    if (ApplyState) {
+        switch (state) {
+        case 1: after = others; break;
+        case 2: after = others | Qt::WindowMinimized; break;
+        case 3: after = others | Qt::WindowMaximized; break;
+        default: break;
+        }
+    }
+    Form->setWindowState(after);
+    return true;
+}

@@ -1,0 +1,138 @@
+#include "app/IniFile.h"
+
+#include "data/Errors.h"
+#include "tests/support/TestEnvironment.h"
+
+#include <QDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class IniFileTest : public ::testing::Test
+{
+protected:
+    QString path() const { return env.root() + QStringLiteral("/settings.cfg"); }
+    void write(const QByteArray &bytes) { TestEnvironment::writeFile(path(), bytes); }
+    QByteArray bytes() const { return TestEnvironment::readFile(path()); }
+
+    TestEnvironment env;
+};
+
+} // namespace
+
+// Sections and keys match whatever their case, in the file and in the call.
+TEST_F(IniFileTest, SectionsAndKeysMatchWithoutRegardToCase)
+{
+    write("[optionen]\r\nLASTFILE=/a/b.qto\r\n[Sort]\r\nDownSort=0\r\n");
+    TIniFile ini(path());
+    EXPECT_EQ(ini.ReadString("Optionen", "Lastfile", "x"), "/a/b.qto");
+    EXPECT_EQ(ini.ReadString("OPTIONEN", "lastfile", "x"), "/a/b.qto");
+    EXPECT_FALSE(ini.ReadBool("sort", "downsort", true));
+
+    // Written as "Downsort", the key that is there keeps its place and spelling.
+    ini.WriteBool("Sort", "Downsort", true);
+    EXPECT_EQ(bytes(), "[optionen]\nLASTFILE=/a/b.qto\n[Sort]\nDownSort=1\n");
+}
+
+TEST_F(IniFileTest, BooleansReadByTheirFirstCharacter)
+{
+    struct Case
+    {
+        const char *stored; // nullptr: no key
+        bool whenDefaultTrue;
+        bool whenDefaultFalse;
+    };
+    const Case cases[] = {
+        {"1", true, true},     {"0", false, false},   {"10", true, true},
+        {"true", false, false}, {"Ja", false, false},  {" 1", false, false},
+        {"", true, false},     {nullptr, true, false},
+    };
+    for (const Case &c : cases) {
+        write(c.stored ? QByteArray("[S]\nB=") + c.stored + '\n' : QByteArray("[S]\n"));
+        const TIniFile ini(path());
+        EXPECT_EQ(ini.ReadBool("S", "B", true), c.whenDefaultTrue) << (c.stored ? c.stored : "(none)");
+        EXPECT_EQ(ini.ReadBool("S", "B", false), c.whenDefaultFalse) << (c.stored ? c.stored : "(none)");
+    }
+
+    TIniFile ini(path());
+    ini.WriteBool("S", "T", true);
+    ini.WriteBool("S", "F", false);
+    EXPECT_EQ(bytes(), "[S]\nT=1\nF=0\n");
+}
+
+TEST_F(IniFileTest, IntegersOtherwiseTheDefault)
+{
+    write("[S]\nA=120\nB=abc\nC= 7\nD=\nE=12px\n");
+    const TIniFile ini(path());
+    EXPECT_EQ(ini.ReadInteger("S", "A", 5), 120);
+    EXPECT_EQ(ini.ReadInteger("S", "B", 5), 5);
+    EXPECT_EQ(ini.ReadInteger("S", "C", 5), 7);
+    EXPECT_EQ(ini.ReadInteger("S", "D", 5), 5);
+    EXPECT_EQ(ini.ReadInteger("S", "E", 5), 5);
+    EXPECT_EQ(ini.ReadInteger("S", "Missing", -3), -3);
+}
+
+// Values are stored as given: no quoting, no escapes, blanks kept.
+TEST_F(IniFileTest, ValuesAreStoredRaw)
+{
+    const QString value = QStringLiteral(" a=\"b\" ;c \\n Ä ");
+    TIniFile(path()).WriteString("Personen", "Namen", value);
+    EXPECT_EQ(bytes(), QByteArray("[Personen]\nNamen=") + value.toUtf8() + '\n');
+    EXPECT_EQ(TIniFile(path()).ReadString("Personen", "Namen", "x"), value);
+}
+
+TEST_F(IniFileTest, WritingAnEmptyTextRemovesTheKey)
+{
+    write("[Drucken]\nActivePrinter=PDF\nOther=1\n");
+    TIniFile(path()).WriteString("Drucken", "ActivePrinter", QString());
+    EXPECT_EQ(bytes(), "[Drucken]\nOther=1\n");
+    EXPECT_EQ(TIniFile(path()).ReadString("Drucken", "ActivePrinter", "Standard"), "Standard");
+
+    // Nothing to remove from a missing file: it is not created.
+    const QString missing = env.root() + QStringLiteral("/none.cfg");
+    TIniFile(missing).WriteString("S", "K", QString());
+    EXPECT_FALSE(QFile::exists(missing));
+}
+
+// Every write reaches the file at once; a new object sees it, the file is
+// created by the first write, and other lines survive.
+TEST_F(IniFileTest, WritesReachTheFileAtOnceAndKeepTheRest)
+{
+    EXPECT_EQ(TIniFile(path()).ReadString("Optionen", "Lastfile", "default"), "default");
+    {
+        TIniFile ini(path());
+        ini.WriteString("Optionen", "Lastfile", "/x.qto");
+        EXPECT_EQ(TIniFile(path()).ReadString("Optionen", "Lastfile", QString()), "/x.qto");
+        ini.WriteInteger("Optionen", "hcInfo0", 55);
+        ini.WriteString("Files", "Name1", "/y.qto");
+    }
+    EXPECT_EQ(bytes(), "[Optionen]\nLastfile=/x.qto\nhcInfo0=55\n\n[Files]\nName1=/y.qto\n");
+
+    write("; Kommentar\n[A]\nk=1\n\n[B]\nx=2\n");
+    TIniFile(path()).WriteString("A", "neu", "3");
+    EXPECT_EQ(bytes(), "; Kommentar\n[A]\nk=1\nneu=3\n\n[B]\nx=2\n");
+}
+
+// The currency symbol is kept in Windows-1252: its bytes pass unchanged.
+TEST_F(IniFileTest, BytesPassUnchanged)
+{
+    TIniFile(path()).WriteBytes("Optionen", "Waehrung", QByteArray("\x80", 1));
+    EXPECT_EQ(bytes(), QByteArray("[Optionen]\nWaehrung=\x80\n"));
+    EXPECT_EQ(TIniFile(path()).ReadBytes("Optionen", "Waehrung"), QByteArray("\x80", 1));
+}
+
+// A failed write raises FileError and leaves what was there.
+TEST_F(IniFileTest, FailedWritesRaiseAndDestroyNothing)
+{
+    TIniFile inMissingFolder(env.root() + QStringLiteral("/no/such/folder/x.cfg"));
+    EXPECT_THROW(inMissingFolder.WriteString("S", "K", "v"), FileError);
+
+    // A name that cannot be read (here a folder) reads as defaults, and a
+    // write does not replace what it could not read.
+    QDir().mkpath(path());
+    TIniFile unreadable(path());
+    EXPECT_EQ(unreadable.ReadString("S", "K", "default"), "default");
+    EXPECT_THROW(unreadable.WriteString("S", "K", "v"), FileError);
+    EXPECT_TRUE(QFileInfo(path()).isDir());
+}
