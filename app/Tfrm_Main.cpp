@@ -9,6 +9,8 @@
 #include "app/Utils.h"
 #include "app/UtilsHelp.h"
 #include "app/WindowPos.h"
+#include "bookings/Categories.h"
+#include "bookings/Payees.h"
 #include "bookings/SortIndex.h"
 #include "data/Globals.h"
 #include "data/Win1252.h"
@@ -136,6 +138,12 @@ Tfrm_Main::Tfrm_Main(QWidget *parent)
     // Command groups bind their menu items in the same way, each in its own
     // file (the file commands the items of "&Datei", the booking commands
     // those of "&Buchung", ...).
+    CreateBuchungenPage();
+    CreateKategorienPage();
+    CreateEmpfaengerPage();
+    CreateReportPage();
+    BindBuchenCommands();
+    BindDateiCommands();
 
     // The page change is bound only now: building the pages fires none.
     Bind(nbAktion, &QStackedWidget::currentChanged, this, &Tfrm_Main::nbAktionPageChanged);
@@ -309,26 +317,16 @@ void Tfrm_Main::CreatePages()
     tsReport = newPage(nbAktion, "tsReport", QStringLiteral("Report"));
     nbAktion->setCurrentWidget(tsBuchungen);
 
-    // The two grids of the booking list, which start-up and shutdown need.
-    sghc1 = new QTableWidget(0, int(std::size(headerColumns)), tsBuchungen);
+    // The two grids of the booking list, which start-up and shutdown need;
+    // the page's builder places them (CreateBuchungenPage).
+    sghc1 = new THeaderGrid(int(std::size(headerColumns)), tsBuchungen);
     sghc1->setObjectName(QStringLiteral("sghc1"));
-    sghc1->setFrameShape(QFrame::NoFrame);
-    sghc1->verticalHeader()->hide();
-    sghc1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    sghc1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    sgBill = new QTableWidget(tsBuchungen);
+    sgBill = new TBillGrid(tsBuchungen);
     sgBill->setObjectName(QStringLiteral("sgBill"));
-    sgBill->horizontalHeader()->hide();
-    sgBill->verticalHeader()->hide();
     sgBill->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(sgBill, &QTableWidget::customContextMenuRequested, this, [this](const QPoint &Pos) {
+    connect(sgBill, &QWidget::customContextMenuRequested, this, [this](const QPoint &Pos) {
         Guarded([&] { PopBuchung->popup(sgBill->viewport()->mapToGlobal(Pos)); });
     });
-    auto *bookingList = new QVBoxLayout(tsBuchungen);
-    bookingList->setContentsMargins(0, 0, 0, 0);
-    bookingList->setSpacing(0);
-    bookingList->addWidget(sghc1);
-    bookingList->addWidget(sgBill, 1);
 }
 
 void Tfrm_Main::CreateStatusBar()
@@ -512,19 +510,20 @@ void Tfrm_Main::FormCreate()
     ShowPage(QStringLiteral("Buchungen"));
     LastDate = QDateTime::currentDateTime();
 
-    // 7. The category list: LoadKatFile (bookings/Tfrm_Main_Kategorien.cpp).
-    //    Run it Guarded, so that an unreadable category file shows its error
-    //    and start-up still creates the bookings table below.
+    // 7. The category list. A seed or category file that cannot be copied
+    //    or read shows its error, and start-up goes on with the list as it
+    //    is; the panel names the category file whether it exists or not.
+    pnKatFileName->SetCaption(KatFileName(DocumentsDir));
+    Guarded([] { LoadKatFile(); });
 
-    // 8. The payee list: the first-run copy of Empfaenger.dat, its load into
-    //    EmpfaengerList and its file name on the payee page
-    //    (bookings/Tfrm_Main_Empfaenger.cpp); Guarded as step 7.
+    // 8. The payee list, likewise; the panel names the file once loaded.
+    Guarded([this] { pnRecFileName->SetCaption(LoadPayeeFile()); });
 
     // 9.
     SetStoredPrinter();
 
     // 10.
-    sgBill->setColumnCount(sghc1->columnCount());
+    sgBill->SetColCount(sghc1->columnCount());
 
     // 11. The stored placement, or the centre of the screen.
     if (!LoadWindowPos(this, AppConfigFile, QStringLiteral("Main"), true))
@@ -548,13 +547,14 @@ void Tfrm_Main::FormCreate()
         CurrencySymbol = currency.isEmpty() ? QStringLiteral("\u20AC") : Win1252ToUtf8(currency);
 
         // 13.6 The recent files, Name9 up to Name1, each put on top of
-        //      mnu_Reopen so that Name1 ends first; HandleReopenMenu is the
-        //      file commands' (app/Tfrm_Main_Datei.cpp):
-        //        for (int n = 9; n >= 1; --n) {
-        //            const QString name = ini.ReadString("Files", "Name" + QString::number(n), {});
-        //            if (!name.isEmpty())
-        //                HandleReopenMenu(name);
-        //        }
+        //      mnu_Reopen so that Name1 ends first. Whether they still exist
+        //      is seen when one is chosen.
+        for (int n = 9; n >= 1; --n) {
+            const QString name = ini.ReadString(QStringLiteral("Files"), QStringLiteral("Name") + QString::number(n),
+                                                QString());
+            if (!name.isEmpty())
+                HandleReopenMenu(name);
+        }
 
         // 13.7 The stored column widths.
         for (int i = 0; i < sghc1->columnCount(); ++i)
@@ -575,33 +575,33 @@ void Tfrm_Main::FormCreate()
 
         // 13.9 Load it, or start an empty table under its name; the file is
         //      written by the first change.
+        //      A file that is refused (of foreign format, or it exists but
+        //      cannot be read) is never written by the program: start-up
+        //      goes on as after "&Schließen", with no file open, so that the
+        //      first change or "Speichern" asks for a name. Lastfile keeps
+        //      the name for the next start (no empty name is stored).
         if (QFileInfo::exists(CurrentFileName)) {
             bool loaded = false;
             bool readable = true;
             try {
                 loaded = DataList->LoadFromFile(CurrentFileName, DefaultFieldList);
             } catch (...) {
-                // A file that exists but cannot be read: the error box, and
-                // the program goes on with an empty table and no file open,
-                // so that no save can replace the file it could not read.
-                // Lastfile keeps its name for the next start.
                 TApplication::ShowCurrentException();
                 readable = false;
-                DataList->NewFile(DefaultFieldList);
-                CurrentFileName.clear();
-                // The file commands disable the file-dependent controls here
-                // (EnableDisableButtons(false), app/Tfrm_Main_Datei.cpp).
             }
-            if (readable) {
-                if (loaded) {
-                    // The file commands' field and ID checks
-                    // (app/Tfrm_Main_Datei.cpp): AddFieldDef("Splittbuchung"),
-                    // AddFieldDef("Bildliste"), CheckBookingIDs().
-                } else {
-                    Dialogs().ShowMessage(QStringLiteral("Datei hat falsches Datenformat!"));
-                }
+            if (loaded) {
+                AddFieldDef(QStringLiteral("Splittbuchung"));
+                AddFieldDef(QStringLiteral("Bildliste"));
+                CheckBookingIDs();
+                SetFileCaption();
+            } else {
+                if (readable)
+                    Dialogs().ShowMessage(QStringLiteral("Datei hat falsches Datenformat!\n\n"
+                                                         "Die Datei „%1“ wurde nicht geladen und bleibt "
+                                                         "unverändert; es ist keine Datei geöffnet.")
+                                              .arg(CurrentFileName));
+                Schliessen1Click();
             }
-            SetFileCaption();
         } else {
             SetFileCaption();
             DataList->NewFile(DefaultFieldList);
@@ -611,31 +611,39 @@ void Tfrm_Main::FormCreate()
         DownSort = ini.ReadBool(QStringLiteral("Sort"), QStringLiteral("DownSort"), true);
     }
 
-    // 14. The display order by date: SetSortedList("Datum")
-    //     (bookings/Tfrm_Main_Buchungen.cpp).
+    // 14. The display order by date.
     SortField = QStringLiteral("Datum");
+    SetSortedList(QStringLiteral("Datum"));
 
     // 15., 16.
-    sgBill->setRowCount(qMax(SortIndex->Count(), 1));
-    sgBill->setColumnCount(sghc1->columnCount());
+    sgBill->SetRowCount(qMax(SortIndex->Count(), 1));
+    sgBill->SetColCount(sghc1->columnCount());
 
-    // 17. The column layout: FormResize (bookings/Tfrm_Main_Buchungen.cpp).
+    // 17.
+    FormResize();
 
     // 18. The settings object went with step 13's scope.
     // 19. pnBackground fills the client area by the window's layout.
 
-    // 20. Running balances and period totals: CalcMoney
-    //     (bookings/Tfrm_Main_Buchungen.cpp).
-    // 21. Tidying the category list: CleanKatList
-    //     (bookings/Tfrm_Main_Kategorien.cpp).
+    // 20. Running balances and period totals. A date or an amount of the
+    //     file that does not convert shows its error; the table stays as
+    //     loaded and start-up goes on.
+    try {
+        CalcMoney();
+    } catch (...) {
+        TApplication::ShowCurrentException();
+    }
+
+    // 21. The category list tidied once more.
+    CleanKatList();
 
     // 22. The file's size in whole kilobytes; "0 kb" before it exists.
     osb2->SetCaption(QString::number(qMax<qint64>(GetFileSize(CurrentFileName), 0) / 1024)
                      + QStringLiteral(" kb"));
 
     // 23.
-    if (sgBill->rowCount() > 0)
-        sgBill->setCurrentCell(sgBill->rowCount() - 1, 0);
+    if (sgBill->RowCount() > 0)
+        sgBill->SetRow(sgBill->RowCount() - 1);
 }
 
 void Tfrm_Main::FormDestroy()
@@ -655,13 +663,14 @@ void Tfrm_Main::FormDestroy()
         for (int i = 0; i < sghc1->columnCount(); ++i)
             ini.WriteInteger(QStringLiteral("Optionen"), QStringLiteral("hcInfo") + QString::number(i),
                              sghc1->columnWidth(i));
-        // Entries read "&1 path": the path from the fourth character on.
-        // Keys beyond the menu's length keep their old values.
+        // Entries read "&1 path" (ReopenFileName gives the path). Keys
+        // beyond the menu's length keep their old values.
         const QList<QAction *> entries = mnu_Reopen->actions();
         for (int i = 0; i < entries.size(); ++i)
             ini.WriteString(QStringLiteral("Files"), QStringLiteral("Name") + QString::number(i + 1),
-                            entries.at(i)->text().mid(3));
+                            ReopenFileName(entries.at(i)));
     });
 
-    // 4. The category list: SaveKatFile (bookings/Tfrm_Main_Kategorien.cpp).
+    // 4. The category list, with the categories the bookings use.
+    SaveKatFile();
 }

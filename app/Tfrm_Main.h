@@ -1,6 +1,8 @@
 #pragma once
 
 #include "app/TImageList.h"
+#include "bookings/TBillGrid.h"
+#include "bookings/THeaderGrid.h"
 
 #include <QHash>
 #include <QMainWindow>
@@ -9,12 +11,20 @@
 #include <functional>
 
 class QAction;
+class QComboBox;
+class QImage;
+class QLabel;
+class QListWidget;
 class QMenu;
 class QMenuBar;
+class QPainter;
+class QRect;
 class QStackedWidget;
 class QTableWidget;
 class QToolBar;
 class QToolButton;
+class QTreeWidget;
+class QTreeWidgetItem;
 class TPanel;
 
 // The main window: the only window that stays open for the whole run.
@@ -165,24 +175,107 @@ public:
     // ======================================================================
     // Page "Buchungen": booking list, balance (bookings/Tfrm_Main_Buchungen.cpp)
     //
-    // The header grid and the booking grid exist from the frame on, since
-    // start-up and shutdown lay out and store their columns: sghc1 has 11
-    // columns whose titles (field names) are its horizontal header items;
-    // sgBill gets as many columns and one row per SortIndex entry (at least
-    // one). Both stand in a plain vertical layout of tsBuchungen; the page's
-    // builder may take them out of it and place them in its own.
-    QTableWidget *sghc1 = nullptr;
-    QTableWidget *sgBill = nullptr;
-    // To come: CreateBuchungenPage, SetSortedList, AddSortKey, GetListPos,
-    // GetBillDataPos, sgBillDrawCell, sghc1DrawCell, sghc1MouseDown,
-    // sghc1MouseUp, sgBillTopLeftChanged, sgBillClick, FormResize (with the
-    // window's resizeEvent), CalcMoney, bnCalcTimeClick, SelectedYear,
-    // SelectedPeriod.
+    // sgBill is a view of DataList through SortIndex and holds no data: its
+    // owner keeps its row count at SortIndex->Count() (start-up at least 1)
+    // and repaints it after a change of the table. The header grid sghc1
+    // shows the titles (field names) of the 11 columns, whose widths both
+    // grids share (FormResize). The frame creates both grids, since start-up
+    // and shutdown lay out and store their columns; the page's builder
+    // places them.
+    THeaderGrid *sghc1 = nullptr;
+    TBillGrid *sgBill = nullptr;
 
+    TPanel *pnBuchungKopf = nullptr;     // the grey bar at the top
+    QLabel *lbBuchung = nullptr;         // "Buchungen - mmm yyyy bis mmm yyyy"
+    TPanel *pnAktionen = nullptr;        // the side panel "   Aktionen"
+    QToolButton *sbOut = nullptr;        // "Ausgabe buchen..."
+    QToolButton *bnSplittbuchung = nullptr; // "Ausgabe gesplittet..."
+    QToolButton *sbEdit = nullptr;       // "Buchung bearbeiten..."
+    QToolButton *sbDelete = nullptr;     // "Buchung Löschen"
+    QToolButton *sbAtt = nullptr;        // "Anlagen..."
+    QToolButton *sbFind = nullptr;       // "Suchen"
+    QToolButton *sbPrint = nullptr;      // "Drucken"
+    TPanel *pnListKopf = nullptr;        // the bar above the list
+    QLabel *lbBuchung1 = nullptr;        // "Buchungen gerechnet für yyyy, period"
+    QToolButton *bnCalcTime = nullptr;   // "Anderen Zeitraum wählen..."
+    TPanel *pnBestand = nullptr;         // the balance box below the list
+    QLabel *lbBestand = nullptr;         // "Summe Brutto: ... Euro"
+    // Hidden: the chosen period, by its item index (PeriodItems()).
+    QComboBox *lbQuartal = nullptr;
+
+    void CreateBuchungenPage();
+    // Rebuilds SortIndex from every row of DataList.
+    void SetSortedList(const QString &FieldName);
+    // Adds the key of DataList row Row; returns its position in SortIndex.
+    // RowText is not needed: the values are read from the table.
+    int AddSortKey(const QString &FieldName, const QString &RowText, int Row);
+    // The DataList row of the selected booking; 0 while SortIndex is empty.
+    // Nothing calls it: the commands use GetListPos (bookings/BookingList.h).
+    int GetBillDataPos();
+    // Columns 3 and 4, and 5 while the payee column is shown, share the
+    // width the others leave; sgBill takes sghc1's widths.
+    void FormResize();
+    // osb1 names the selected booking; EditedBillData is emptied.
+    void sgBillClick();
+    void sgBillDrawCell(QPainter &Canvas, int ACol, int ARow, const QRect &Rect, bool Selected);
+    void sghc1DrawCell(QPainter &Canvas, int ACol, const QRect &Rect);
+    void sghc1MouseDown(Qt::MouseButton Button, const QPoint &Pos);
+    // Sorts by the column of the last press: another column keeps the
+    // direction, the sort column flips it.
+    void sghc1MouseUp(Qt::MouseButton Button, const QPoint &Pos);
+    void sgBillTopLeftChanged();
+    // Bound to no control: a right click would select the row under the
+    // pointer, then sgBillClick.
+    void sgBillMouseDown(Qt::MouseButton Button, const QPoint &Pos);
+    // Balances into every row's Bestand along SortIndex, the period's sums
+    // into the labels and osb3 to osb6. A pass that fails changes no row,
+    // no label and not BalanceToday; its error reaches the error box.
+    void CalcMoney();
+    void bnCalcTimeClick();
+    // Bound to no control: CalcMoney.
+    void cbYearClick();
+    // The hidden menu item: balances with Ein and Aus along SortIndex, then
+    // the file saved; no totals.
+    void Neuberechnung1Click();
+    // The period of the totals: the year ("" for the current one) and the
+    // period item last confirmed in the period dialog.
+    const QString &GetSelectedYear() const { return SelectedYear; }
+    const QString &GetSelectedPeriod() const { return SelectedPeriod; }
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    QString SelectedYear;
+    QString SelectedPeriod;
+
+public:
     // ======================================================================
     // Booking commands (bookings/Tfrm_Main_Buchen.cpp)
-    // To come: sbOutClick, sbInClick, Bearbeiten2Click, Lschen1Click,
-    // sgBillDblClick, EditKontoEntry, DoEditEntry.
+    //
+    // The selected booking is the DataList row of SortIndex entry
+    // GetListPos(sgBill->Row()). Each command creates the booking dialog
+    // Tf_Beleg, fills it, shows it and frees it; on OK the dialog stores the
+    // booking itself. The next voucher number is NextBelegNr
+    // (bookings/BelegCalc.h).
+
+    // Binds sbOut, sbEdit, sbDelete, the double click in sgBill and the
+    // items of "&Buchung" that these commands serve (constructor).
+    void BindBuchenCommands();
+    void sbOutClick();
+    // The hidden item "&Einnahme": does nothing.
+    void sbInClick();
+    // Sender is the control the command came from; without one (the
+    // conversion into a split booking) every booking goes to the split
+    // dialog.
+    void sbEditClick(QObject *Sender);
+    void Bearbeiten2Click();
+    void sgBillDblClick();
+    void DoEditEntry(int Row, QObject *Sender);
+    // Row is not used: the booking is taken from the selection again.
+    void EditKontoEntry(int Row);
+    void sbDeleteClick();
+    void Lschen1Click();
 
     // ======================================================================
     // Split bookings (bookings/Tfrm_Main_Splitt.cpp)
@@ -194,21 +287,94 @@ public:
 
     // ======================================================================
     // Page "Kategorien" (bookings/Tfrm_Main_Kategorien.cpp)
-    // To come: CreateKategorienPage, TVKat, Reloadkats, KatInKonten, the
-    // page's four commands; the category file's load and save at start-up
-    // and shutdown (LoadKatFile, CleanKatList, SaveKatFile).
+    //
+    // TVKat is a view of KatList and holds no data of its own: one root node
+    // per main category entry, under it one node per sub entry. Reloadkats
+    // rebuilds it each time the page is shown and after each command; a
+    // selection survives a rebuild only as the command sets it. Start-up
+    // loads the category file (LoadKatFile) and tidies the list again after
+    // the data file (CleanKatList); shutdown saves it (SaveKatFile).
+    QToolButton *bnAddMainkat = nullptr; // "Neue Hautpkategorie..."
+    QToolButton *bnAddSubKat = nullptr;  // "Neue Unterkategorie..."
+    QToolButton *bnKatEdit = nullptr;    // "Kategorie bearbeiten..."
+    QToolButton *bnKatDelete = nullptr;  // "Kategorie löschen..."
+    QTreeWidget *TVKat = nullptr;
+    TPanel *pnKatFileName = nullptr;     // the category file's full name
+
+    void CreateKategorienPage();
+    void Reloadkats();
+    // The node's path: the texts from its root down, joined by ''
+    // (Büro\Porto); the empty text for no node.
+    QString GetKatPath(const QTreeWidgetItem *Node) const;
+    // The first node, top-down, whose path is exactly Path; nullptr.
+    QTreeWidgetItem *FindKatNode(const QString &Path) const;
+    // Whether a booking of the open file uses the category reference Name.
+    bool KatInKonten(const QString &Name) const;
+    void bnAddMainkatClick();
+    void bnAddSubKatClick();
+    void bnKatEditClick();
+    void bnKatDeleteClick();
 
     // ======================================================================
     // Page "Empfaenger" (bookings/Tfrm_Main_Empfaenger.cpp)
-    // To come: CreateEmpfaengerPage, lbEmpfaenger, the payee file's load at
-    // start-up, the page's three commands.
+    //
+    // lbEmpfaenger shows EmpfaengerList sorted; its items are the working
+    // copy that rename and delete edit, after which EmpfaengerList takes
+    // them over. Every change saves the payee file at once. Start-up loads
+    // the file (LoadPayeeFile) and names it in pnRecFileName.
+    QToolButton *SpeedButton2 = nullptr; // "Neuer Empfänger..."
+    QToolButton *SpeedButton3 = nullptr; // "Empfänger bearbeiten..."
+    QToolButton *SpeedButton4 = nullptr; // "Empfänger löschen..."
+    QListWidget *lbEmpfaenger = nullptr;
+    TPanel *pnRecFileName = nullptr;     // the payee file's full name, once loaded
+
+    void CreateEmpfaengerPage();
+    void SpeedButton2Click();
+    void SpeedButton3Click();
+    void SpeedButton4Click();
 
     // ======================================================================
     // File commands (app/Tfrm_Main_Datei.cpp)
-    // To come: Neu1Click, mnu_OpenClick, mnu_ReopenClick, mnu_doReopenClick,
-    // mDateiClick, HandleReopenMenu, OpenButFile, Speichern1Click,
-    // Speichernunter1Click, Schliessen1Click, EnableDisableButtons,
-    // AddFieldDef, NextFieldNr, CheckBookingIDs.
+    //
+    // Two states: a file is open (CurrentFileName not empty) or none is
+    // (after "&Schließen", or when start-up refused the last file). A file
+    // the program refused to load is never written by it: a refused load
+    // changes nothing, and start-up closes instead of keeping the name.
+    //
+    // The recent files are the actions of mnu_Reopen, newest first, at most
+    // nine, each captioned "&1 path", "&2 path", ... (an '&' of the path
+    // doubled, so that it shows); ReopenFileName reads the path back.
+
+    // Binds the items of "&Datei" (constructor).
+    void BindDateiCommands();
+
+    void Neu1Click();
+    void mnu_OpenClick();
+    void mnu_ReopenClick(QAction *Item);
+    void mnu_doReopenClick();
+    void mDateiClick();
+    void HandleReopenMenu(const QString &FileName);
+    void OpenButFile(const QString &FileName);
+    // What follows every load the table accepted: the file becomes the open
+    // one and goes on top of the recent files, the list is sorted by SortBy
+    // and laid out, IDs and balances are checked. Reopened enables the file
+    // controls before the row status, as the recent-files entries do.
+    void FileLoaded(const QString &FileName, const QString &SortBy, bool Reopened);
+    void Speichern1Click();
+    void Speichernunter1Click();
+    void Schliessen1Click();
+    // Enables or disables the controls that need an open file.
+    void EnableDisableButtons(bool Value);
+    void AddFieldDef(const QString &Name);
+    QString NextFieldNr() const;
+    void CheckBookingIDs();
+    // Bound to no control.
+    void SpeedButton1MouseUp(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
+    // Nothing calls it.
+    void ClearBitmap(QImage &Picture);
+
+    // The file path of a recent-files entry.
+    static QString ReopenFileName(const QAction *Item);
 
     // ======================================================================
     // Options, About and path-information dialogs (app/Tfrm_Main_Dialoge.cpp)
@@ -221,7 +387,23 @@ public:
 
     // ======================================================================
     // Page "Report" (reports/Tfrm_Main_Report.cpp)
-    // To come: CreateReportPage, sgReport, SetReportData.
+    //
+    // The EÜR report of SelectedYear lives only in the cells of sgReport,
+    // which the printout reads: 5 columns, row 0 the titles, then one row
+    // per EÜR line, a spacer and the totals. Row 0 is hidden in the body and
+    // drawn by the grid's header, so the titles stay in view; column 0 is
+    // fixed. Showing the page recomputes the report while the window is
+    // visible; nothing else does but the period dialog.
+    TPanel *pnReportHeader = nullptr;    // the grey bar holding lbReport
+    QLabel *lbReport = nullptr;          // "Report EÜR-Betriebsausgaben ( yyyy )"
+    QToolButton *bnCalcTime1 = nullptr;  // "Anderen Zeitraum wählen..."
+    QToolButton *sbPrint1 = nullptr;     // "Drucken"
+    QTableWidget *sgReport = nullptr;
+
+    void CreateReportPage();
+    void SetReportData();
+    void sgReportDrawCell(QPainter *Canvas, int ACol, int ARow, const QRect &ARect, bool Selected);
+    void sgReportResize();
 
     // ======================================================================
     // Printing, CSV export, tax-form viewer (reports/)

@@ -5,6 +5,7 @@
 #include "data/qv_csv.h"
 #include "app/Utils.h"
 
+#include <QDate>
 #include <QStringList>
 
 QString DateToSortKey(const QString &Date)
@@ -122,4 +123,45 @@ int AmountRightInset(const QString &FieldName)
 bool IsNegativeBalance(const QString &Value)
 {
     return StrToFloatDef(Value, 0) < 0;
+}
+
+TBillCell BillCell(const TcsvList &List, const TSortIndex &Index, bool Down, int RowCount, int Row,
+                   const QString &FieldName)
+{
+    TBillCell cell;
+    if (Index.IsEmpty())
+        return cell;
+    cell.Kind = TBillCell::Blank;
+    if (Row < 0 || Row > List.Data.size() - 1)
+        return cell;
+    const int position = GetListPos(Row, RowCount, Down);
+    if (position < 0 || position >= Index.Count())
+        return cell;
+    const int dataRow = Index.Objects(position);
+    const QString value = List.GetValue(FieldName, dataRow);
+
+    cell.Kind = TBillCell::Value;
+    cell.Amount = IsAmountColumn(FieldName);
+    if (cell.Amount) {
+        cell.Text = value;
+        cell.Negative = FieldName == QLatin1String("Bestand") && IsNegativeBalance(value);
+    } else {
+        cell.Text = CellDisplayText(FieldName, value);
+        cell.Attachment = FieldName == QLatin1String("Beleg")
+                          && !List.GetValue(QStringLiteral("Bildliste"), dataRow).isEmpty();
+    }
+    return cell;
+}
+
+QString PadZero10(const QString &S)
+{
+    return PadLeft(S, QLatin1Char('0'), 10);
+}
+
+int DaysOfMonth(int Year, int Month)
+{
+    if (Month == 2)
+        return QDate(Year, 3, 1).addDays(-1).day();
+    static const int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    return Month >= 1 && Month <= 12 ? days[Month - 1] : 0;
 }

@@ -64,3 +64,30 @@ QString CellDisplayText(const QString &FieldName, const QString &Value);
 int AmountRightInset(const QString &FieldName);
 // A Bestand below 0 is drawn red; -0,00 and a text that is no number are not.
 bool IsNegativeBalance(const QString &Value);
+
+// What one cell of the booking grid shows, by the rules above.
+struct TBillCell
+{
+    enum TKind {
+        Nothing, // the index is empty: the cell is not drawn at all
+        Blank,   // a row beyond the table: the background only
+        Value,   // a booking's field
+    };
+    TKind Kind = Nothing;
+    QString Text;            // before shortening; a category with " : "
+    bool Amount = false;     // drawn right-aligned
+    bool Negative = false;   // a Bestand below 0: drawn red
+    bool Attachment = false; // the Beleg cell of a booking with attachments
+};
+// The cell of display row Row for the field FieldName in a grid of RowCount
+// rows over Index, shown from its first entry when Down is set. A position
+// outside Index (a row count the callers have not caught up with yet) draws
+// blank rather than failing in the middle of a repaint.
+TBillCell BillCell(const TcsvList &List, const TSortIndex &Index, bool Down, int RowCount, int Row,
+                   const QString &FieldName);
+
+// Two routines of the booking list that nothing calls: a text left-padded
+// with '0' to 10 characters, and the number of days of a month (February by
+// the calendar).
+QString PadZero10(const QString &S);
+int DaysOfMonth(int Year, int Month);

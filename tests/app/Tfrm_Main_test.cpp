@@ -2,6 +2,7 @@
 
 #include "app/TPanel.h"
 #include "app/Utils.h"
+#include "bookings/BookingList.h"
 #include "data/Globals.h"
 #include "data/qv_csv.h"
 #include "tests/support/MainWindowFixture.h"
@@ -21,6 +22,8 @@
 #include <QToolButton>
 
 #include <gtest/gtest.h>
+
+#include <iterator>
 
 namespace {
 
@@ -76,14 +79,17 @@ TEST_F(TfrmMain, FirstStartWithoutSettings)
     EXPECT_EQ(w->size(), QSize(859, 560));
     EXPECT_EQ(w->minimumSize(), QSize(650, 471));
 
+    // The text columns 3 to 5 share what the others leave (FormResize).
+    const QList<int> laidOut = LayoutColumns(QList<int>(std::begin(defaultWidths), std::end(defaultWidths)),
+                                             w->sghc1->width(), true);
     ASSERT_EQ(w->sghc1->columnCount(), 11);
     for (int i = 0; i < 11; ++i) {
-        EXPECT_EQ(w->sghc1->columnWidth(i), defaultWidths[i]) << i;
+        EXPECT_EQ(w->sghc1->columnWidth(i), i >= 3 && i <= 5 ? qMax(laidOut[i], 0) : defaultWidths[i]) << i;
         EXPECT_EQ(w->sghc1->horizontalHeaderItem(i)->text(), headerTitles[i]);
     }
-    EXPECT_EQ(w->sgBill->columnCount(), 11);
-    EXPECT_EQ(w->sgBill->rowCount(), 1);
-    EXPECT_EQ(w->sgBill->currentRow(), 0);
+    EXPECT_EQ(w->sgBill->ColCount(), 11);
+    EXPECT_EQ(w->sgBill->RowCount(), 1);
+    EXPECT_EQ(w->sgBill->Row(), 0);
 
     EXPECT_TRUE(ShowEmpf);
     EXPECT_TRUE(DownSort);
@@ -106,7 +112,8 @@ TEST_F(TfrmMain, FirstStartWithoutSettings)
     EXPECT_EQ(settingsValue(settings, "Sort", "DownSort"), "1");
     EXPECT_TRUE(settings.contains("Downsort=1"));
     for (int i = 0; i < 11; ++i)
-        EXPECT_EQ(settingsValue(settings, "Optionen", "hcInfo" + QString::number(i)), QString::number(defaultWidths[i]));
+        EXPECT_EQ(settingsValue(settings, "Optionen", "hcInfo" + QString::number(i)),
+                  QString::number(i >= 3 && i <= 5 ? qMax(laidOut[i], 0) : defaultWidths[i]));
     EXPECT_EQ(settingsValue(settings, "Files", "Name1"), "(missing)");
     EXPECT_NE(settingsValue(settings, placementSection(), "Main"), "(missing)");
 }
@@ -117,7 +124,7 @@ TEST_F(TfrmMain, StartReadsTheSettings)
     const QString file = env.root() + "/Daten/Kasse 2011.qto";
     writeDataFile(file, {row({{"Beleg", "1"}, {"Datum", "03.01.2011"}, {"Aus", "19,99"}, {"ID", "2"}}),
                          row({{"Beleg", "2"}, {"Datum", "04.01.2011"}, {"Aus", "5,00"}, {"ID", "3"}})});
-    writeSettings("[optionen]\nshowempf=0\nWaehrung=$\nhcInfo3=222\nhcInfo9=abc\nLastfile=" + file.toUtf8()
+    writeSettings("[optionen]\nshowempf=0\nWaehrung=$\nhcInfo2=222\nhcInfo9=abc\nLastfile=" + file.toUtf8()
                   + "\n[Personen]\nNamen=Erika Muster\n[Verzeichnisse]\nBelege=/srv/belege\n"
                     "[Sort]\nDownsort=0\n");
     startProgram();
@@ -128,7 +135,7 @@ TEST_F(TfrmMain, StartReadsTheSettings)
     EXPECT_EQ(PersonNames, "Erika Muster");
     EXPECT_EQ(BelegeDir, "/srv/belege");
     EXPECT_FALSE(DownSort);
-    EXPECT_EQ(w->sghc1->columnWidth(3), 222);
+    EXPECT_EQ(w->sghc1->columnWidth(2), 222);
     EXPECT_EQ(w->sghc1->columnWidth(9), 30); // no integer: the default
     EXPECT_EQ(CurrentFileName, file);
     EXPECT_EQ(w->windowTitle(), "EÜR Quittoria 2011 - " + file);
@@ -169,16 +176,19 @@ TEST_F(TfrmMain, DefaultFileInTheStoredFolder)
     EXPECT_TRUE(dialogs.shown.isEmpty());
 }
 
-// A last file of foreign format: the message, the caption names the file,
-// and the program runs on.
+// A last file of foreign format: the message names the file, and the
+// program runs on with no file open, so that nothing can replace it.
 TEST_F(TfrmMain, ForeignLastFile)
 {
     const QString file = env.root() + "/brief.qto";
     TestEnvironment::writeFile(file, "Sehr geehrte Damen und Herren,\n");
     writeSettings("[Optionen]\nLastfile=" + file.toUtf8() + "\n");
     startProgram();
-    EXPECT_EQ(dialogs.messages(), QStringList{"Datei hat falsches Datenformat!"});
-    EXPECT_EQ(window()->windowTitle(), "EÜR Quittoria 2011 - " + file);
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_TRUE(dialogs.messages().first().startsWith("Datei hat falsches Datenformat!"));
+    EXPECT_TRUE(dialogs.messages().first().contains(file));
+    EXPECT_EQ(CurrentFileName, "");
+    EXPECT_EQ(window()->windowTitle(), "EÜR Quittoria 2011 - ");
     EXPECT_EQ(TestEnvironment::readFile(file), "Sehr geehrte Damen und Herren,\n");
 }
 
@@ -227,7 +237,7 @@ TEST_F(TfrmMain, SortDirectionAndColumnWidthsRestored)
     startProgram();
     SortField = "Kategorie";
     DownSort = false;
-    window()->sghc1->setColumnWidth(4, 260);
+    window()->sghc1->setColumnWidth(6, 260);
     stopProgram();
     const QByteArray settings = readSettings();
     EXPECT_EQ(settingsValue(settings, "Sort", "SortBy"), "Kategorie");
@@ -237,7 +247,7 @@ TEST_F(TfrmMain, SortDirectionAndColumnWidthsRestored)
     startProgram();
     EXPECT_FALSE(DownSort);
     EXPECT_EQ(SortField, "Datum");
-    EXPECT_EQ(window()->sghc1->columnWidth(4), 260);
+    EXPECT_EQ(window()->sghc1->columnWidth(6), 260);
 }
 
 // The recent files are stored in menu order as Name1, Name2, ...; keys
@@ -246,6 +256,7 @@ TEST_F(TfrmMain, RecentFilesStoredInMenuOrder)
 {
     writeSettings("[Files]\nName1=/alt1.qto\nName2=/alt2.qto\nName3=/alt3.qto\n");
     startProgram();
+    window()->mnu_Reopen->clear(); // the three entries read at start
     window()->mnu_Reopen->addAction("&1 /home/u/A.qto");
     window()->mnu_Reopen->addAction("&2 /home/u/B mit Blank.qto");
     stopProgram();
@@ -287,7 +298,7 @@ TEST_F(TfrmMain, PlacementRestoredOnTheNextStart)
 TEST_F(TfrmMain, DamagedPlacementDoesNotDisturbTheStart)
 {
     const QString file = env.root() + "/a.qto";
-    writeDataFile(file, {row({{"Beleg", "1"}})});
+    writeDataFile(file, {row({{"Beleg", "1"}, {"Datum", "03.01.2011"}, {"ID", "2"}})});
     writeSettings("[" + placementSection().toUtf8() + "]\nMain=10^x^900^650^1^\n[Optionen]\nLastfile="
                   + file.toUtf8() + "\n");
     startProgram();
@@ -442,10 +453,11 @@ TEST_F(TfrmMain, StatusFields)
     const Field fields[] = {
         {w->osb1, 4, 168, "-", Qt::AlignHCenter},
         {w->osb2, 176, 80, "0 kb", Qt::AlignHCenter},
-        {w->osb3, 260, 88, "Quartale", Qt::AlignLeft},
-        {w->osb4, 352, 164, "Netto aus:", Qt::AlignLeft},
-        {w->osb5, 520, 154, "MWSt aus:", Qt::AlignLeft},
-        {w->osb6, 677, 178, "Ohne MWSt:", Qt::AlignLeft},
+        // The totals of a table without bookings leave the period fields empty.
+        {w->osb3, 260, 88, "", Qt::AlignLeft},
+        {w->osb4, 352, 164, "", Qt::AlignLeft},
+        {w->osb5, 520, 154, "", Qt::AlignLeft},
+        {w->osb6, 677, 178, "", Qt::AlignLeft},
     };
     EXPECT_EQ(w->OSB->height(), 23);
     EXPECT_EQ(w->OSB->width(), 859);

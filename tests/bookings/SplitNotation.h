@@ -29,8 +29,9 @@ inline QString DefaultFields()
         .join(QChar(1));
 }
 
-// Failure messages show control characters as \xNN.
-inline void PrintTo(const QString &Text, std::ostream *Out)
+// Failure messages show control characters as \xNN. (An operator rather
+// than gtest's PrintTo hook: the program has a global named PrintTo.)
+inline std::ostream &operator<<(std::ostream &Out, const QString &Text)
 {
     QString shown;
     for (QChar c : Text) {
@@ -39,5 +40,5 @@ inline void PrintTo(const QString &Text, std::ostream *Out)
         else
             shown += c;
     }
-    *Out << '"' << shown.toStdString() << '"';
+    return Out << '"' << shown.toStdString() << '"';
 }

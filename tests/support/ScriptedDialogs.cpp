@@ -56,6 +56,7 @@ void ScriptedDialogs::ErrorBox(const QString &text)
 bool ScriptedDialogs::InputQuery(const QString &caption, const QString &prompt, QString &value)
 {
     shown.append({QStringLiteral("input"), prompt, caption});
+    inputPresets.append(value);
     if (inputAnswers.isEmpty()) {
         ADD_FAILURE() << "unexpected input box: " << caption.toStdString();
         return false;

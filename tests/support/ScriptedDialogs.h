@@ -28,6 +28,7 @@ public:
 
     QList<TModalResult> boxAnswers;                  // MessageBox
     QList<std::optional<QString>> inputAnswers;      // InputQuery; nullopt = Cancel
+    QStringList inputPresets;                        // the text each InputQuery opened with
     QList<QString> fileAnswers;                      // Open/Save/Folder; "" = Cancel
     QList<std::function<int(QDialog *)>> modalAnswers; // ShowModal
 

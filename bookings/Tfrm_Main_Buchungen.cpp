@@ -1,0 +1,395 @@
+// The page "Buchungen" of the main window: the booking list with its header
+// grid, sorting by a click on a title, the column layout, the running
+// balance and the period totals.
+
+#include "app/Tfrm_Main.h"
+
+#include "app/PlatformDialogs.h"
+#include "app/TApplication.h"
+#include "app/TPanel.h"
+#include "app/Utils.h"
+#include "app/UtilsDisplay.h"
+#include "bookings/Balance.h"
+#include "bookings/BookingList.h"
+#include "bookings/SortIndex.h"
+#include "data/Globals.h"
+#include "data/qv_csv.h"
+#include "reports/Tf_time.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QFontMetrics>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLayout>
+#include <QPainter>
+#include <QScrollBar>
+#include <QSpinBox>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+const QColor SelectedCellColor(207, 207, 207);
+const QColor CellTextColor(0, 0, 0);
+const QColor NegativeBalanceColor(255, 0, 0);
+const QColor TitleTextColor(0, 0, 255);
+const QColor BalanceTextColor(128, 0, 0);
+
+// The attachment mark of il1.
+constexpr int AttachmentImage = 7;
+
+QToolButton *newActionButton(QWidget *parent, const char *name, const QString &caption)
+{
+    auto *button = new QToolButton(parent);
+    button->setObjectName(QLatin1String(name));
+    button->setText(caption);
+    button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    button->setAutoRaise(true);
+    button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    button->setFixedHeight(26);
+    return button;
+}
+
+TPanel *newBar(QWidget *parent, const char *name, const QColor &color, int height)
+{
+    auto *bar = new TPanel(parent);
+    bar->setObjectName(QLatin1String(name));
+    bar->SetColor(color);
+    bar->setFixedHeight(height);
+    return bar;
+}
+
+// Lays out a window that is not shown yet, from the top down: Qt sizes the
+// children of a hidden window only when it is shown, while start-up lays
+// out the columns from the header grid's width before that.
+void layOutHidden(QWidget *widget)
+{
+    if (QLayout *layout = widget->layout())
+        layout->setGeometry(widget->testAttribute(Qt::WA_LayoutOnEntireRect) ? widget->rect()
+                                                                              : widget->contentsRect());
+    for (QObject *child : widget->children()) {
+        auto *childWidget = qobject_cast<QWidget *>(child);
+        if (childWidget && !childWidget->isWindow())
+            layOutHidden(childWidget);
+    }
+}
+
+} // namespace
+
+void Tfrm_Main::CreateBuchungenPage()
+{
+    // The grey bar at the top of the page.
+    pnBuchungKopf = newBar(tsBuchungen, "pnBuchungKopf", QColor(190, 190, 190), 30);
+    lbBuchung = new QLabel(pnBuchungKopf);
+    lbBuchung->setObjectName(QStringLiteral("lbBuchung"));
+    QFont bold = lbBuchung->font();
+    bold.setBold(true);
+    lbBuchung->setFont(bold);
+    auto *top = new QHBoxLayout(pnBuchungKopf);
+    top->setContentsMargins(8, 0, 8, 0);
+    top->addWidget(lbBuchung);
+
+    // The side panel with the page's commands; their handlers are bound by
+    // the booking commands, split bookings, search, attachments and printing.
+    pnAktionen = new TPanel(tsBuchungen);
+    pnAktionen->setObjectName(QStringLiteral("pnAktionen"));
+    pnAktionen->SetColor(QColor(236, 236, 236));
+    pnAktionen->setFixedWidth(150);
+    auto *actionsTitle = newBar(pnAktionen, "pnAktionenTitel", QColor(128, 128, 128), 22);
+    actionsTitle->SetCaption(QStringLiteral("   Aktionen"));
+    actionsTitle->SetAlignment(Qt::AlignLeft);
+    QPalette titlePalette = actionsTitle->palette();
+    titlePalette.setColor(QPalette::WindowText, QColor(255, 255, 255));
+    actionsTitle->setPalette(titlePalette);
+    sbOut = newActionButton(pnAktionen, "sbOut", QStringLiteral("Ausgabe buchen..."));
+    bnSplittbuchung = newActionButton(pnAktionen, "bnSplittbuchung", QStringLiteral("Ausgabe gesplittet..."));
+    sbEdit = newActionButton(pnAktionen, "sbEdit", QStringLiteral("Buchung bearbeiten..."));
+    sbDelete = newActionButton(pnAktionen, "sbDelete", QStringLiteral("Buchung Löschen"));
+    sbAtt = newActionButton(pnAktionen, "sbAtt", QStringLiteral("Anlagen..."));
+    sbFind = newActionButton(pnAktionen, "sbFind", QStringLiteral("Suchen"));
+    sbPrint = newActionButton(pnAktionen, "sbPrint", QStringLiteral("Drucken"));
+    auto *actions = new QVBoxLayout(pnAktionen);
+    actions->setContentsMargins(0, 0, 0, 6);
+    actions->setSpacing(2);
+    actions->addWidget(actionsTitle);
+    actions->addSpacing(6);
+    for (QToolButton *button : {sbOut, bnSplittbuchung, sbEdit, sbDelete})
+        actions->addWidget(button);
+    actions->addSpacing(10);
+    for (QToolButton *button : {sbAtt, sbFind, sbPrint})
+        actions->addWidget(button);
+    actions->addStretch(1);
+
+    // The bar above the list: what the totals are computed for, and the
+    // link to choose another period.
+    pnListKopf = newBar(tsBuchungen, "pnListKopf", QColor(224, 224, 224), 24);
+    lbBuchung1 = new QLabel(QStringLiteral("Buchungsliste: "), pnListKopf);
+    lbBuchung1->setObjectName(QStringLiteral("lbBuchung1"));
+    bnCalcTime = new QToolButton(pnListKopf);
+    bnCalcTime->setObjectName(QStringLiteral("bnCalcTime"));
+    bnCalcTime->setText(QStringLiteral("Anderen Zeitraum wählen..."));
+    bnCalcTime->setAutoRaise(true);
+    bnCalcTime->setCursor(Qt::PointingHandCursor);
+    bnCalcTime->setStyleSheet(QStringLiteral("QToolButton#bnCalcTime { color: rgb(0, 0, 255); "
+                                             "text-decoration: underline; border: none; }"));
+    auto *listTop = new QHBoxLayout(pnListKopf);
+    listTop->setContentsMargins(6, 0, 6, 0);
+    listTop->addWidget(lbBuchung1);
+    listTop->addStretch(1);
+    listTop->addWidget(bnCalcTime);
+
+    // The balance box below the list.
+    pnBestand = newBar(tsBuchungen, "pnBestand", QColor(236, 236, 236), 26);
+    lbBestand = new QLabel(QStringLiteral("Aktueller Bestand:"), pnBestand);
+    lbBestand->setObjectName(QStringLiteral("lbBestand"));
+    lbBestand->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    lbBestand->setFont(bold);
+    auto *bottom = new QHBoxLayout(pnBestand);
+    bottom->setContentsMargins(6, 0, 2 * ScrollBarWidth, 0);
+    bottom->addWidget(lbBestand);
+
+    // The chosen period: data of the window, never shown.
+    lbQuartal = new QComboBox(tsBuchungen);
+    lbQuartal->setObjectName(QStringLiteral("lbQuartal"));
+    lbQuartal->addItems(PeriodItems());
+    lbQuartal->setCurrentIndex(0);
+    lbQuartal->hide();
+
+    auto *list = new QVBoxLayout;
+    list->setContentsMargins(0, 0, 0, 0);
+    list->setSpacing(0);
+    list->addWidget(pnListKopf);
+    list->addWidget(sghc1);
+    list->addWidget(sgBill, 1);
+    list->addWidget(pnBestand);
+
+    auto *body = new QHBoxLayout;
+    body->setContentsMargins(0, 0, 0, 0);
+    body->setSpacing(0);
+    body->addWidget(pnAktionen);
+    body->addLayout(list, 1);
+
+    auto *page = new QVBoxLayout(tsBuchungen);
+    page->setContentsMargins(0, 0, 0, 0);
+    page->setSpacing(0);
+    page->addWidget(pnBuchungKopf);
+    page->addLayout(body, 1);
+
+    // The grids draw every cell from the table; drawing raises nothing, and
+    // Guarded keeps it so.
+    sgBill->SetColumnField([this](int Col) { return sghc1->Title(Col); });
+    sgBill->SetDrawCell([this](QPainter &Canvas, int ACol, int ARow, const QRect &Rect, bool Selected) {
+        Guarded([&] { sgBillDrawCell(Canvas, ACol, ARow, Rect, Selected); });
+    });
+    sghc1->SetDrawCell([this](QPainter &Canvas, int ACol, const QRect &Rect) {
+        Guarded([&] { sghc1DrawCell(Canvas, ACol, Rect); });
+    });
+
+    Bind(sgBill, &TBillGrid::rowClicked, this, &Tfrm_Main::sgBillClick);
+    Bind(sgBill->horizontalScrollBar(), &QScrollBar::valueChanged, this, &Tfrm_Main::sgBillTopLeftChanged);
+    connect(sghc1, &THeaderGrid::mouseDown, this, [this](Qt::MouseButton Button, const QPoint &Pos) {
+        Guarded([&] { sghc1MouseDown(Button, Pos); });
+    });
+    connect(sghc1, &THeaderGrid::mouseUp, this, [this](Qt::MouseButton Button, const QPoint &Pos) {
+        Guarded([&] { sghc1MouseUp(Button, Pos); });
+    });
+    // The header grid's width decides the layout: it changes with the
+    // window, and when the page is shown again after the window changed on
+    // another page (Qt sizes only the page shown).
+    Bind(sghc1, &THeaderGrid::resized, this, &Tfrm_Main::FormResize);
+
+    Bind(bnCalcTime, &QToolButton::clicked, this, &Tfrm_Main::bnCalcTimeClick);
+    Bind(MenuItem8, &QAction::triggered, this, &Tfrm_Main::bnCalcTimeClick);
+    Bind(Neuberechnung1, &QAction::triggered, this, &Tfrm_Main::Neuberechnung1Click);
+}
+
+void Tfrm_Main::SetSortedList(const QString &FieldName)
+{
+    FillSortIndex(*SortIndex, *DataList, FieldName);
+}
+
+int Tfrm_Main::AddSortKey(const QString &FieldName, const QString &RowText, int Row)
+{
+    Q_UNUSED(RowText);
+    return AddRowSortKey(*SortIndex, *DataList, FieldName, Row);
+}
+
+int Tfrm_Main::GetBillDataPos()
+{
+    if (SortIndex->IsEmpty() || sgBill->Row() < 0)
+        return 0;
+    return ::GetBillDataPos(sgBill->Row());
+}
+
+void Tfrm_Main::FormResize()
+{
+    if (!isVisible())
+        layOutHidden(this);
+    const int columns = sghc1->columnCount();
+    QList<int> widths;
+    for (int col = 0; col < columns; ++col)
+        widths << sghc1->columnWidth(col);
+    const QList<int> layout = LayoutColumns(widths, sghc1->width(), ShowEmpf);
+    // A window too narrow for the fixed columns leaves the shared ones no
+    // room rather than a negative width.
+    for (int col = 0; col < columns; ++col)
+        sghc1->setColumnWidth(col, qMax(layout.at(col), 0));
+    for (int col = 0; col < qMin(columns, sgBill->ColCount()); ++col)
+        sgBill->setColumnWidth(col, sghc1->columnWidth(col));
+}
+
+void Tfrm_Main::resizeEvent(QResizeEvent *event)
+{
+    QMainWindow::resizeEvent(event);
+    Guarded([this] { FormResize(); });
+}
+
+void Tfrm_Main::sgBillClick()
+{
+    const int row = sgBill->Row();
+    if (row < 0)
+        return;
+    if (!SortIndex->IsEmpty())
+        osb1->SetCaption(BillStatusText(row, SortIndex->Count()));
+    EditedBillData.clear();
+}
+
+void Tfrm_Main::sgBillDrawCell(QPainter &Canvas, int ACol, int ARow, const QRect &Rect, bool Selected)
+{
+    const QString field = sghc1->Title(ACol);
+    const TBillCell cell = BillCell(*DataList, *SortIndex, DownSort, sgBill->RowCount(), ARow, field);
+    if (cell.Kind == TBillCell::Nothing)
+        return;
+
+    const QPen before = Canvas.pen();
+    Canvas.fillRect(Rect, Selected ? SelectedCellColor : sgBill->palette().color(QPalette::Base));
+    Canvas.setPen(CellTextColor);
+    if (cell.Kind == TBillCell::Value) {
+        const QFontMetrics metrics(Canvas.font());
+        constexpr int flags = Qt::AlignTop | Qt::TextSingleLine;
+        if (!cell.Amount) {
+            const QString text = Ellipsize(Rect.width() - 3, metrics, cell.Text);
+            Canvas.drawText(Rect.adjusted(2, 2, 0, 0), Qt::AlignLeft | flags, text);
+            if (cell.Attachment)
+                il1.Draw(Canvas, Rect.x() + Rect.width() - 18, Rect.y(), AttachmentImage);
+        } else {
+            // The last column's numbers stay clear of the grid's scroll bar.
+            const QRect area = Rect.adjusted(0, 2, -AmountRightInset(field), 0);
+            if (cell.Negative)
+                Canvas.setPen(NegativeBalanceColor);
+            const QString text = Ellipsize(area.width() - 3, metrics, cell.Text);
+            Canvas.drawText(area, Qt::AlignRight | flags, text);
+        }
+    }
+    Canvas.setPen(before);
+}
+
+void Tfrm_Main::sghc1DrawCell(QPainter &Canvas, int ACol, const QRect &Rect)
+{
+    // A flat title: the background and the cell's lines; the grid writes
+    // the title afterwards in the pen colour set here.
+    const QPalette palette = sghc1->palette();
+    Canvas.fillRect(Rect, palette.color(QPalette::Button));
+    Canvas.setPen(palette.color(QPalette::Mid));
+    Canvas.drawLine(Rect.topRight(), Rect.bottomRight());
+    Canvas.drawLine(Rect.bottomLeft(), Rect.bottomRight());
+    Canvas.setPen(TitleTextColor);
+    if (sghc1->Title(ACol) == SortField) {
+        const QRect mark(Rect.x() + Rect.width() - 15, Rect.y() + 7, 15, Rect.height());
+        Canvas.drawText(mark, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
+                        DownSort ? QStringLiteral("v") : QStringLiteral("^"));
+    }
+}
+
+void Tfrm_Main::sghc1MouseDown(Qt::MouseButton Button, const QPoint &Pos)
+{
+    Q_UNUSED(Button);
+    HeaderClickCol = sghc1->ColumnAt(Pos.x());
+}
+
+void Tfrm_Main::sghc1MouseUp(Qt::MouseButton Button, const QPoint &Pos)
+{
+    Q_UNUSED(Button);
+    Q_UNUSED(Pos);
+    // A press beside the last title names no column and sorts nothing.
+    if (HeaderClickCol < 0 || HeaderClickCol >= sghc1->columnCount())
+        return;
+    const QString title = sghc1->Title(HeaderClickCol);
+    if (title != SortField)
+        SortField = title;
+    else
+        DownSort = !DownSort;
+    SetSortedList(SortField);
+    sghc1->Repaint();
+    sgBill->Repaint();
+    FormResize();
+}
+
+void Tfrm_Main::sgBillTopLeftChanged()
+{
+    sghc1->SetScrollOffset(sgBill->horizontalScrollBar()->value());
+}
+
+void Tfrm_Main::sgBillMouseDown(Qt::MouseButton Button, const QPoint &Pos)
+{
+    if (Button != Qt::RightButton)
+        return;
+    const int row = sgBill->rowAt(Pos.y());
+    if (row >= 0)
+        sgBill->SetRow(row);
+    sgBillClick();
+}
+
+void Tfrm_Main::CalcMoney()
+{
+    // A pass that fails on a bad date or amount stops there: the rows passed
+    // keep their new Bestand, the labels and BalanceToday stay as they were,
+    // and the failure reaches the error box. Nothing is saved here.
+    const TBalanceResult result = ::CalcMoney(SelectedYear, lbQuartal->currentIndex());
+
+    const TBalanceTexts texts = BalanceTexts(result);
+    QPalette palette = lbBestand->palette();
+    palette.setColor(QPalette::WindowText, BalanceTextColor);
+    lbBestand->setPalette(palette);
+    lbBestand->setText(texts.lbBestand);
+    osb3->SetCaption(texts.osb3);
+    osb4->SetCaption(texts.osb4);
+    osb5->SetCaption(texts.osb5);
+    osb6->SetCaption(texts.osb6);
+    lbBuchung->setText(texts.lbBuchung);
+    lbBuchung1->setText(texts.lbBuchung1);
+}
+
+void Tfrm_Main::bnCalcTimeClick()
+{
+    // Owned by the window: each opening makes a new one, all go with it.
+    auto *f_time = new Tf_time(this);
+    f_time->SelectedYear = SelectedYear;
+    f_time->SetYearText(SelectedYear);
+    f_time->lbQuartal2->setCurrentIndex(lbQuartal->currentIndex());
+    if (Dialogs().ShowModal(f_time) != mrOK)
+        return;
+
+    SelectedYear = f_time->dtYear2->text();
+    SelectedPeriod = f_time->lbQuartal2->currentText();
+    lbQuartal->setCurrentIndex(lbQuartal->findText(SelectedPeriod));
+    CalcMoney();
+
+    const QString page = ActivePageCaption();
+    if (page == QLatin1String("Buchungen"))
+        sgBill->Repaint();
+    else if (page == QLatin1String("Report"))
+        SetReportData();
+}
+
+void Tfrm_Main::cbYearClick()
+{
+    CalcMoney();
+}
+
+void Tfrm_Main::Neuberechnung1Click()
+{
+    RecalcBestand(*DataList, *SortIndex);
+    SaveDataFile(CurrentFileName);
+}

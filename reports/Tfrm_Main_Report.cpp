@@ -1,0 +1,309 @@
+// The main window's page "Report": the EÜR report of the chosen year.
+
+#include "app/Tfrm_Main.h"
+
+#include "app/TApplication.h"
+#include "app/TPanel.h"
+#include "bookings/ListPage.h"
+#include "data/Globals.h"
+#include "reports/EuerReport.h"
+#include "reports/TDrawCellDelegate.h"
+#include "reports/TDrawCellHeader.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPainter>
+#include <QTableWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <functional>
+#include <utility>
+
+namespace {
+
+// The grid's design.
+constexpr int ReportColWidths[TEuerReport::ColCount] = {64, 272, 111, 117, 116};
+constexpr int ReportRowHeight = 18;
+constexpr int ReportFirstAmountCol = 2;
+
+// The page's parts, in the look of the other pages.
+const QColor BarColor(224, 224, 224);
+const QColor LineColor(128, 128, 128);
+const QColor LinkColor(0, 0, 255);
+constexpr int BarHeight = 22;
+constexpr int ActionColumnWidth = 180;
+
+// Cell drawing.
+const QColor SelectedColor(207, 207, 207);
+const QColor AmountBackground(255, 255, 255);
+const QColor AmountColor(255, 0, 0);
+constexpr int TextInset = 2;        // text of the other cells: left + 2, top + 2
+constexpr int AmountRightInset = 5; // amounts end 5 pixels before the right edge
+
+// Runs a function whenever a widget changes its size.
+class ResizeFilter : public QObject
+{
+public:
+    ResizeFilter(QWidget *watched, std::function<void()> onResize)
+        : QObject(watched)
+        , m_onResize(std::move(onResize))
+    {
+        watched->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Resize)
+            Guarded(m_onResize);
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> m_onResize;
+};
+
+QString CellText(const QTableWidget *Grid, int Row, int Col)
+{
+    const QTableWidgetItem *item = Grid->item(Row, Col);
+    return item ? item->text() : QString();
+}
+
+void SetCellText(QTableWidget *Grid, int Row, int Col, const QString &Text)
+{
+    if (QTableWidgetItem *item = Grid->item(Row, Col)) {
+        if (item->text() != Text)
+            item->setText(Text);
+    } else if (!Text.isEmpty()) {
+        Grid->setItem(Row, Col, new QTableWidgetItem(Text));
+    }
+}
+
+TPanel *NewPanel(QWidget *Parent, const char *Name)
+{
+    auto *panel = new TPanel(Parent);
+    panel->setObjectName(QLatin1String(Name));
+    return panel;
+}
+
+// A column header of the page, in the look of the other pages' headers.
+TPanel *NewBar(QWidget *Parent, const char *Name, const QString &Caption)
+{
+    TPanel *bar = NewPanel(Parent, Name);
+    bar->SetCaption(Caption);
+    bar->SetAlignment(Qt::AlignLeft);
+    bar->SetColor(BarColor);
+    bar->setFixedHeight(BarHeight);
+    // ApplyFormFont keeps a panel's style.
+    QFont font = bar->font();
+    font.setBold(true);
+    bar->setFont(font);
+    return bar;
+}
+
+// A 1-pixel line between the parts of the page.
+TPanel *NewLine(QWidget *Parent, Qt::Orientation Orientation)
+{
+    auto *line = new TPanel(Parent);
+    line->SetColor(LineColor);
+    if (Orientation == Qt::Horizontal)
+        line->setFixedHeight(1);
+    else
+        line->setFixedWidth(1);
+    return line;
+}
+
+} // namespace
+
+void Tfrm_Main::CreateReportPage()
+{
+    // The header bar: the report's caption, white and bold on grey.
+    pnReportHeader = NewPanel(tsReport, "pnReportHeader");
+    pnReportHeader->SetColor(QColor(128, 128, 128));
+    pnReportHeader->setFixedHeight(30);
+    lbReport = new QLabel(QStringLiteral("Report"), pnReportHeader);
+    lbReport->setObjectName(QStringLiteral("lbReport"));
+    QFont captionFont = lbReport->font();
+    captionFont.setBold(true);
+    lbReport->setFont(captionFont);
+    QPalette captionPalette = lbReport->palette();
+    captionPalette.setColor(QPalette::WindowText, QColor(255, 255, 255));
+    lbReport->setPalette(captionPalette);
+    auto *headerLayout = new QHBoxLayout(pnReportHeader);
+    headerLayout->setContentsMargins(8, 0, 8, 0);
+    headerLayout->addWidget(lbReport);
+
+    // The side column with the page's actions, as on the other pages.
+    auto *actions = new QWidget(tsReport);
+    actions->setObjectName(QStringLiteral("pnReportActionColumn"));
+    actions->setFixedWidth(ActionColumnWidth);
+    TPanel *actionsTitle = NewBar(actions, "pnReportActions", QStringLiteral("   Aktionen"));
+    // Printing the report comes with the printout; the button does nothing yet.
+    sbPrint1 = NewActionButton(actions, "sbPrint1", QStringLiteral("Drucken"));
+    auto *buttons = new QVBoxLayout;
+    buttons->setContentsMargins(4, 6, 4, 4);
+    buttons->setSpacing(2);
+    buttons->addWidget(sbPrint1);
+    auto *actionsLayout = new QVBoxLayout(actions);
+    actionsLayout->setContentsMargins(0, 0, 0, 0);
+    actionsLayout->setSpacing(0);
+    actionsLayout->addWidget(actionsTitle);
+    actionsLayout->addWidget(NewLine(actions, Qt::Horizontal));
+    actionsLayout->addLayout(buttons);
+    actionsLayout->addStretch(1);
+
+    // The bar above the grid, with the period dialog at hand.
+    TPanel *pnTop = NewBar(tsReport, "pnReportTop", QString());
+    auto *lbLines = new QLabel(QStringLiteral("EÜR-Ausgabenzeilen und Felder: "), pnTop);
+    lbLines->setObjectName(QStringLiteral("lbReportLines"));
+    QFont linesFont = lbLines->font();
+    linesFont.setBold(true);
+    lbLines->setFont(linesFont);
+    bnCalcTime1 = new QToolButton(pnTop);
+    bnCalcTime1->setObjectName(QStringLiteral("bnCalcTime1"));
+    bnCalcTime1->setText(QStringLiteral("Anderen Zeitraum wählen..."));
+    bnCalcTime1->setAutoRaise(true);
+    bnCalcTime1->setFocusPolicy(Qt::NoFocus);
+    bnCalcTime1->setCursor(Qt::PointingHandCursor);
+    QFont linkFont = bnCalcTime1->font();
+    linkFont.setUnderline(true);
+    bnCalcTime1->setFont(linkFont);
+    QPalette linkPalette = bnCalcTime1->palette();
+    linkPalette.setColor(QPalette::ButtonText, LinkColor);
+    bnCalcTime1->setPalette(linkPalette);
+    auto *topLayout = new QHBoxLayout(pnTop);
+    topLayout->setContentsMargins(6, 0, 6, 0);
+    topLayout->setSpacing(0);
+    topLayout->addWidget(lbLines);
+    topLayout->addWidget(bnCalcTime1);
+    topLayout->addStretch(1);
+
+    // The grid. Its row 0 holds the titles, hidden in the body and drawn
+    // by the header, so that the titles stay while the lines scroll.
+    sgReport = new QTableWidget(1, TEuerReport::ColCount, tsReport);
+    sgReport->setObjectName(QStringLiteral("sgReport"));
+    sgReport->setProperty("HelpContext", 1);
+    const TDrawCellEvent drawCell = [this](QPainter *Canvas, int ACol, int ARow, const QRect &ARect,
+                                           bool Selected) {
+        sgReportDrawCell(Canvas, ACol, ARow, ARect, Selected);
+    };
+    auto *titles = new TDrawCellHeader(sgReport, ReportRowHeight, drawCell);
+    sgReport->setHorizontalHeader(titles);
+    titles->setSectionResizeMode(QHeaderView::Fixed);
+    titles->setMinimumSectionSize(0);
+    QFont titlesFont = titles->font();
+    titlesFont.setPixelSize(10);
+    titles->setFont(titlesFont);
+    sgReport->setItemDelegate(new TDrawCellDelegate(sgReport, 1, drawCell));
+    QHeaderView *rows = sgReport->verticalHeader();
+    rows->hide();
+    rows->setSectionResizeMode(QHeaderView::Fixed);
+    rows->setMinimumSectionSize(1);
+    rows->setDefaultSectionSize(ReportRowHeight);
+    for (int c = 0; c < TEuerReport::ColCount; ++c)
+        sgReport->setColumnWidth(c, ReportColWidths[c]);
+    sgReport->setRowHidden(0, true);
+    sgReport->setShowGrid(true);
+    sgReport->setWordWrap(false);
+    sgReport->setSelectionBehavior(QAbstractItemView::SelectRows);
+    sgReport->setSelectionMode(QAbstractItemView::SingleSelection);
+    sgReport->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    sgReport->setTabKeyNavigation(false);
+    // The client area also changes when the vertical scroll bar comes or goes.
+    new ResizeFilter(sgReport->viewport(), [this] { sgReportResize(); });
+
+    auto *reportColumn = new QVBoxLayout;
+    reportColumn->setContentsMargins(0, 0, 0, 0);
+    reportColumn->setSpacing(0);
+    reportColumn->addWidget(pnTop);
+    reportColumn->addWidget(NewLine(tsReport, Qt::Horizontal));
+    reportColumn->addWidget(sgReport, 1);
+    auto *body = new QHBoxLayout;
+    body->setContentsMargins(0, 0, 0, 0);
+    body->setSpacing(0);
+    body->addWidget(actions);
+    body->addWidget(NewLine(tsReport, Qt::Vertical));
+    body->addLayout(reportColumn, 1);
+    auto *page = new QVBoxLayout(tsReport);
+    page->setContentsMargins(0, 0, 0, 0);
+    page->setSpacing(0);
+    page->addWidget(pnReportHeader);
+    page->addWidget(NewLine(tsReport, Qt::Horizontal));
+    page->addLayout(body, 1);
+
+    Bind(bnCalcTime1, &QToolButton::clicked, this, &Tfrm_Main::bnCalcTimeClick);
+
+    // Before the window shows, the report is left as it is.
+    SetPageReload(tsReport, [this] {
+        if (isVisible())
+            SetReportData();
+    });
+}
+
+void Tfrm_Main::SetReportData()
+{
+    // The grid is the report's store: the computation updates its cells in
+    // place, and what it does not write keeps its text.
+    TEuerReport report;
+    report.Caption = lbReport->text();
+    report.Cells.resize(sgReport->rowCount());
+    for (int r = 0; r < report.RowCount(); ++r)
+        for (int c = 0; c < TEuerReport::ColCount; ++c)
+            report.Cells[r][c] = CellText(sgReport, r, c);
+
+    const auto show = [&] {
+        lbReport->setText(report.Caption);
+        sgReport->setRowCount(report.RowCount());
+        sgReport->setRowHidden(0, true);
+        for (int r = 0; r < report.RowCount(); ++r)
+            for (int c = 0; c < TEuerReport::ColCount; ++c)
+                SetCellText(sgReport, r, c, report.Cells[r][c]);
+    };
+    // A booking date that is no date ends the computation with its error;
+    // the rows written up to there show all the same.
+    try {
+        ComputeEuerReport(report, *DataList, SelectedYear);
+    } catch (...) {
+        show();
+        throw;
+    }
+    show();
+}
+
+void Tfrm_Main::sgReportDrawCell(QPainter *Canvas, int ACol, int ARow, const QRect &ARect,
+                                 bool Selected)
+{
+    const QString text = CellText(sgReport, ARow, ACol);
+
+    if (ACol >= ReportFirstAmountCol && ARow >= 1) {
+        Canvas->fillRect(ARect, Selected ? SelectedColor : AmountBackground);
+        const TReportCellText drawn = ReportAmountCellText(text);
+        if (drawn.Text.isEmpty())
+            return;
+        if (drawn.Red)
+            Canvas->setPen(AmountColor);
+        Canvas->drawText(ARect.adjusted(0, TextInset, -AmountRightInset, 0),
+                         Qt::AlignRight | Qt::AlignTop | Qt::TextSingleLine, drawn.Text);
+        return;
+    }
+
+    QColor background = ARow == 0 ? sgReport->palette().color(QPalette::Button)
+                                  : sgReport->palette().color(QPalette::Base);
+    if (Selected)
+        background = SelectedColor;
+    Canvas->fillRect(ARect, background);
+    Canvas->drawText(ARect.adjusted(TextInset, TextInset, 0, 0),
+                     Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, text);
+}
+
+void Tfrm_Main::sgReportResize()
+{
+    int others = 0;
+    for (int c = 0; c < TEuerReport::ColCount; ++c)
+        if (c != 1)
+            others += sgReport->columnWidth(c);
+    sgReport->setColumnWidth(1, qMax(0, sgReport->viewport()->width() - others));
+}

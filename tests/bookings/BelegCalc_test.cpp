@@ -1,0 +1,296 @@
+#include "bookings/BelegCalc.h"
+#include "bookings/KatList.h"
+#include "data/Errors.h"
+#include "data/qv_csv.h"
+#include "tests/bookings/BookingTable.h"
+
+#include <QLocale>
+
+#include <gtest/gtest.h>
+
+#include <climits>
+
+namespace {
+
+class BelegCalc : public ::testing::Test
+{
+protected:
+    BelegCalc() { QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany)); }
+};
+
+// The fields of a row in their order, each "Name=value".
+QStringList FieldsOf(const TcsvList &Table, const QString &Row)
+{
+    QStringList fields;
+    for (const QString &field : Row.split(Table.FieldSep)) {
+        const QString nr = field.section(Table.ValueSep, 0, 0);
+        QString name = "?" + nr;
+        for (const TCSVFieldDef &def : Table.FieldDefs)
+            if (def.Nr == nr)
+                name = def.Name;
+        fields << name + '=' + field.section(Table.ValueSep, 1);
+    }
+    return fields;
+}
+
+} // namespace
+
+// Both handlers, in both orders of typing: the label that ran last decides
+// the form of the VAT text, the net amount is the same.
+TEST_F(BelegCalc, VatLabels)
+{
+    struct Case
+    {
+        const char *betrag;
+        const char *rate;
+        const char *ustAfterRate; // cbMWStProzChange ran last
+        const char *ustAfterAmount; // edBetragChange ran last
+        const char *netto;
+    } const cases[] = {
+        {"119,00", "19", "19", "19,00", "100,00"},
+        {"10,00", "7", "0,65", "0,65", "9,35"},     // 10 * 7 / 107 = 0,654...
+        {"100", "0", "0", "0,00", "100,00"},
+        {"0,01", "19", "0", "0,00", "0,01"},
+        {"-119", "19", "-19", "-19,00", "-100,00"}, // a credit note
+        {"107,5", "7", "7,03", "7,03", "100,47"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.betrag + std::string(" @ ") + c.rate);
+        const TVatLabels rate = VatAfterRateChange(c.betrag, c.rate, "alt");
+        EXPECT_EQ(rate.USt, c.ustAfterRate);
+        EXPECT_EQ(rate.Netto, c.netto);
+        const TVatLabels amount = VatAfterAmountChange(c.betrag, c.rate);
+        EXPECT_EQ(amount.USt, c.ustAfterAmount);
+        EXPECT_EQ(amount.Netto, c.netto);
+    }
+}
+
+TEST_F(BelegCalc, VatLabelsWithoutAmountOrRate)
+{
+    // The rate handler leaves the net label alone; the amount handler shows
+    // the amount as typed.
+    EXPECT_EQ(VatAfterRateChange("", "19", "9,99").USt, "0,00");
+    EXPECT_EQ(VatAfterRateChange("", "19", "9,99").Netto, "9,99");
+    EXPECT_EQ(VatAfterRateChange("12,5", "", "9,99").Netto, "9,99");
+
+    EXPECT_EQ(VatAfterAmountChange("12,5", "").USt, "0,00");
+    EXPECT_EQ(VatAfterAmountChange("12,5", "").Netto, "12,5");
+    EXPECT_EQ(VatAfterAmountChange("", "19").Netto, "0,00");
+    EXPECT_EQ(VatAfterAmountChange("", "").Netto, "0,00");
+    // Without a rate nothing is computed, so any text passes.
+    EXPECT_EQ(VatAfterAmountChange("zwölf", "").Netto, "zwölf");
+}
+
+TEST_F(BelegCalc, VatOfTextsThatAreNoNumbers)
+{
+    const struct
+    {
+        const char *betrag;
+        const char *rate;
+    } cases[] = {
+        {"abc", "19"},   // no amount
+        {"12.50", "19"}, // '.' is the thousands separator
+        {"119", "19,5"}, // no whole rate
+        {"119", "x"},
+        {"119", "-100"}, // division by zero
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.betrag + std::string(" @ ") + c.rate);
+        EXPECT_THROW(VatAfterRateChange(c.betrag, c.rate, ""), ConvertError);
+        EXPECT_THROW(VatAfterAmountChange(c.betrag, c.rate), ConvertError);
+    }
+}
+
+TEST_F(BelegCalc, AusAndBestand)
+{
+    EXPECT_EQ(AusValue("12,5"), "12,50");
+    EXPECT_EQ(AusValue("0,125"), "0,12"); // halfway: to the even cent
+    EXPECT_EQ(AusValue("0,135"), "0,14");
+    EXPECT_EQ(AusValue("119"), "119,00");
+    EXPECT_THROW(AusValue("abc"), ConvertError);
+
+    EXPECT_EQ(BestandValue(-100.0L, "19,5"), "-119,5");
+    EXPECT_EQ(BestandValue(0.0L, "10"), "-10");
+}
+
+TEST_F(BelegCalc, Kategorie)
+{
+    EXPECT_EQ(BillKategorie("Büro", "Porto"), "Büro:Porto");
+    EXPECT_EQ(BillKategorie("Büro", ""), "Büro");
+    EXPECT_EQ(BillKategorie("", ""), "");
+    EXPECT_EQ(MainKategorie("Büro:Porto:Inland"), "Büro");
+    EXPECT_EQ(MainKategorie("Büro"), "Büro");
+}
+
+TEST_F(BelegCalc, RowOfANewBookingInFieldOrder)
+{
+    const auto table = MakeTable({});
+    TBillValues v;
+    v.Beleg = "13";
+    v.Datum = "03.01.2011";
+    v.Buchungstext = "Porto";
+    v.Empfaenger = "Post";
+    v.EUER = "Aufwendungen für Telekommunikation";
+    v.AfA = "3";
+    v.Netto = "100,00";
+    v.MWStProz = "19";
+    v.MWSt = "19";
+    v.Kat = "Büro";
+    v.UKat = "Porto";
+    v.Betrag = "119";
+    v.Bildliste = "/a.jpg" + QString(QChar(3)) + "/b.jpg";
+    v.ID = "lbID"; // a new booking ignores it
+    qint32 maxId = 7;
+    const QString row = BuildBillRow(*table, v, -10.0L, true, maxId);
+    EXPECT_EQ(maxId, 8);
+    EXPECT_EQ(FieldsOf(*table, row),
+              (QStringList{"Beleg=13", "Datum=03.01.2011", "Buchungstext=Porto", "Empfaenger=Post",
+                           "EUER=Aufwendungen für Telekommunikation", "AfA=3", "Netto=100,00",
+                           "MWStProz=19", "MWSt=19", "Kategorie=Büro:Porto", "Aus=119,00",
+                           "Bestand=-129", "Bildliste=/a.jpg\x03/b.jpg", "ID=8"}));
+    EXPECT_FALSE(row.startsWith(table->FieldSep));
+}
+
+TEST_F(BelegCalc, RowLeavesEmptyValuesOut)
+{
+    const auto table = MakeTable({});
+    TBillValues v;
+    v.Datum = "03.01.2011";
+    v.Buchungstext = "Porto";
+    v.Betrag = "12,5";
+    v.Netto = "12,5";
+    v.MWSt = "0,00";
+    v.Kat = "Büro"; // no sub category: the main category alone
+    v.ID = "41";
+    qint32 maxId = 50;
+    EXPECT_EQ(FieldsOf(*table, BuildBillRow(*table, v, 0, false, maxId)),
+              (QStringList{"Datum=03.01.2011", "Buchungstext=Porto", "Netto=12,5", "MWSt=0,00",
+                           "Kategorie=Büro", "Aus=12,50", "Bestand=-12,5", "ID=41"}));
+    EXPECT_EQ(maxId, 50) << "an edited booking keeps its ID";
+
+    v.Kat.clear(); // neither main nor sub category: no field Kategorie
+    EXPECT_FALSE(FieldsOf(*table, BuildBillRow(*table, v, 0, false, maxId)).join('|').contains("Kategorie"));
+}
+
+// A row is a line of the file: a line break or a field separator pasted
+// into an edit must not split the booking.
+TEST_F(BelegCalc, RowValuesHoldNoLineBreak)
+{
+    const auto table = MakeTable({});
+    TBillValues v;
+    v.Datum = "03.01.2011";
+    v.Buchungstext = "Porto\r\nBrief";
+    v.Beleg = "1\n2";
+    v.Empfaenger = QString("Post") + QChar(1) + "AG";
+    v.Betrag = "5";
+    qint32 maxId = 1;
+    const QString row = BuildBillRow(*table, v, 0, true, maxId);
+    EXPECT_FALSE(row.contains('\r') || row.contains('\n'));
+    table->Data << row;
+    EXPECT_EQ(table->GetValue("Buchungstext", 0), "Porto Brief");
+    EXPECT_EQ(table->GetValue("Beleg", 0), "1 2");
+    EXPECT_EQ(table->GetValue("Empfaenger", 0), "Post AG");
+}
+
+TEST_F(BelegCalc, RowWithAnAmountThatIsNoNumber)
+{
+    const auto table = MakeTable({});
+    TBillValues v;
+    v.Buchungstext = "Porto";
+    v.Betrag = "zwölf";
+    qint32 maxId = 5;
+    EXPECT_THROW(BuildBillRow(*table, v, 0, true, maxId), ConvertError);
+    EXPECT_EQ(maxId, 5) << "no ID is used up";
+
+    maxId = INT_MAX; // no further ID: refused, not overflowed
+    v.Betrag = "1";
+    EXPECT_THROW(BuildBillRow(*table, v, 0, true, maxId), AppError);
+    EXPECT_EQ(maxId, INT_MAX);
+}
+
+TEST_F(BelegCalc, EuerItems)
+{
+    const QList<TEuerItem> items = EuerItems("01 BAG-P#04 Bezogene Fremdleistungen#xy Ohne Nummer");
+    ASSERT_EQ(items.size(), 3);
+    EXPECT_EQ(items[0].Text, "BAG-P");
+    EXPECT_EQ(items[0].Nr, 1);
+    EXPECT_EQ(items[1].Text, "Bezogene Fremdleistungen");
+    EXPECT_EQ(items[1].Nr, 4);
+    EXPECT_EQ(items[2].Nr, 1) << "an unreadable number counts 1";
+    EXPECT_EQ(EuerHelpTopic(4), "EURTexte.htm#04");
+    EXPECT_EQ(EuerHelpTopic(27), "EURTexte.htm#27");
+}
+
+TEST_F(BelegCalc, CategoriesOffered)
+{
+    TKatList kats;
+    kats.SetStrings({"Büro:Porto", "Kfz:Benzin", "Büro", "Reisen"});
+    const auto table = MakeTable({{{"Kategorie", "Büro:Papier"}},
+                                  {{"Kategorie", "Splittbuchung"}},
+                                  {{"Kategorie", "Büro:Porto"}},
+                                  {{"Kategorie", "büro:Tinte"}},
+                                  {{"Beleg", "1"}}});
+    EXPECT_EQ(MainKategorien(kats, *table),
+              (QStringList{"Büro", "büro", "Kfz", "Reisen", "Splittbuchung"}));
+    // Rows first, then the list; the main category compared exactly.
+    EXPECT_EQ(SubKategorien(*table, kats, "Büro"), (QStringList{"Papier", "Porto"}));
+    EXPECT_EQ(SubKategorien(*table, kats, "Kfz"), (QStringList{"Benzin"}));
+    EXPECT_TRUE(SubKategorien(*table, kats, "Reisen").isEmpty());
+}
+
+TEST_F(BelegCalc, MaxBookingID)
+{
+    const auto table = MakeTable({{{"ID", "4"}}, {{"ID", "x"}}, {{"ID", "9"}}, {{"Beleg", "1"}}});
+    qint32 maxId = 1;
+    RaiseMaxBookingID(*table, maxId);
+    EXPECT_EQ(maxId, 9);
+    maxId = 20; // never lowered
+    RaiseMaxBookingID(*table, maxId);
+    EXPECT_EQ(maxId, 20);
+}
+
+TEST_F(BelegCalc, Autocompletion)
+{
+    const auto table = MakeTable({{{"Buchungstext", "Miete"}},
+                                  {{"Buchungstext", "Porto"}},
+                                  {{"Buchungstext", "porto Paket"}},
+                                  {{"Buchungstext", "Übernachtung"}}});
+    EXPECT_EQ(CompleteBuchungstext(*table, "Por"), "Porto");
+    EXPECT_EQ(CompleteBuchungstext(*table, "pOR"), "Porto");
+    EXPECT_EQ(CompleteBuchungstext(*table, "porto "), "porto Paket");
+    EXPECT_EQ(CompleteBuchungstext(*table, "übe"), "Übernachtung");
+    EXPECT_EQ(CompleteBuchungstext(*table, "Po"), std::nullopt) << "at most two characters";
+    EXPECT_EQ(CompleteBuchungstext(*table, "Fax"), std::nullopt);
+}
+
+TEST_F(BelegCalc, FirstLetter)
+{
+    EXPECT_EQ(FirstLetterKey("", 'm'), QChar('M'));
+    EXPECT_EQ(FirstLetterKey("", 'z'), QChar('Z'));
+    EXPECT_EQ(FirstLetterKey("", QChar(0xE4)), QChar(0xE4)) << "ä stays";
+    EXPECT_EQ(FirstLetterKey("", '1'), QChar('1'));
+    EXPECT_EQ(FirstLetterKey("M", 'm'), QChar('m')) << "only into an empty text";
+}
+
+TEST_F(BelegCalc, NextBelegNr)
+{
+    const struct
+    {
+        QStringList belege;
+        qint64 next;
+    } cases[] = {
+        {{"7", "12", "A-3", ""}, 13},
+        {{"-5"}, 1},
+        {{}, 1},
+        {{"A1", "B2"}, 1},
+        {{" 8", "2147483647"}, 2147483648LL},
+        {{"99999999999"}, 1}, // no 32-bit whole number
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.belege.join(',').toStdString());
+        QList<Fields> rows;
+        for (const QString &beleg : c.belege)
+            rows.append(beleg.isEmpty() ? Fields{{"Buchungstext", "ohne Beleg"}} : Fields{{"Beleg", beleg}});
+        EXPECT_EQ(NextBelegNr(*MakeTable(rows)), c.next);
+    }
+}

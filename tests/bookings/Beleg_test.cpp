@@ -1,0 +1,765 @@
+// Booking an expense: the booking dialog and the main window's commands
+// that open it, worked with QTest in the temporary world.
+#include "app/TComboBox.h"
+#include "app/TPanel.h"
+#include "app/Tfrm_Main.h"
+#include "app/Utils.h"
+#include "bookings/BookingList.h"
+#include "bookings/KatList.h"
+#include "bookings/SortIndex.h"
+#include "bookings/TParagraphEdit.h"
+#include "bookings/Tf_Beleg.h"
+#include "data/Globals.h"
+#include "data/Win1252.h"
+#include "data/qv_csv.h"
+#include "tests/support/MainWindowFixture.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <functional>
+#include <sys/resource.h>
+
+namespace {
+
+// Lists in failure messages, readable.
+std::string Shown(const QStringList &List)
+{
+    return ('{' + List.join(QStringLiteral(" | ")) + '}').toStdString();
+}
+
+class BelegTest : public MainWindowFixture
+{
+protected:
+    BelegTest() { QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany)); }
+
+    QString dataFile() const { return documents() + "/Quittoria.qto"; }
+    QString payeeFile() const { return documents() + "/Empfaenger.dat"; }
+    static QString year() { return QString::number(QDate::currentDate().year()); }
+
+    void start(const QStringList &Rows)
+    {
+        writeDataFile(dataFile(), Rows);
+        startProgram();
+    }
+
+    // Answers the next modal window: shows the booking dialog, runs Fill on
+    // it and answers with its modal result.
+    void answer(std::function<void(Tf_Beleg *)> Fill)
+    {
+        dialogs.modalAnswers << [Fill](QDialog *Dialog) {
+            auto *f_Beleg = qobject_cast<Tf_Beleg *>(Dialog);
+            EXPECT_TRUE(f_Beleg) << "not the booking dialog";
+            if (!f_Beleg)
+                return int(mrCancel);
+            f_Beleg->show();
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(f_Beleg));
+            Fill(f_Beleg);
+            return f_Beleg->result();
+        };
+    }
+    // A new expense: the button "Ausgabe buchen...", then Fill.
+    void bookNew(std::function<void(Tf_Beleg *)> Fill)
+    {
+        answer(std::move(Fill));
+        QTest::mouseClick(window()->sbOut, Qt::LeftButton);
+        EXPECT_TRUE(dialogs.modalAnswers.isEmpty()) << "no dialog opened";
+    }
+    // Edits the booking in display row Row with the button.
+    void edit(int Row, std::function<void(Tf_Beleg *)> Fill)
+    {
+        window()->sgBill->SetRow(Row);
+        answer(std::move(Fill));
+        QTest::mouseClick(window()->sbEdit, Qt::LeftButton);
+    }
+
+    static void type(QWidget *Control, const QString &Text) { QTest::keyClicks(Control, Text); }
+    static void ok(Tf_Beleg *Dialog)
+    {
+        ASSERT_TRUE(Dialog->bnOK->isEnabled());
+        QTest::mouseClick(Dialog->bnOK, Qt::LeftButton);
+    }
+
+    // The fields of a row in their order, each "Name=value".
+    static QStringList fieldsOf(const QString &Row)
+    {
+        QStringList fields;
+        for (const QString &field : Row.split(QChar(1))) {
+            const QString nr = field.section(QChar(8), 0, 0);
+            QString name = "?" + nr;
+            for (const TCSVFieldDef &def : DataList->FieldDefs)
+                if (def.Nr == nr)
+                    name = def.Name;
+            fields << name + '=' + field.section(QChar(8), 1);
+        }
+        return fields;
+    }
+    static QString value(const char *Name, int Row) { return DataList->GetValue(Name, Row); }
+    // The DataList row shown in the selected display row.
+    int selectedRow() const { return SortIndex->Objects(GetListPos(window()->sgBill->Row())); }
+    // Rows with their Bestand emptied: a save that comes before the
+    // balances are recomputed leaves it provisional in the file.
+    static QStringList withoutBestand(QStringList Rows)
+    {
+        for (QString &row : Rows)
+            DataList->SetLineValue(row, "Bestand", "");
+        return Rows;
+    }
+    // The rows of the data file on disk.
+    QStringList fileRows() const
+    {
+        TcsvList onDisk(QChar(1), QChar(8));
+        EXPECT_TRUE(onDisk.LoadFromFile(dataFile(), DefaultFieldList));
+        return onDisk.Data;
+    }
+};
+
+} // namespace
+
+// The whole road of a new expense: the button, the dialog preset with the
+// last date and the next voucher number, typing, OK; then the row in the
+// table and in the file, the list sorted with the new booking selected, the
+// balances and totals, the payee file.
+TEST_F(BelegTest, NewExpenseFromTheButtonToTheFile)
+{
+    const QString y = year();
+    TestEnvironment::writeFile(payeeFile(), "Post\n");
+    start({row({{"Beleg", "7"}, {"Datum", "10.01." + y}, {"Buchungstext", "Porto"}, {"Aus", "10,00"},
+                {"Netto", "10,00"}, {"MWSt", "0"}, {"MWStProz", "0"}, {"ID", "3"}}),
+           row({{"Beleg", "12"}, {"Datum", "10.02." + y}, {"Buchungstext", "Bahn"}, {"Aus", "5,50"},
+                {"Netto", "4,62"}, {"MWSt", "0,88"}, {"MWStProz", "19"}, {"ID", "4"}}),
+           row({{"Beleg", "A-3"}, {"Datum", "10.03." + y}, {"Aus", "1,00"}, {"ID", "5"}}),
+           row({{"Datum", "10.04." + y}, {"Aus", "2,00"}, {"ID", "6"}})});
+    window()->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window()));
+    LastDate = QDateTime(QDate(QDate::currentDate().year(), 1, 20), QTime(0, 0));
+    const double balanceToday = BalanceToday;
+
+    bookNew([](Tf_Beleg *f) {
+        EXPECT_EQ(f->windowTitle(), "Beleg buchen");
+        EXPECT_EQ(f->lbType->text(), "Neue Ausgabe");
+        EXPECT_EQ(f->lbType->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+        EXPECT_EQ(f->dtp->date(), LastDate.date());
+        EXPECT_EQ(f->edBeleg->text(), "13");
+        EXPECT_FALSE(f->bnOK->isEnabled());
+        type(f->edBuchung, "Druckerpapier");
+        EXPECT_FALSE(f->bnOK->isEnabled()) << "no amount yet";
+        type(f->cbKat, "kfz"); // the first letter upper-cased
+        type(f->cbUKat, "Papier");
+        type(f->cbEmpfaenger, "Schreibwaren Meier");
+        type(f->edBetrag, "119,00");
+        type(f->cbMWStProz, "19");
+        EXPECT_EQ(f->lbUSt->text(), "19");
+        EXPECT_EQ(f->lbNetto->text(), "100,00");
+        ok(f);
+    });
+
+    ASSERT_EQ(DataList->Data.size(), 5);
+    const QString stored = DataList->Data.last();
+    EXPECT_EQ(Shown(fieldsOf(stored)),
+              Shown({"Beleg=13", "Datum=20.01." + year(), "Buchungstext=Druckerpapier",
+                     "Empfaenger=Schreibwaren Meier", "Netto=100,00", "MWStProz=19", "MWSt=19",
+                     "Kategorie=Kfz:Papier", "Aus=119,00", "Bestand=-129,00", "ID=7"}));
+    EXPECT_EQ(MaxBookingID, 7);
+    // The file was saved before the balances were recomputed: the new row
+    // holds its provisional balance, today's balance less its amount.
+    const QStringList onDisk = fileRows();
+    EXPECT_EQ(Shown(withoutBestand(onDisk)), Shown(withoutBestand(DataList->Data)));
+    ASSERT_EQ(onDisk.size(), 5);
+    EXPECT_EQ(DataList->GetLineValue(onDisk.last(), "Bestand"), FloatToStrGeneral(balanceToday - 119));
+
+    // Sorted by date again, the new booking selected; balances along the
+    // dates, totals of the current year.
+    EXPECT_EQ(SortField, "Datum");
+    EXPECT_TRUE(DownSort) << "restored";
+    EXPECT_EQ(SortIndex->Count(), 5);
+    EXPECT_EQ(window()->sgBill->RowCount(), 5);
+    EXPECT_EQ(selectedRow(), 4);
+    EXPECT_EQ(window()->sgBill->Row(), 1);
+    QStringList bestand;
+    for (int i = 0; i < SortIndex->Count(); ++i)
+        bestand << value("Bestand", SortIndex->Objects(i));
+    EXPECT_EQ(Shown(bestand), Shown({"-10,00", "-129,00", "-134,50", "-135,50", "-137,50"}));
+    EXPECT_EQ(window()->osb4->Caption(), " Netto aus: 114,62 €");
+    EXPECT_EQ(window()->osb5->Caption(), " MWSt aus: 19,88 €");
+    EXPECT_EQ(window()->osb6->Caption(), " Buchungen ohne MWSt: 10,00 €");
+
+    EXPECT_EQ(LastDate.date(), QDate(QDate::currentDate().year(), 1, 20));
+    EXPECT_EQ(Shown(*EmpfaengerList), Shown({"Post", "Schreibwaren Meier"}));
+    EXPECT_EQ(TestEnvironment::readFile(payeeFile()), "Post\nSchreibwaren Meier\n");
+    EXPECT_TRUE(dialogs.errors().isEmpty()) << dialogs.errors().join('\n').toStdString();
+}
+
+// The VAT label keeps the form of the handler that ran last, and it is
+// stored as shown; only the text "0" counts as a booking without VAT.
+TEST_F(BelegTest, VatAsTypedAndStored)
+{
+    struct Case
+    {
+        const char *what;
+        QStringList order; // "B:amount" or "R:rate", typed in this order
+        const char *ust;   // the label and the stored MWSt
+        const char *netto; // the stored Netto
+        const char *aus;
+        const char *noVat; // osb6
+    } const cases[] = {
+        {"amount, then rate", {"B:119,00", "R:19"}, "19", "100,00", "119,00", "0,00"},
+        {"rate, then amount", {"R:19", "B:119,00"}, "19,00", "100,00", "119,00", "0,00"},
+        {"7 percent", {"B:10,00", "R:7"}, "0,65", "9,35", "10,00", "0,00"},
+        {"rate 0 chosen last", {"B:100", "R:0"}, "0", "100,00", "100,00", "100,00"},
+        {"amount typed last at 0", {"R:0", "B:100"}, "0,00", "100,00", "100,00", "0,00"},
+        {"no rate", {"B:12,5"}, "0,00", "12,5", "12,50", "0,00"},
+        {"halfway cent", {"B:0,125"}, "0,00", "0,125", "0,12", "0,00"},
+    };
+    start({});
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        bookNew([&c](Tf_Beleg *f) {
+            type(f->edBuchung, "Test");
+            for (const QString &step : c.order)
+                type(step.startsWith('B') ? static_cast<QWidget *>(f->edBetrag) : f->cbMWStProz, step.mid(2));
+            EXPECT_EQ(f->lbUSt->text(), c.ust);
+            ok(f);
+        });
+        const int last = int(DataList->Data.size()) - 1;
+        EXPECT_EQ(value("MWSt", last), c.ust);
+        EXPECT_EQ(value("Netto", last), c.netto);
+        EXPECT_EQ(value("Aus", last), c.aus);
+        // The totals of this booking alone.
+        EXPECT_EQ(window()->osb6->Caption(), QString(" Buchungen ohne MWSt: %1 €").arg(c.noVat));
+        DataList->Data.clear();
+        window()->SetSortedList(SortField);
+    }
+    EXPECT_TRUE(dialogs.errors().isEmpty());
+}
+
+// A new booking gets MaxBookingID + 1: 2 in an empty file of a fresh run;
+// opening the dialog raises MaxBookingID to the file's highest ID first.
+TEST_F(BelegTest, IdsOfNewBookings)
+{
+    start({});
+    EXPECT_EQ(MaxBookingID, 1);
+    const auto book = [this] {
+        bookNew([](Tf_Beleg *f) {
+            type(f->edBuchung, "Test");
+            type(f->edBetrag, "1");
+            ok(f);
+        });
+        return value("ID", int(DataList->Data.size()) - 1);
+    };
+    EXPECT_EQ(book(), "2");
+    EXPECT_EQ(book(), "3");
+    DataList->SetValue("ID", "41", 0); // a higher ID in the table
+    EXPECT_EQ(book(), "42");
+    MaxBookingID = 99;
+    EXPECT_EQ(book(), "100");
+}
+
+// Editing rebuilds the row from the dialog: the stored labels show first,
+// fields the dialog does not hold (Ein, Datalink) are dropped, the ID and
+// the attachments stay.
+TEST_F(BelegTest, EditRebuildsTheRow)
+{
+    TestEnvironment::writeFile(dataFile(), TestEnvironment::readFile(FixturePath("beleg_ein.qto")));
+    startProgram();
+    ASSERT_EQ(DataList->Data.size(), 1);
+    EXPECT_FALSE(value("Ein", 0).isEmpty());
+
+    edit(0, [](Tf_Beleg *f) {
+        EXPECT_EQ(f->lbType->text(), "Ausgabe bearbeiten");
+        EXPECT_EQ(f->lbBetrag->text(), "&Ausgabe (Brutto)");
+        EXPECT_FALSE(f->IsNewBooking());
+        EXPECT_EQ(f->dtp->date(), QDate(2011, 1, 10));
+        EXPECT_EQ(f->edBuchung->Text(), "Fahrkarte");
+        EXPECT_EQ(f->cbKat->currentText(), "Reise");
+        EXPECT_EQ(f->cbUKat->currentText(), "Bahn");
+        EXPECT_GE(f->cbUKat->findText("Bahn"), 0) << "the sub categories filled";
+        EXPECT_EQ(f->edBetrag->text(), "5,50");
+        EXPECT_EQ(f->cbMWStProz->currentText(), "19");
+        EXPECT_EQ(f->cbEUR->currentText(), "Aufwendungen für Telekommunikation");
+        EXPECT_EQ(f->cbAFA->text(), "3");
+        EXPECT_EQ(f->lbUSt->text(), "0,88");
+        EXPECT_EQ(f->lbNetto->text(), "4,60") << "the stored label, not the computed";
+        EXPECT_EQ(f->edBeleg->text(), "4");
+        EXPECT_EQ(f->lbID->text(), "5");
+        EXPECT_EQ(f->AttachmentPaths, "/belege/fahrkarte.jpg");
+        EXPECT_TRUE(f->bnOK->isEnabled());
+        ok(f);
+    });
+
+    ASSERT_EQ(DataList->Data.size(), 1);
+    EXPECT_EQ(Shown(fieldsOf(DataList->Data[0])),
+              Shown({"Beleg=4", "Datum=10.01.2011", "Buchungstext=Fahrkarte", "Empfaenger=DB",
+                     "EUER=Aufwendungen für Telekommunikation", "AfA=3", "Netto=4,62", "MWStProz=19",
+                     "MWSt=0,88", "Kategorie=Reise:Bahn", "Aus=5,50", "Bestand=-5,50",
+                     "Bildliste=/belege/fahrkarte.jpg", "ID=5"}));
+    EXPECT_EQ(MaxBookingID, 5);
+    EXPECT_TRUE(EditedBillData.isEmpty()) << "emptied by the row's click";
+    EXPECT_EQ(Shown(withoutBestand(fileRows())), Shown(withoutBestand(DataList->Data)));
+    EXPECT_EQ(Shown(*EmpfaengerList), Shown({"DB"}));
+}
+
+// A booking whose date does not convert is not opened: the error box, and
+// nothing changes.
+TEST_F(BelegTest, BookingWithABadDateCannotBeEdited)
+{
+    start({row({{"Beleg", "1"}, {"Datum", "10.01.2011"}, {"Aus", "1,00"}, {"ID", "2"}})});
+    DataList->SetValue("Datum", "31.02.2011", 0);
+    const QStringList before = DataList->Data;
+    EditedBillData = "unverändert";
+    window()->sgBill->SetRow(0);
+    QTest::mouseClick(window()->sbEdit, Qt::LeftButton);
+    EXPECT_EQ(Shown(dialogs.errors()), Shown({"„31.02.2011“ ist kein gültiges Datum."}));
+    EXPECT_TRUE(dialogs.texts("modal").isEmpty());
+    EXPECT_EQ(DataList->Data, before);
+    EXPECT_EQ(EditedBillData, "unverändert");
+}
+
+// An amount that is no number: the error box, nothing stored, the dialog
+// open and usable; corrected, the booking is stored once.
+TEST_F(BelegTest, AmountThatIsNoNumber)
+{
+    start({row({{"Beleg", "1"}, {"Datum", "10.01.2011"}, {"Aus", "1,00"}, {"ID", "2"}})});
+    const QByteArray fileBefore = TestEnvironment::readFile(dataFile());
+    bookNew([this, fileBefore](Tf_Beleg *f) {
+        type(f->edBuchung, "Test");
+        f->edBetrag->setText("zwölf"); // no rate: nothing is computed yet
+        EXPECT_TRUE(dialogs.errors().isEmpty());
+        ok(f);
+        EXPECT_EQ(Shown(dialogs.errors()), Shown({"„zwölf“ ist keine gültige Zahl."}));
+        EXPECT_TRUE(f->isVisible());
+        EXPECT_EQ(f->result(), 0);
+        EXPECT_EQ(DataList->Data.size(), 1);
+        EXPECT_EQ(MaxBookingID, 2);
+        EXPECT_EQ(TestEnvironment::readFile(dataFile()), fileBefore);
+
+        // With a rate the error comes as the amount is typed.
+        type(f->cbMWStProz, "19");
+        EXPECT_EQ(dialogs.errors().size(), 3);
+        f->edBetrag->clear();
+        type(f->edBetrag, "12");
+        ok(f);
+    });
+    EXPECT_EQ(dialogs.errors().size(), 3);
+    ASSERT_EQ(DataList->Data.size(), 2);
+    EXPECT_EQ(value("Aus", 1), "12,00");
+    EXPECT_EQ(value("ID", 1), "3");
+}
+
+// A save that fails (here the disk is full: a file size limit) closes the
+// dialog all the same: the booking is in memory once, index, balance,
+// selection and payee are done, the old file is intact, and the next save
+// that succeeds writes the booking.
+TEST_F(BelegTest, FailedSaveKeepsTheBookingOnce)
+{
+    start({row({{"Beleg", "1"}, {"Datum", "10.01.2011"}, {"Aus", "1,00"}, {"ID", "2"}})});
+    const QByteArray fileBefore = TestEnvironment::readFile(dataFile());
+    ASSERT_GT(fileBefore.size(), 300);
+
+    struct rlimit oldLimit {};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &oldLimit), 0);
+    void (*oldHandler)(int) = std::signal(SIGXFSZ, SIG_IGN);
+    int result = mrNone;
+    dialogs.modalAnswers << [&](QDialog *Dialog) {
+        auto *f = static_cast<Tf_Beleg *>(Dialog);
+        type(f->edBuchung, "Porto");
+        type(f->edBetrag, "5");
+        f->cbEmpfaenger->setEditText("Post");
+        f->dtp->setDate(QDate(2011, 1, 5));
+        struct rlimit low = oldLimit;
+        low.rlim_cur = 300;
+        EXPECT_EQ(::setrlimit(RLIMIT_FSIZE, &low), 0);
+        f->bnOK->click();
+        ::setrlimit(RLIMIT_FSIZE, &oldLimit);
+        result = f->result();
+        return result;
+    };
+    window()->sbOutClick();
+    std::signal(SIGXFSZ, oldHandler);
+
+    EXPECT_EQ(result, mrOK) << "the dialog closed";
+    ASSERT_EQ(dialogs.errors().size(), 1);
+    EXPECT_TRUE(dialogs.errors()[0].contains(dataFile())) << dialogs.errors()[0].toStdString();
+    EXPECT_EQ(TestEnvironment::readFile(dataFile()), fileBefore);
+    ASSERT_EQ(DataList->Data.size(), 2);
+    EXPECT_EQ(SortIndex->Count(), 2);
+    EXPECT_EQ(selectedRow(), 1);
+    EXPECT_EQ(value("Bestand", 1), "-5,00") << "sorted by date: 05.01. before 10.01.";
+    EXPECT_EQ(LastDate.date(), QDate(2011, 1, 5));
+    EXPECT_EQ(TestEnvironment::readFile(payeeFile()), "Post\n");
+
+    ASSERT_TRUE(SaveDataFile(CurrentFileName));
+    EXPECT_EQ(Shown(fileRows()), Shown(DataList->Data));
+}
+
+// The booking text: Enter presses OK instead of breaking the line, pasted
+// line breaks become blanks, and a text set with line breaks (a split
+// booking's part) comes back with CR LF.
+TEST_F(BelegTest, BookingTextIsOneParagraph)
+{
+    start({});
+    Tf_Beleg f(window());
+    f.setWindowTitle("Neue Ausgabe buchen... (Splittbuchung)");
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    type(f.edBuchung, "Porto");
+    QTest::keyClick(f.edBuchung, Qt::Key_Return);
+    EXPECT_EQ(f.edBuchung->Text(), "Porto");
+    EXPECT_EQ(f.result(), 0) << "OK is not enabled without an amount";
+    type(f.edBetrag, "5");
+    QTest::keyClick(f.edBuchung, Qt::Key_Return);
+    EXPECT_EQ(f.edBuchung->Text(), "Porto");
+    EXPECT_EQ(f.result(), mrOK);
+
+    f.edBuchung->SetText("Zeile 1\r\nZeile 2");
+    EXPECT_EQ(f.edBuchung->Text(), "Zeile 1\r\nZeile 2");
+    f.edBuchung->clear();
+    QApplication::clipboard()->setText("Zeile 1\nZeile 2\r\nZeile 3");
+    f.edBuchung->paste();
+    EXPECT_EQ(f.edBuchung->Text(), "Zeile 1 Zeile 2 Zeile 3");
+}
+
+// A line of a split booking: OK only closes, nothing is stored; no
+// attachments; Cancel and Escape give 2.
+TEST_F(BelegTest, SplitLineRole)
+{
+    start({});
+    const QByteArray fileBefore = TestEnvironment::readFile(dataFile());
+    const qint32 maxBefore = MaxBookingID;
+    {
+        Tf_Beleg f(window());
+        f.setWindowTitle("Neue Ausgabe buchen... (Splittbuchung), Rest = 70,00");
+        EXPECT_TRUE(f.IsSplitLine());
+        EXPECT_TRUE(f.bnAtt->isHidden());
+        type(f.edBuchung, "Teil");
+        type(f.edBetrag, "30");
+        f.bnOK->click();
+        EXPECT_EQ(f.result(), mrOK);
+    }
+    EXPECT_TRUE(DataList->Data.isEmpty());
+    EXPECT_EQ(MaxBookingID, maxBefore);
+    EXPECT_EQ(TestEnvironment::readFile(dataFile()), fileBefore);
+
+    Tf_Beleg normal(window());
+    EXPECT_FALSE(normal.bnAtt->isHidden());
+    normal.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&normal));
+    QTest::keyClick(&normal, Qt::Key_Escape);
+    EXPECT_EQ(normal.result(), mrCancel);
+    normal.show();
+    normal.bnESC->click();
+    EXPECT_EQ(normal.result(), mrCancel);
+    normal.show();
+    normal.close();
+    EXPECT_EQ(normal.result(), mrCancel);
+}
+
+// Typing "Por" completes to the first booking text in file order that
+// begins with it, whatever the case: the caret after what was typed, the
+// rest selected, so that typing on replaces it. Backspace completes nothing.
+TEST_F(BelegTest, BookingTextCompletion)
+{
+    start({row({{"Buchungstext", "Miete"}}), row({{"Buchungstext", "Porto"}}),
+           row({{"Buchungstext", "porto Paket"}})});
+    Tf_Beleg f(window());
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    type(f.edBuchung, "Po");
+    EXPECT_EQ(f.edBuchung->Text(), "Po");
+    type(f.edBuchung, "r");
+    EXPECT_EQ(f.edBuchung->Text(), "Porto");
+    EXPECT_EQ(f.edBuchung->CaretPos(), 3);
+    EXPECT_EQ(f.edBuchung->SelectedText(), "to");
+
+    type(f.edBuchung, "to ");
+    EXPECT_EQ(f.edBuchung->Text(), "porto Paket");
+    EXPECT_EQ(f.edBuchung->CaretPos(), 6);
+    EXPECT_EQ(f.edBuchung->SelectedText(), "Paket");
+
+    QTest::keyClick(f.edBuchung, Qt::Key_Backspace);
+    EXPECT_EQ(f.edBuchung->Text(), "porto ");
+    type(f.edBuchung, "X");
+    EXPECT_EQ(f.edBuchung->Text(), "porto X") << "no match: nothing changes";
+}
+
+// The first character typed into an empty payee or category combo is
+// upper-cased, a to z only.
+TEST_F(BelegTest, FirstLetterUpperCase)
+{
+    start({});
+    Tf_Beleg f(window());
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    for (QComboBox *combo : {static_cast<QComboBox *>(f.cbEmpfaenger), static_cast<QComboBox *>(f.cbKat),
+                             static_cast<QComboBox *>(f.cbUKat)}) {
+        SCOPED_TRACE(combo->objectName().toStdString());
+        QKeyEvent umlaut(QEvent::KeyPress, Qt::Key_Adiaeresis, Qt::NoModifier, "ä");
+        QApplication::sendEvent(combo, &umlaut);
+        EXPECT_EQ(combo->currentText(), "ä");
+        combo->clearEditText();
+        type(combo, "mm");
+        EXPECT_EQ(combo->currentText(), "Mm");
+    }
+}
+
+// The sub categories: filled only when the main category's list closes,
+// for exactly that main category, keeping the sub category typed; a
+// category typed and left joins KatList.
+TEST_F(BelegTest, CategoryCombos)
+{
+    TestEnvironment::writeFile(documents() + "/StdKat.dat",
+                               Utf8ToWin1252("Büro\nBüro:Porto\nKfz:Benzin\n"));
+    start({row({{"Kategorie", "Büro:Papier"}}), row({{"Kategorie", "Splittbuchung"}}),
+           row({{"Kategorie", "büro:Tinte"}})});
+    Tf_Beleg f(window());
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    QStringList mains;
+    for (int i = 0; i < f.cbKat->count(); ++i)
+        mains << f.cbKat->itemText(i);
+    EXPECT_EQ(Shown(mains), Shown({"Büro", "büro", "Kfz", "Splittbuchung"}));
+    EXPECT_EQ(f.cbKat->currentText(), "");
+
+    EXPECT_EQ(f.cbUKat->count(), 0);
+    f.cbKat->setEditText("Büro"); // as if typed
+    EXPECT_EQ(f.cbUKat->count(), 0) << "typing fills nothing";
+    type(f.cbUKat, "Neu");
+    f.cbKat->showPopup();
+    f.cbKat->hidePopup();
+    QStringList subs;
+    for (int i = 0; i < f.cbUKat->count(); ++i)
+        subs << f.cbUKat->itemText(i);
+    EXPECT_EQ(Shown(subs), Shown({"Papier", "Porto"}));
+    EXPECT_EQ(f.cbUKat->currentText(), "Neu");
+
+    // Leaving the combos.
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    f.cbKat->setFocus();
+    f.cbKat->clearEditText();
+    type(f.cbKat, "Reisen");
+    f.cbUKat->setFocus(Qt::TabFocusReason);
+    EXPECT_TRUE(KatList->Contains("Reisen"));
+    f.edBuchung->setFocus(Qt::TabFocusReason);
+    EXPECT_GE(f.cbUKat->findText("Neu"), 0) << "a typed sub category joins the items only";
+    EXPECT_FALSE(KatList->Contains("Neu"));
+}
+
+// Kategorie: the main category alone without a sub category; neither
+// leaves the field out.
+TEST_F(BelegTest, StoredKategorie)
+{
+    struct Case
+    {
+        const char *kat;
+        const char *ukat;
+        const char *stored;
+    } const cases[] = {{"Büro", "Porto", "Büro:Porto"}, {"Büro", "", "Büro"}, {"", "", ""}};
+    start({});
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.stored);
+        bookNew([&c](Tf_Beleg *f) {
+            type(f->edBuchung, "Test");
+            type(f->edBetrag, "1");
+            f->cbKat->setEditText(c.kat);
+            f->cbUKat->setEditText(c.ukat);
+            ok(f);
+        });
+        const QString last = DataList->Data.last();
+        EXPECT_EQ(value("Kategorie", int(DataList->Data.size()) - 1), c.stored);
+        EXPECT_EQ(fieldsOf(last).join('|').contains("Kategorie="), *c.stored != 0);
+    }
+}
+
+// The EÜR line combo and the help.
+TEST_F(BelegTest, EuerLinesAndHelp)
+{
+    env.setEnv("DESKTOP_SESSION", "gnome");
+    start({});
+    Tf_Beleg f(window());
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    ASSERT_EQ(f.cbEUR->count(), 34);
+    EXPECT_EQ(f.cbEUR->itemText(3), "Bezogene Fremdleistungen");
+    EXPECT_EQ(f.cbEUR->currentIndex(), -1);
+    EXPECT_EQ(f.cbEUR->maxVisibleItems(), 10);
+    EXPECT_EQ(f.cbEUR->view()->sizeHintForRow(0), 14);
+
+    QTest::mouseClick(f.Label8, Qt::LeftButton);
+    EXPECT_TRUE(dialogs.started.isEmpty()) << "no line chosen";
+    f.cbEUR->setCurrentIndex(3);
+    QTest::mouseClick(f.Label8, Qt::LeftButton);
+    QTest::mouseClick(f.bnHelp, Qt::LeftButton);
+    ASSERT_EQ(dialogs.started.size(), 2);
+    const QString html = "file:///home/tester/quornisal/Quittoria/Resources/html/";
+    EXPECT_EQ(dialogs.started[0].program, "gnome-open");
+    EXPECT_EQ(Shown(dialogs.started[0].arguments), Shown({html + "EURTexte.htm#04"}));
+    EXPECT_EQ(Shown(dialogs.started[1].arguments), Shown({html + "Buchungsdialog.htm"}));
+
+    // Fonts: Arial 8, the help label 10 and the role label 12, both bold.
+    EXPECT_EQ(f.edBetrag->font().family(), "Arial");
+    EXPECT_EQ(f.edBetrag->font().pointSize(), 8);
+    EXPECT_EQ(f.Label8->font().pointSize(), 10);
+    EXPECT_TRUE(f.Label8->font().bold());
+    EXPECT_EQ(f.lbType->font().pointSize(), 12);
+    EXPECT_TRUE(f.lbType->font().bold());
+    EXPECT_EQ(f.lbType->text(), "Buchung");
+    EXPECT_TRUE(f.lbID->isHidden());
+    EXPECT_EQ(f.lbID->text(), "lbID");
+}
+
+// Every control in its tab order, each label with its accelerator on its
+// control.
+TEST_F(BelegTest, ControlsInTabOrder)
+{
+    start({});
+    Tf_Beleg f(window());
+    const QStringList names{"dtp", "cbKat", "cbUKat", "bnVorlage", "edBuchung", "cbEmpfaenger",
+                            "edBetrag", "cbMWStProz", "edBeleg", "cbEUR", "bnOK", "bnESC",
+                            "bnHelp", "bnAtt", "cbAFA"};
+    QStringList order;
+    QWidget *w = f.dtp;
+    do {
+        if (names.contains(w->objectName()) && !order.contains(w->objectName()))
+            order << w->objectName();
+        w = w->nextInFocusChain();
+    } while (w != f.dtp);
+    EXPECT_EQ(Shown(order), Shown(names));
+
+    QStringList labels;
+    for (QLabel *label : f.findChildren<QLabel *>())
+        if (label->buddy())
+            labels << label->text() + '>' + label->buddy()->objectName();
+    labels.sort();
+    EXPECT_EQ(Shown(labels),
+              Shown({"&AFA-Dauer (Anzahl):>cbAFA", "&Betrag (Brutto):>edBetrag", "&Datum:>dtp",
+                     "&Empfänger:>cbEmpfaenger", "&EÜR-Bezugsfeld:>cbEUR", "&Kategorie:>cbKat",
+                     "&MWSt in %:>cbMWStProz", "&Unterkategorie:>cbUKat", "Be&leg-Nr:>edBeleg",
+                     "Buchungste&xt:>edBuchung"}));
+    QStringList rates;
+    for (int i = 0; i < f.cbMWStProz->count(); ++i)
+        rates << f.cbMWStProz->itemText(i);
+    EXPECT_EQ(Shown(rates), Shown({"0", "10", "11", "15", "16", "19", "6", "7"}));
+    EXPECT_EQ(f.cbMWStProz->currentText(), "");
+    EXPECT_EQ(f.bnVorlage->toolTip(), "Aus bisherigen Buchungen übernehmen");
+    EXPECT_TRUE(f.bnOK->isDefault());
+    EXPECT_EQ(f.cbKat->maxVisibleItems(), 20);
+    EXPECT_EQ(f.cbUKat->maxVisibleItems(), 20);
+    EXPECT_EQ(f.dtp->displayFormat(), "dd.MM.yyyy");
+    EXPECT_TRUE(f.dtp->calendarPopup());
+}
+
+// Deleting asks first; only Yes deletes.
+TEST_F(BelegTest, DeleteAsksFirst)
+{
+    const struct
+    {
+        const char *what;
+        TModalResult answer;
+        bool deleted;
+    } cases[] = {{"Yes", mrYes, true}, {"No", mrNo, false}, {"closed", mrCancel, false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        start({row({{"Beleg", "1"}, {"Datum", "10.01.2011"}, {"Aus", "1,00"}, {"ID", "2"}}),
+               row({{"Beleg", "2"}, {"Datum", "11.01.2011"}, {"Aus", "2,00"}, {"ID", "3"}})});
+        const QByteArray fileBefore = TestEnvironment::readFile(dataFile());
+        dialogs.shown.clear();
+        dialogs.boxAnswers << c.answer;
+        window()->sgBill->SetRow(0);
+        window()->Lschen1->trigger();
+        ASSERT_EQ(dialogs.shown.size(), 1);
+        EXPECT_EQ(dialogs.shown[0].text, "Wollen Sie die gewählte Buchung wirklich löschen?");
+        EXPECT_EQ(dialogs.shown[0].caption, "Löschen bestätigen");
+        EXPECT_EQ(DataList->Data.size(), c.deleted ? 1 : 2);
+        EXPECT_EQ(TestEnvironment::readFile(dataFile()) == fileBefore, !c.deleted);
+        stopProgram();
+    }
+}
+
+// After deleting in the middle the same display row is selected and shows
+// the next booking; the file, the balances and the size panel follow.
+TEST_F(BelegTest, DeleteInTheMiddle)
+{
+    start({row({{"Beleg", "1"}, {"Datum", "10.01.2011"}, {"Aus", "1,00"}, {"ID", "2"}}),
+           row({{"Beleg", "2"}, {"Datum", "11.01.2011"}, {"Aus", "2,00"}, {"ID", "3"}}),
+           row({{"Beleg", "3"}, {"Datum", "12.01.2011"}, {"Aus", "4,00"}, {"ID", "4"}})});
+    window()->sgBill->SetRow(1);
+    dialogs.boxAnswers << mrYes;
+    QTest::mouseClick(window()->sbDelete, Qt::LeftButton);
+    EXPECT_EQ(window()->sgBill->RowCount(), 2);
+    EXPECT_EQ(window()->sgBill->Row(), 1);
+    EXPECT_EQ(value("Beleg", selectedRow()), "3");
+    EXPECT_EQ(Shown({value("Bestand", 0), value("Bestand", 1)}), Shown({"-1,00", "-5,00"}));
+    // Saved before the balances are recomputed: these reach the file with
+    // the next save.
+    EXPECT_EQ(fileRows().size(), 2);
+    EXPECT_TRUE(fileRows().last().contains(QString(QChar(8)) + "3"));
+    EXPECT_EQ(window()->osb2->Caption(),
+              QString::number(QFileInfo(dataFile()).size() / 1024) + " kb");
+
+    // The last row: the selection moves to the new last row.
+    window()->sgBill->SetRow(1);
+    dialogs.boxAnswers << mrYes;
+    QTest::mouseClick(window()->sbDelete, Qt::LeftButton);
+    EXPECT_EQ(window()->sgBill->Row(), 0);
+    EXPECT_EQ(value("Beleg", selectedRow()), "1");
+}
+
+// Deleting the only booking leaves an empty list and index, a file without
+// rows and empty totals panels.
+TEST_F(BelegTest, DeleteTheOnlyBooking)
+{
+    start({row({{"Beleg", "1"}, {"Datum", "10.01." + year()}, {"Aus", "1,00"}, {"ID", "2"}})});
+    EXPECT_FALSE(window()->osb4->Caption().isEmpty());
+    dialogs.boxAnswers << mrYes;
+    QTest::mouseClick(window()->sbDelete, Qt::LeftButton);
+    EXPECT_TRUE(DataList->Data.isEmpty());
+    EXPECT_EQ(SortIndex->Count(), 0);
+    EXPECT_EQ(window()->sgBill->RowCount(), 0);
+    EXPECT_TRUE(fileRows().isEmpty());
+    for (TPanel *panel : {window()->osb3, window()->osb4, window()->osb5, window()->osb6})
+        EXPECT_EQ(panel->Caption(), "");
+
+    // With the list empty, edit and delete do nothing.
+    QTest::mouseClick(window()->sbDelete, Qt::LeftButton);
+    QTest::mouseClick(window()->sbEdit, Qt::LeftButton);
+    EXPECT_EQ(dialogs.shown.size(), 1);
+}
+
+// The menu items and the double click reach the commands.
+TEST_F(BelegTest, MenuItemsAndDoubleClick)
+{
+    start({row({{"Beleg", "1"}, {"Datum", "10.01.2011"}, {"Buchungstext", "Porto"}, {"Aus", "1,00"},
+                {"ID", "2"}})});
+    window()->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window()));
+    QStringList roles;
+    const auto role = [&roles](Tf_Beleg *f) { roles << f->lbType->text(); };
+    answer(role);
+    window()->Bearbeiten1->trigger();
+    answer(role);
+    window()->Bearbeiten2->trigger();
+    answer(role);
+    const QRect cell = window()->sgBill->visualRect(window()->sgBill->model()->index(0, 3));
+    // A double click as the mouse makes it: press, release, then the
+    // double click (QTest sends the last alone).
+    QTest::mouseClick(window()->sgBill->viewport(), Qt::LeftButton, {}, cell.center());
+    QTest::mouseDClick(window()->sgBill->viewport(), Qt::LeftButton, {}, cell.center());
+    window()->mRechNeu->trigger(); // the hidden "&Einnahme" does nothing
+    EXPECT_EQ(Shown(roles), Shown({"Neue Ausgabe", "Ausgabe bearbeiten", "Ausgabe bearbeiten"}));
+    EXPECT_TRUE(dialogs.modalAnswers.isEmpty());
+    EXPECT_EQ(DataList->Data.size(), 1) << "every dialog cancelled";
+}
