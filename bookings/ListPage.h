@@ -10,7 +10,7 @@ class TPanel;
 // The layout the category and the payee page share:
 //
 //   +--------------------------------------------------+
-//   | Title (grey title bar)                           |
+//   | Title (title bar)                                |
 //   +--------------+-----------------------------------+
 //   |    Aktionen  |  ListTitle                        |
 //   | button       | List                              |
@@ -19,14 +19,11 @@ class TPanel;
 //   |              | FileName                          |
 //   +--------------+-----------------------------------+
 //
-// In the look of the booking page. The bars and headers are TPanels named
-// Prefix + "Title", Prefix + "Actions" and Prefix + "ListTitle".
+// The bars and headers are TPanels named Prefix + "Title", Prefix +
+// "Actions" and Prefix + "ListTitle".
 void LayoutListPage(QWidget *Page, const QString &Prefix, const QString &Title,
                     const QList<QToolButton *> &Buttons, const QString &ListTitle, QWidget *List,
                     TPanel *FileName);
-
-// A flat command button of a page's "   Aktionen" column.
-QToolButton *NewActionButton(QWidget *Parent, const char *Name, const QString &Caption);
 
 // The panel under a page's list that names the list's file.
 TPanel *NewFileNamePanel(QWidget *Parent, const char *Name);

@@ -6,6 +6,7 @@
 
 #include "app/PlatformDialogs.h"
 #include "app/TApplication.h"
+#include "app/PageParts.h"
 #include "app/TPanel.h"
 #include "app/Utils.h"
 #include "app/UtilsDisplay.h"
@@ -39,27 +40,6 @@ const QColor BalanceTextColor(128, 0, 0);
 // The attachment mark of il1.
 constexpr int AttachmentImage = 7;
 
-QToolButton *newActionButton(QWidget *parent, const char *name, const QString &caption)
-{
-    auto *button = new QToolButton(parent);
-    button->setObjectName(QLatin1String(name));
-    button->setText(caption);
-    button->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    button->setAutoRaise(true);
-    button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    button->setFixedHeight(26);
-    return button;
-}
-
-TPanel *newBar(QWidget *parent, const char *name, const QColor &color, int height)
-{
-    auto *bar = new TPanel(parent);
-    bar->setObjectName(QLatin1String(name));
-    bar->SetColor(color);
-    bar->setFixedHeight(height);
-    return bar;
-}
-
 // Lays out a window that is not shown yet, from the top down: Qt sizes the
 // children of a hidden window only when it is shown, while start-up lays
 // out the columns from the header grid's width before that.
@@ -79,60 +59,29 @@ void layOutHidden(QWidget *widget)
 
 void Tfrm_Main::CreateBuchungenPage()
 {
-    // The grey bar at the top of the page.
-    pnBuchungKopf = newBar(tsBuchungen, "pnBuchungKopf", QColor(190, 190, 190), 30);
-    lbBuchung = new QLabel(pnBuchungKopf);
+    // The title bar at the top of the page.
+    lbBuchung = new QLabel(tsBuchungen);
     lbBuchung->setObjectName(QStringLiteral("lbBuchung"));
-    QFont bold = lbBuchung->font();
-    bold.setBold(true);
-    lbBuchung->setFont(bold);
-    auto *top = new QHBoxLayout(pnBuchungKopf);
-    top->setContentsMargins(8, 0, 8, 0);
-    top->addWidget(lbBuchung);
+    pnBuchungKopf = NewTitleBar(tsBuchungen, QStringLiteral("pnBuchungKopf"), lbBuchung);
 
     // The side panel with the page's commands; their handlers are bound by
     // the booking commands, split bookings, search, attachments and printing.
-    pnAktionen = new TPanel(tsBuchungen);
-    pnAktionen->setObjectName(QStringLiteral("pnAktionen"));
-    pnAktionen->SetColor(QColor(236, 236, 236));
-    pnAktionen->setFixedWidth(150);
-    auto *actionsTitle = newBar(pnAktionen, "pnAktionenTitel", QColor(128, 128, 128), 22);
-    actionsTitle->SetCaption(QStringLiteral("   Aktionen"));
-    actionsTitle->SetAlignment(Qt::AlignLeft);
-    QPalette titlePalette = actionsTitle->palette();
-    titlePalette.setColor(QPalette::WindowText, QColor(255, 255, 255));
-    actionsTitle->setPalette(titlePalette);
-    sbOut = newActionButton(pnAktionen, "sbOut", QStringLiteral("Ausgabe buchen..."));
-    bnSplittbuchung = newActionButton(pnAktionen, "bnSplittbuchung", QStringLiteral("Ausgabe gesplittet..."));
-    sbEdit = newActionButton(pnAktionen, "sbEdit", QStringLiteral("Buchung bearbeiten..."));
-    sbDelete = newActionButton(pnAktionen, "sbDelete", QStringLiteral("Buchung Löschen"));
-    sbAtt = newActionButton(pnAktionen, "sbAtt", QStringLiteral("Anlagen..."));
-    sbFind = newActionButton(pnAktionen, "sbFind", QStringLiteral("Suchen"));
-    sbPrint = newActionButton(pnAktionen, "sbPrint", QStringLiteral("Drucken"));
-    auto *actions = new QVBoxLayout(pnAktionen);
-    actions->setContentsMargins(0, 0, 0, 6);
-    actions->setSpacing(2);
-    actions->addWidget(actionsTitle);
-    actions->addSpacing(6);
-    for (QToolButton *button : {sbOut, bnSplittbuchung, sbEdit, sbDelete})
-        actions->addWidget(button);
-    actions->addSpacing(10);
-    for (QToolButton *button : {sbAtt, sbFind, sbPrint})
-        actions->addWidget(button);
-    actions->addStretch(1);
+    sbOut = NewActionButton(tsBuchungen, "sbOut", QStringLiteral("Ausgabe buchen..."));
+    bnSplittbuchung = NewActionButton(tsBuchungen, "bnSplittbuchung", QStringLiteral("Ausgabe gesplittet..."));
+    sbEdit = NewActionButton(tsBuchungen, "sbEdit", QStringLiteral("Buchung bearbeiten..."));
+    sbDelete = NewActionButton(tsBuchungen, "sbDelete", QStringLiteral("Buchung Löschen"));
+    sbAtt = NewActionButton(tsBuchungen, "sbAtt", QStringLiteral("Anlagen..."));
+    sbFind = NewActionButton(tsBuchungen, "sbFind", QStringLiteral("Suchen"));
+    sbPrint = NewActionButton(tsBuchungen, "sbPrint", QStringLiteral("Drucken"));
+    pnAktionen = NewActionColumn(tsBuchungen, QStringLiteral("pnAktionen"), QStringLiteral("pnAktionenTitel"),
+                                 {{sbOut, bnSplittbuchung, sbEdit, sbDelete}, {sbAtt, sbFind, sbPrint}});
 
     // The bar above the list: what the totals are computed for, and the
     // link to choose another period.
-    pnListKopf = newBar(tsBuchungen, "pnListKopf", QColor(224, 224, 224), 24);
+    pnListKopf = NewBar(tsBuchungen, QStringLiteral("pnListKopf"), PageParts::HeaderColor, PageParts::HeaderHeight);
     lbBuchung1 = new QLabel(QStringLiteral("Buchungsliste: "), pnListKopf);
     lbBuchung1->setObjectName(QStringLiteral("lbBuchung1"));
-    bnCalcTime = new QToolButton(pnListKopf);
-    bnCalcTime->setObjectName(QStringLiteral("bnCalcTime"));
-    bnCalcTime->setText(QStringLiteral("Anderen Zeitraum wählen..."));
-    bnCalcTime->setAutoRaise(true);
-    bnCalcTime->setCursor(Qt::PointingHandCursor);
-    bnCalcTime->setStyleSheet(QStringLiteral("QToolButton#bnCalcTime { color: rgb(0, 0, 255); "
-                                             "text-decoration: underline; border: none; }"));
+    bnCalcTime = NewLinkButton(pnListKopf, "bnCalcTime", QStringLiteral("Anderen Zeitraum wählen..."));
     auto *listTop = new QHBoxLayout(pnListKopf);
     listTop->setContentsMargins(6, 0, 6, 0);
     listTop->addWidget(lbBuchung1);
@@ -140,11 +89,9 @@ void Tfrm_Main::CreateBuchungenPage()
     listTop->addWidget(bnCalcTime);
 
     // The balance box below the list.
-    pnBestand = newBar(tsBuchungen, "pnBestand", QColor(236, 236, 236), 26);
-    lbBestand = new QLabel(QStringLiteral("Aktueller Bestand:"), pnBestand);
-    lbBestand->setObjectName(QStringLiteral("lbBestand"));
+    pnBestand = NewBar(tsBuchungen, QStringLiteral("pnBestand"), PageParts::ColumnColor, 26);
+    lbBestand = NewBoldLabel(pnBestand, "lbBestand", QStringLiteral("Aktueller Bestand:"));
     lbBestand->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    lbBestand->setFont(bold);
     auto *bottom = new QHBoxLayout(pnBestand);
     bottom->setContentsMargins(6, 0, 2 * ScrollBarWidth, 0);
     bottom->addWidget(lbBestand);

@@ -4,6 +4,7 @@
 #include "app/PlatformDialogs.h"
 #include "app/TApplication.h"
 #include "bookings/ItemHeightDelegate.h"
+#include "app/PageParts.h"
 #include "bookings/ListPage.h"
 #include "bookings/Payees.h"
 #include "data/Globals.h"

@@ -5,6 +5,7 @@
 #include "app/TApplication.h"
 #include "bookings/Categories.h"
 #include "bookings/KatList.h"
+#include "app/PageParts.h"
 #include "bookings/ListPage.h"
 #include "bookings/TTreeView.h"
 #include "data/Globals.h"

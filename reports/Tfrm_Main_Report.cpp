@@ -2,9 +2,9 @@
 
 #include "app/Tfrm_Main.h"
 
+#include "app/PageParts.h"
 #include "app/TApplication.h"
 #include "app/TPanel.h"
-#include "bookings/ListPage.h"
 #include "data/Globals.h"
 #include "reports/EuerReport.h"
 #include "reports/TDrawCellDelegate.h"
@@ -28,13 +28,6 @@ namespace {
 constexpr int ReportColWidths[TEuerReport::ColCount] = {64, 272, 111, 117, 116};
 constexpr int ReportRowHeight = 18;
 constexpr int ReportFirstAmountCol = 2;
-
-// The page's parts, in the look of the other pages.
-const QColor BarColor(224, 224, 224);
-const QColor LineColor(128, 128, 128);
-const QColor LinkColor(0, 0, 255);
-constexpr int BarHeight = 22;
-constexpr int ActionColumnWidth = 180;
 
 // Cell drawing.
 const QColor SelectedColor(207, 207, 207);
@@ -82,98 +75,26 @@ void SetCellText(QTableWidget *Grid, int Row, int Col, const QString &Text)
     }
 }
 
-TPanel *NewPanel(QWidget *Parent, const char *Name)
-{
-    auto *panel = new TPanel(Parent);
-    panel->setObjectName(QLatin1String(Name));
-    return panel;
-}
-
-// A column header of the page, in the look of the other pages' headers.
-TPanel *NewBar(QWidget *Parent, const char *Name, const QString &Caption)
-{
-    TPanel *bar = NewPanel(Parent, Name);
-    bar->SetCaption(Caption);
-    bar->SetAlignment(Qt::AlignLeft);
-    bar->SetColor(BarColor);
-    bar->setFixedHeight(BarHeight);
-    // ApplyFormFont keeps a panel's style.
-    QFont font = bar->font();
-    font.setBold(true);
-    bar->setFont(font);
-    return bar;
-}
-
-// A 1-pixel line between the parts of the page.
-TPanel *NewLine(QWidget *Parent, Qt::Orientation Orientation)
-{
-    auto *line = new TPanel(Parent);
-    line->SetColor(LineColor);
-    if (Orientation == Qt::Horizontal)
-        line->setFixedHeight(1);
-    else
-        line->setFixedWidth(1);
-    return line;
-}
-
 } // namespace
 
 void Tfrm_Main::CreateReportPage()
 {
     // The header bar: the report's caption, white and bold on grey.
-    pnReportHeader = NewPanel(tsReport, "pnReportHeader");
-    pnReportHeader->SetColor(QColor(128, 128, 128));
-    pnReportHeader->setFixedHeight(30);
-    lbReport = new QLabel(QStringLiteral("Report"), pnReportHeader);
+    lbReport = new QLabel(QStringLiteral("Report"), tsReport);
     lbReport->setObjectName(QStringLiteral("lbReport"));
-    QFont captionFont = lbReport->font();
-    captionFont.setBold(true);
-    lbReport->setFont(captionFont);
-    QPalette captionPalette = lbReport->palette();
-    captionPalette.setColor(QPalette::WindowText, QColor(255, 255, 255));
-    lbReport->setPalette(captionPalette);
-    auto *headerLayout = new QHBoxLayout(pnReportHeader);
-    headerLayout->setContentsMargins(8, 0, 8, 0);
-    headerLayout->addWidget(lbReport);
+    pnReportHeader = NewTitleBar(tsReport, QStringLiteral("pnReportHeader"), lbReport);
 
-    // The side column with the page's actions, as on the other pages.
-    auto *actions = new QWidget(tsReport);
-    actions->setObjectName(QStringLiteral("pnReportActionColumn"));
-    actions->setFixedWidth(ActionColumnWidth);
-    TPanel *actionsTitle = NewBar(actions, "pnReportActions", QStringLiteral("   Aktionen"));
-    // Printing the report comes with the printout; the button does nothing yet.
-    sbPrint1 = NewActionButton(actions, "sbPrint1", QStringLiteral("Drucken"));
-    auto *buttons = new QVBoxLayout;
-    buttons->setContentsMargins(4, 6, 4, 4);
-    buttons->setSpacing(2);
-    buttons->addWidget(sbPrint1);
-    auto *actionsLayout = new QVBoxLayout(actions);
-    actionsLayout->setContentsMargins(0, 0, 0, 0);
-    actionsLayout->setSpacing(0);
-    actionsLayout->addWidget(actionsTitle);
-    actionsLayout->addWidget(NewLine(actions, Qt::Horizontal));
-    actionsLayout->addLayout(buttons);
-    actionsLayout->addStretch(1);
+    // The side column with the page's actions. Printing the report comes
+    // with the printout; the button does nothing yet.
+    sbPrint1 = NewActionButton(tsReport, "sbPrint1", QStringLiteral("Drucken"));
+    TPanel *actions = NewActionColumn(tsReport, QStringLiteral("pnReportActionColumn"),
+                                      QStringLiteral("pnReportActions"), {{sbPrint1}});
 
     // The bar above the grid, with the period dialog at hand.
-    TPanel *pnTop = NewBar(tsReport, "pnReportTop", QString());
-    auto *lbLines = new QLabel(QStringLiteral("EÜR-Ausgabenzeilen und Felder: "), pnTop);
-    lbLines->setObjectName(QStringLiteral("lbReportLines"));
-    QFont linesFont = lbLines->font();
-    linesFont.setBold(true);
-    lbLines->setFont(linesFont);
-    bnCalcTime1 = new QToolButton(pnTop);
-    bnCalcTime1->setObjectName(QStringLiteral("bnCalcTime1"));
-    bnCalcTime1->setText(QStringLiteral("Anderen Zeitraum wählen..."));
-    bnCalcTime1->setAutoRaise(true);
-    bnCalcTime1->setFocusPolicy(Qt::NoFocus);
-    bnCalcTime1->setCursor(Qt::PointingHandCursor);
-    QFont linkFont = bnCalcTime1->font();
-    linkFont.setUnderline(true);
-    bnCalcTime1->setFont(linkFont);
-    QPalette linkPalette = bnCalcTime1->palette();
-    linkPalette.setColor(QPalette::ButtonText, LinkColor);
-    bnCalcTime1->setPalette(linkPalette);
+    TPanel *pnTop = NewBar(tsReport, QStringLiteral("pnReportTop"), PageParts::HeaderColor,
+                           PageParts::HeaderHeight);
+    QLabel *lbLines = NewBoldLabel(pnTop, "lbReportLines", QStringLiteral("EÜR-Ausgabenzeilen und Felder: "));
+    bnCalcTime1 = NewLinkButton(pnTop, "bnCalcTime1", QStringLiteral("Anderen Zeitraum wählen..."));
     auto *topLayout = new QHBoxLayout(pnTop);
     topLayout->setContentsMargins(6, 0, 6, 0);
     topLayout->setSpacing(0);
@@ -219,19 +140,16 @@ void Tfrm_Main::CreateReportPage()
     reportColumn->setContentsMargins(0, 0, 0, 0);
     reportColumn->setSpacing(0);
     reportColumn->addWidget(pnTop);
-    reportColumn->addWidget(NewLine(tsReport, Qt::Horizontal));
     reportColumn->addWidget(sgReport, 1);
     auto *body = new QHBoxLayout;
     body->setContentsMargins(0, 0, 0, 0);
     body->setSpacing(0);
     body->addWidget(actions);
-    body->addWidget(NewLine(tsReport, Qt::Vertical));
     body->addLayout(reportColumn, 1);
     auto *page = new QVBoxLayout(tsReport);
     page->setContentsMargins(0, 0, 0, 0);
     page->setSpacing(0);
     page->addWidget(pnReportHeader);
-    page->addWidget(NewLine(tsReport, Qt::Horizontal));
     page->addLayout(body, 1);
 
     Bind(bnCalcTime1, &QToolButton::clicked, this, &Tfrm_Main::bnCalcTimeClick);
