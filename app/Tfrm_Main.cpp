@@ -6,6 +6,7 @@
 #include "app/PrinterList.h"
 #include "app/TApplication.h"
 #include "app/TPanel.h"
+#include "app/TResizeWatcher.h"
 #include "app/Utils.h"
 #include "app/UtilsHelp.h"
 #include "app/WindowPos.h"
@@ -64,29 +65,6 @@ QMenu *newMenu(QWidget *parent, const char *name, const QString &caption)
     menu->setObjectName(QLatin1String(name));
     return menu;
 }
-
-// Runs a function whenever a widget changes its size.
-class ResizeWatcher : public QObject
-{
-public:
-    ResizeWatcher(QWidget *watched, std::function<void()> onResize)
-        : QObject(watched)
-        , m_onResize(std::move(onResize))
-    {
-        watched->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::Resize)
-            Guarded(m_onResize);
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    std::function<void()> m_onResize;
-};
 
 QWidget *newPage(QStackedWidget *notebook, const char *name, const QString &caption)
 {
@@ -367,7 +345,7 @@ void Tfrm_Main::CreateStatusBar()
         panel->setGeometry(f.left, 2, f.width, OSB->height() - 4);
         f.panel = panel;
     }
-    new ResizeWatcher(OSB, [this] {
+    new TResizeWatcher(OSB, [this] {
         osb6->setGeometry(osb6->x(), 2, qMax(0, OSB->width() - osb6->x() - 4), OSB->height() - 4);
     });
 }

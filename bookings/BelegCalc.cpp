@@ -197,21 +197,7 @@ void RaiseMaxBookingID(const TcsvList &Data, qint32 &MaxBookingID)
 
 void SortComboItems(QStringList &Items)
 {
-    const TextCollation collation;
-    struct Item
-    {
-        QString Text;
-        QCollatorSortKey Key;
-    };
-    std::vector<Item> sorted;
-    sorted.reserve(size_t(Items.size()));
-    for (const QString &text : std::as_const(Items))
-        sorted.push_back({text, collation.SortKey(text)});
-    std::stable_sort(sorted.begin(), sorted.end(),
-                     [](const Item &a, const Item &b) { return a.Key.compare(b.Key) < 0; });
-    Items.clear();
-    for (const Item &item : sorted)
-        Items << item.Text;
+    Items = TextCollation().Sorted(Items);
 }
 
 std::optional<QString> CompleteBuchungstext(const TcsvList &Data, const QString &Typed)

@@ -68,23 +68,7 @@ bool AddPayee(QStringList &List, const QString &Name)
 
 QStringList SortedPayees(const QStringList &List)
 {
-    const TextCollation collation;
-    struct Item
-    {
-        QString Text;
-        QCollatorSortKey Key;
-    };
-    std::vector<Item> items;
-    items.reserve(size_t(List.size()));
-    for (const QString &name : List)
-        items.push_back(Item{name, collation.SortKey(name)});
-    std::stable_sort(items.begin(), items.end(),
-                     [](const Item &a, const Item &b) { return a.Key.compare(b.Key) < 0; });
-    QStringList sorted;
-    sorted.reserve(List.size());
-    for (const Item &item : items)
-        sorted.append(item.Text);
-    return sorted;
+    return TextCollation().Sorted(List);
 }
 
 int RenamePayee(QStringList &Items, int Index, const QString &NewName)

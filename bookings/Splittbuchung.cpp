@@ -4,9 +4,40 @@
 #include "data/Errors.h"
 #include "data/qv_csv.h"
 
+#include <climits>
 #include <cmath>
 
 namespace {
+
+// A booking row is one line of the data file and its fields end at #1; a
+// single booking's cells end at #5 and the parts at #6. A value pasted into
+// one of the dialogs' edits may carry any of these, so each becomes a blank
+// instead of splitting the booking or shifting its cells.
+QString Blanked(const QString &Value, QStringView Separators)
+{
+    QString text = Value;
+    text.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+    for (QChar &ch : text)
+        if (ch == QLatin1Char('\r') || ch == QLatin1Char('\n') || Separators.contains(ch))
+            ch = QLatin1Char(' ');
+    return text;
+}
+
+// A cell stands inside the field Splittbuchung of a DataList row, whose
+// fields end at #1.
+QString CellSafe(const QString &Value)
+{
+    const QChar separators[] = {QChar(1), SplitCellSep, SplitPartSep};
+    return Blanked(Value, QStringView(separators, 3));
+}
+
+// The head as it goes into a row of Table: one line, no field separator.
+TSplittbuchungHead RowSafeHead(const TSplittbuchungHead &Head, QChar FieldSep)
+{
+    const QStringView separators(&FieldSep, 1);
+    return {Head.Datum, Blanked(Head.Beleg, separators), Blanked(Head.Buchungstext, separators),
+            Blanked(Head.Empfaenger, separators), Head.Summe};
+}
 
 // The grid as the dialog shows it: never fewer than one row.
 qsizetype GridRowCount(const TEinzelbuchungen &Grid)
@@ -109,15 +140,17 @@ TEinzelbuchungen SplitEinzelbuchungen(const QString &Stored)
 
 TEinzelbuchung EinzelbuchungFromDialog(const TSplitLineValues &Values)
 {
+    // Only the text keeps its line breaks (as #2); in every other cell a
+    // pasted line break is a blank.
     TEinzelbuchung cells;
-    cells[ebBuchungstext] = EncodeBuchungstext(Values.Buchung);
-    cells[ebKategorie] = Values.Kat + QLatin1Char(':') + Values.UKat;
-    cells[ebAus] = Values.Betrag;
-    cells[ebNetto] = Values.Netto;
-    cells[ebMWSt] = Values.USt;
-    cells[ebMWStProz] = Values.MWStProz;
-    cells[ebEUER] = Values.EUR;
-    cells[ebAfA] = Values.AFA;
+    cells[ebBuchungstext] = CellSafe(EncodeBuchungstext(Values.Buchung));
+    cells[ebKategorie] = CellSafe(Values.Kat + QLatin1Char(':') + Values.UKat);
+    cells[ebAus] = CellSafe(Values.Betrag);
+    cells[ebNetto] = CellSafe(Values.Netto);
+    cells[ebMWSt] = CellSafe(Values.USt);
+    cells[ebMWStProz] = CellSafe(Values.MWStProz);
+    cells[ebEUER] = CellSafe(Values.EUR);
+    cells[ebAfA] = CellSafe(Values.AFA);
     return cells;
 }
 
@@ -272,10 +305,14 @@ void AddFieldToLine(const TcsvList &Table, QString &Row, const QString &FieldNam
     Row += Value;
 }
 
-QString NewSplittbuchungRow(const TcsvList &Table, const TSplittbuchungHead &Head,
+QString NewSplittbuchungRow(const TcsvList &Table, const TSplittbuchungHead &Dialog,
                             const TEinzelbuchungen &Grid, qint32 &MaxBookingID)
 {
-    const QString datum = DateToStr(StrToDate(Head.Datum));
+    // Everything that can fail comes before MaxBookingID moves.
+    const QString datum = DateToStr(StrToDate(Dialog.Datum));
+    if (MaxBookingID == INT_MAX)
+        throw AppError(QStringLiteral("Für eine neue Buchung ist keine Buchungsnummer (ID) mehr frei."));
+    const TSplittbuchungHead Head = RowSafeHead(Dialog, Table.FieldSep);
 
     QString row;
     AddFieldToLine(Table, row, QStringLiteral("Beleg"), Head.Beleg);
@@ -294,12 +331,13 @@ QString NewSplittbuchungRow(const TcsvList &Table, const TSplittbuchungHead &Hea
     return row;
 }
 
-QString WriteSplittbuchung(TcsvList &Table, int Row, const TSplittbuchungHead &Head,
+QString WriteSplittbuchung(TcsvList &Table, int Row, const TSplittbuchungHead &Dialog,
                            const TEinzelbuchungen &Grid)
 {
     if (Row < 0 || Row >= Table.Data.size())
         throw ListIndexError::outOfBounds(Row);
-    const QString datum = DateToStr(StrToDate(Head.Datum));
+    const QString datum = DateToStr(StrToDate(Dialog.Datum));
+    const TSplittbuchungHead Head = RowSafeHead(Dialog, Table.FieldSep);
 
     Table.SetValue(QStringLiteral("Beleg"), Head.Beleg, Row);
     Table.SetValue(QStringLiteral("Datum"), datum, Row);

@@ -84,7 +84,9 @@ struct TSplitLineValues
     QString AFA;      // cbAFA
 };
 
-// The cells of a single booking from the booking dialog after OK.
+// The cells of a single booking from the booking dialog after OK. The
+// text's line breaks become #2; a line break pasted into any other field,
+// and #1, #5 or #6 in any cell, become a blank.
 TEinzelbuchung EinzelbuchungFromDialog(const TSplitLineValues &Values);
 // The values to put into the booking dialog for editing a single booking:
 // main and sub category are the first two ':'-tokens of cell 2, the text has
@@ -173,8 +175,10 @@ void AddFieldToLine(const TcsvList &Table, QString &Row, const QString &FieldNam
 // The row of a new split booking, fields in this order: Beleg, Datum,
 // Buchungstext, Empfaenger, EUER, MWStProz, Kategorie, Aus, ID, Netto, MWSt,
 // Splittbuchung; empty values are left out. MaxBookingID is raised by one
-// and becomes the ID. A date that is no date raises ConvertError before
-// anything changes.
+// and becomes the ID. A date that is no date raises ConvertError, and a
+// MaxBookingID that cannot rise AppError, before anything changes. A line
+// break or #1 pasted into a head field becomes a blank, as a row is one
+// line of the data file.
 QString NewSplittbuchungRow(const TcsvList &Table, const TSplittbuchungHead &Head,
                             const TEinzelbuchungen &Grid, qint32 &MaxBookingID);
 
@@ -183,7 +187,8 @@ QString NewSplittbuchungRow(const TcsvList &Table, const TSplittbuchungHead &Hea
 // not written here (AfA, Bildliste, Bestand ...); an income value Ein is
 // emptied. Returns the row's new text. A date that is no date raises
 // ConvertError, a row outside the table ListIndexError, both before
-// anything changes.
+// anything changes. Head fields are written as NewSplittbuchungRow writes
+// them.
 QString WriteSplittbuchung(TcsvList &Table, int Row, const TSplittbuchungHead &Head,
                            const TEinzelbuchungen &Grid);
 

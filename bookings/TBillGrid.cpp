@@ -2,39 +2,14 @@
 
 #include "bookings/TBillModel.h"
 
+#include "app/TDrawCellDelegate.h"
+
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QStyledItemDelegate>
 
 namespace {
-
-// Hands every cell to the grid's cell drawing; nothing of the style's
-// item painting (selection panel, focus frame, text) is drawn.
-class TBillDelegate : public QStyledItemDelegate
-{
-public:
-    explicit TBillDelegate(TBillGrid *grid)
-        : QStyledItemDelegate(grid)
-        , m_grid(grid)
-    {
-    }
-
-    void paint(QPainter *painter, const QStyleOptionViewItem &option,
-               const QModelIndex &index) const override
-    {
-        painter->save();
-        painter->setClipRect(option.rect);
-        painter->setFont(option.font);
-        m_grid->DrawCell(*painter, index.column(), index.row(), option.rect,
-                         option.state.testFlag(QStyle::State_Selected));
-        painter->restore();
-    }
-
-private:
-    TBillGrid *m_grid;
-};
 
 constexpr int RowHeight = 20;
 
@@ -45,7 +20,11 @@ TBillGrid::TBillGrid(QWidget *parent)
     , m_model(new TBillModel(this))
 {
     setModel(m_model);
-    setItemDelegate(new TBillDelegate(this));
+    // Every cell is drawn by the owner's cell drawing, nothing by the style.
+    setItemDelegate(new TDrawCellDelegate(this, 0, [this](QPainter *Canvas, int ACol, int ARow,
+                                                          const QRect &Rect, bool Selected) {
+        DrawCell(*Canvas, ACol, ARow, Rect, Selected);
+    }));
     horizontalHeader()->hide();
     verticalHeader()->hide();
     verticalHeader()->setMinimumSectionSize(1);

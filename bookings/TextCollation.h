@@ -3,6 +3,7 @@
 #include <QCollator>
 #include <QCollatorSortKey>
 #include <QString>
+#include <QStringList>
 
 // The comparison of the sorted lists (display-order index, categories,
 // payees): both texts upper-cased, then compared in the collation of the
@@ -15,6 +16,8 @@ public:
 
     QCollatorSortKey SortKey(const QString &Text) const;
     int Compare(const QString &A, const QString &B) const;
+    // Texts in this order; texts that compare equal keep their order.
+    QStringList Sorted(const QStringList &Texts) const;
 
 private:
     QCollator m_collator;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "reports/TDrawCellDelegate.h"
+#include "app/TDrawCellDelegate.h"
 
 #include <QHeaderView>
 

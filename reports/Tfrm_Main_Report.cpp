@@ -5,9 +5,10 @@
 #include "app/PageParts.h"
 #include "app/TApplication.h"
 #include "app/TPanel.h"
+#include "app/TResizeWatcher.h"
 #include "data/Globals.h"
 #include "reports/EuerReport.h"
-#include "reports/TDrawCellDelegate.h"
+#include "app/TDrawCellDelegate.h"
 #include "reports/TDrawCellHeader.h"
 
 #include <QEvent>
@@ -35,29 +36,6 @@ const QColor AmountBackground(255, 255, 255);
 const QColor AmountColor(255, 0, 0);
 constexpr int TextInset = 2;        // text of the other cells: left + 2, top + 2
 constexpr int AmountRightInset = 5; // amounts end 5 pixels before the right edge
-
-// Runs a function whenever a widget changes its size.
-class ResizeFilter : public QObject
-{
-public:
-    ResizeFilter(QWidget *watched, std::function<void()> onResize)
-        : QObject(watched)
-        , m_onResize(std::move(onResize))
-    {
-        watched->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::Resize)
-            Guarded(m_onResize);
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    std::function<void()> m_onResize;
-};
 
 QString CellText(const QTableWidget *Grid, int Row, int Col)
 {
@@ -134,7 +112,7 @@ void Tfrm_Main::CreateReportPage()
     sgReport->setEditTriggers(QAbstractItemView::NoEditTriggers);
     sgReport->setTabKeyNavigation(false);
     // The client area also changes when the vertical scroll bar comes or goes.
-    new ResizeFilter(sgReport->viewport(), [this] { sgReportResize(); });
+    new TResizeWatcher(sgReport->viewport(), [this] { sgReportResize(); });
 
     auto *reportColumn = new QVBoxLayout;
     reportColumn->setContentsMargins(0, 0, 0, 0);

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 namespace {
 
 TEinzelbuchung Part(const QString &Text, const QString &Kat, const QString &Aus,
@@ -422,4 +424,56 @@ TEST(SplittbuchungRow, DateThatIsNoDate)
     EXPECT_THROW(WriteSplittbuchung(table, 0, head, {}), ConvertError);
     EXPECT_THROW(WriteSplittbuchung(table, 2, Head(QStringLiteral("3,00")), {}), ListIndexError);
     EXPECT_EQ(table.Data, before);
+}
+
+// What a user pastes into the dialogs' edits may hold line breaks and, in
+// a value copied from a raw row, the separators: none of them may split
+// the row, a part or a cell. The text keeps its line breaks as #2; every
+// other cell, and every head field, gets a blank.
+TEST(SplittbuchungStoredForm, PastedBreaksAndSeparatorsNeverSplitTheRow)
+{
+    TSplitLineValues values{QStringLiteral("Zeile 1\nZeile 2\x01" "a\x05" "b\x06" "c"),
+                            QStringLiteral("Büro\r\n"),
+                            QStringLiteral("Papier\n"),
+                            QStringLiteral("11,90\r"),
+                            QStringLiteral("10,00\x05"),
+                            QStringLiteral("1,90\x06"),
+                            QStringLiteral("19\x01"),
+                            QStringLiteral("Porto\r\nTelefon"),
+                            QStringLiteral("3\n")};
+    const TEinzelbuchung cells = EinzelbuchungFromDialog(values);
+    EXPECT_EQ(cells, Part(N("Zeile 1%Zeile 2 a b c"), "Büro :Papier ", "11,90 ", "10,00 ", "1,90 ",
+                          "19 ", "Porto Telefon", "3 "));
+    // Stored and read back, the part keeps its eight cells.
+    EXPECT_EQ(EinzelbuchungFromString(EinzelbuchungToString(cells)), cells);
+
+    TcsvList table = NewTable();
+    TSplittbuchungHead head = Head(QStringLiteral("3,00"));
+    head.Buchungstext = QStringLiteral("Einkauf\r\nMärz");
+    head.Empfaenger = QStringLiteral("Elektro\nmarkt\x01");
+    head.Beleg = QStringLiteral("7\r");
+    const TEinzelbuchungen grid = {Part("A", "X:", "1,00"), Part("B", "Y:", "2,00")};
+    qint32 maxID = 1;
+    table.Data.append(NewSplittbuchungRow(table, head, grid, maxID));
+    table.Data.append(table.Data[0]);
+    WriteSplittbuchung(table, 1, head, grid);
+    for (int row = 0; row < 2; ++row) {
+        SCOPED_TRACE(row);
+        const QString &text = table.Data[row];
+        EXPECT_FALSE(text.contains(QLatin1Char('\r')) || text.contains(QLatin1Char('\n')));
+        EXPECT_EQ(table.GetValue(QStringLiteral("Buchungstext"), row), QStringLiteral("Einkauf März"));
+        EXPECT_EQ(table.GetValue(QStringLiteral("Empfaenger"), row), QStringLiteral("Elektro markt "));
+        EXPECT_EQ(table.GetValue(QStringLiteral("Beleg"), row), QStringLiteral("7 "));
+        EXPECT_EQ(table.GetValue(QStringLiteral("Splittbuchung"), row), JoinEinzelbuchungen(grid));
+    }
+}
+
+// The highest ID cannot rise any further: refused before anything changes.
+TEST(SplittbuchungRow, NoIdLeftChangesNothing)
+{
+    const TcsvList table = NewTable();
+    qint32 maxID = INT_MAX;
+    EXPECT_THROW(NewSplittbuchungRow(table, Head(QStringLiteral("3,00")), Gross({"1", "2"}), maxID),
+                 AppError);
+    EXPECT_EQ(maxID, INT_MAX);
 }

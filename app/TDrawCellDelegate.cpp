@@ -1,4 +1,4 @@
-#include "reports/TDrawCellDelegate.h"
+#include "app/TDrawCellDelegate.h"
 
 #include "app/TApplication.h"
 
