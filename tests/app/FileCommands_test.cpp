@@ -124,21 +124,6 @@ QStringList rowsOf(const QString &file)
     return table.Data;
 }
 
-// The settings file's value of a key, as the next start reads it.
-QString settingsValue(const QByteArray &file, const QString &section, const QString &key)
-{
-    QString current;
-    for (const QByteArray &line : file.split('\n')) {
-        const QString text = QString::fromUtf8(line);
-        if (text.startsWith('['))
-            current = text.mid(1, text.indexOf(']') - 1);
-        else if (current.compare(section, Qt::CaseInsensitive) == 0
-                 && text.section('=', 0, 0).compare(key, Qt::CaseInsensitive) == 0)
-            return text.section('=', 1);
-    }
-    return QStringLiteral("(missing)");
-}
-
 } // namespace
 
 class FileCommands : public MainWindowFixture

@@ -92,3 +92,18 @@ void MainWindowFixture::writeDataFile(const QString &path, const QStringList &ro
         bytes += Utf8ToWin1252(line) + '\n';
     TestEnvironment::writeFile(path, bytes);
 }
+
+QString MainWindowFixture::settingsValue(const QByteArray &file, const QString &section,
+                                         const QString &key)
+{
+    QString current;
+    for (const QByteArray &line : file.split('\n')) {
+        const QString text = QString::fromUtf8(line);
+        if (text.startsWith(QLatin1Char('[')))
+            current = text.mid(1, text.indexOf(QLatin1Char(']')) - 1);
+        else if (current.compare(section, Qt::CaseInsensitive) == 0
+                 && text.section(QLatin1Char('='), 0, 0).compare(key, Qt::CaseInsensitive) == 0)
+            return text.section(QLatin1Char('='), 1);
+    }
+    return QStringLiteral("(missing)");
+}

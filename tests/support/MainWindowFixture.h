@@ -51,6 +51,10 @@ protected:
     QString settingsFile() const;
     void writeSettings(const QByteArray &text);
     QByteArray readSettings() const;
+    // The value of a key in a settings file's text, as the next start reads
+    // it (sections and keys without regard to case); "(missing)" when absent.
+    static QString settingsValue(const QByteArray &file, const QString &section,
+                                 const QString &key);
     // The documents folder, HomeDir + "Dokumente/Quittoria".
     QString documents() const { return env.documents(); }
 
