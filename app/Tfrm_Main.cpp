@@ -121,6 +121,7 @@ Tfrm_Main::Tfrm_Main(QWidget *parent)
     CreateEmpfaengerPage();
     CreateReportPage();
     BindBuchenCommands();
+    BindSplittCommands();
     BindDateiCommands();
 
     // The page change is bound only now: building the pages fires none.

@@ -26,6 +26,7 @@ class QToolButton;
 class QTreeWidget;
 class QTreeWidgetItem;
 class TPanel;
+class Tf_Splittbuchung;
 
 // The main window: the only window that stays open for the whole run.
 //
@@ -279,7 +280,32 @@ public:
 
     // ======================================================================
     // Split bookings (bookings/Tfrm_Main_Splitt.cpp)
-    // To come: bnSplittbuchungClick, MenuItem10Click.
+    //
+    // A split booking is one DataList row whose Kategorie is "Splittbuchung"
+    // (bookings/Splittbuchung.h). Each command creates the split dialog
+    // Tf_Splittbuchung, fills it, shows it and, on OK, writes the row and
+    // saves the file with the table's own save under CurrentFileName (the
+    // user is asked for a name while there is none). Once the row is
+    // written every step that follows runs, and what failed is shown
+    // afterwards: a failed save loses and doubles nothing.
+
+    // Binds bnSplittbuchung, MenuItem3 and MenuItem10 (constructor).
+    void BindSplittCommands();
+    // "Ausgabe gesplittet...": a new split booking.
+    void bnSplittbuchungClick();
+    // "In Splittbuchung umwandeln": the selected booking, when it has an
+    // Aus, opens in the split dialog.
+    void MenuItem10Click();
+    // Opens DataList row Row in the split dialog: a split booking, or a
+    // normal booking to be converted. A stored date that does not convert
+    // raises before the dialog exists.
+    void EditSplittbuchung(int Row);
+
+private:
+    void AddSplittbuchung(const Tf_Splittbuchung &Dialog);
+    void StoreSplittbuchung(int Row, const Tf_Splittbuchung &Dialog);
+
+public:
 
     // ======================================================================
     // Search window, attachments, field editor (bookings/)

@@ -14,7 +14,10 @@
 #include "bookings/KatList.h"
 #include "bookings/Payees.h"
 #include "bookings/SortIndex.h"
+#include "bookings/Splittbuchung.h"
 #include "bookings/TParagraphEdit.h"
+#include "bookings/Tf_vorlage.h"
+#include "bookings/Vorlagen.h"
 #include "data/Errors.h"
 #include "data/Globals.h"
 #include "data/qv_csv.h"
@@ -32,6 +35,8 @@
 #include <QPushButton>
 #include <QStyledItemDelegate>
 #include <QVBoxLayout>
+
+#include <memory>
 
 namespace {
 
@@ -139,7 +144,7 @@ void Tf_Beleg::CreateControls()
     MakeEditable(cbUKat);
     cbUKat->setMaxVisibleItems(20);
 
-    // Connected with the template dialog (bnVorlageClick).
+    // The template dialog (bnVorlageClick).
     bnVorlage = new QPushButton(QStringLiteral("..."), this);
     bnVorlage->setObjectName(QStringLiteral("bnVorlage"));
     bnVorlage->setToolTip(QStringLiteral("Aus bisherigen Buchungen übernehmen"));
@@ -352,6 +357,7 @@ void Tf_Beleg::BindHandlers()
     Bind(bnOK, &QPushButton::clicked, this, &Tf_Beleg::bnOKClick);
     Bind(bnESC, &QPushButton::clicked, this, &Tf_Beleg::reject);
     Bind(bnHelp, &QPushButton::clicked, this, &Tf_Beleg::bnHelpClick);
+    Bind(bnVorlage, &QPushButton::clicked, this, &Tf_Beleg::bnVorlageClick);
     // Key, focus and mouse events of single controls (eventFilter).
     // A combo box is the focus widget of its edit and hands the keys on.
     for (QObject *watched : {static_cast<QObject *>(edBuchung), static_cast<QObject *>(cbKat),
@@ -476,6 +482,33 @@ void Tf_Beleg::Label8Click()
     if (cbEUR->currentIndex() < 0)
         return;
     ShowHelp(EuerHelpTopic(cbEUR->currentData().toInt()));
+}
+
+void Tf_Beleg::bnVorlageClick()
+{
+    const auto f_vorlage = std::make_unique<Tf_vorlage>(this);
+    f_vorlage->BookingType = QStringLiteral("Ausgaben");
+    if (Dialogs().ShowModal(f_vorlage.get()) != mrOK)
+        return;
+    const QString line = f_vorlage->SelectedLine();
+    const auto field = [&line](int Token) { return GetToken(TemplateSep, line, Token); };
+
+    // A single booking's text carries its line breaks as #2.
+    edBuchung->SetText(DecodeBuchungstext(field(tplBuchungstext)));
+    const QString kategorie = field(tplKategorie);
+    if (!kategorie.isEmpty()) {
+        cbKat->setEditText(GetToken(QLatin1Char(':'), kategorie, 1));
+        cbUKat->setEditText(GetToken(QLatin1Char(':'), kategorie, 2));
+    }
+    // The split dialog locks the payee of the whole payment.
+    if (cbEmpfaenger->isEnabled())
+        cbEmpfaenger->setEditText(field(tplEmpfaenger));
+    edBetrag->setText(field(tplBetrag));
+    cbMWStProz->setEditText(field(tplMWStProz));
+    const QString euer = field(tplEUER);
+    if (!euer.isEmpty())
+        cbEUR->setCurrentIndex(cbEUR->findText(euer));
+    cbMWStProzChange();
 }
 
 // ---------------------------------------------------------------------------

@@ -108,8 +108,11 @@ public:
     void cbEURDrawItem(QPainter *Canvas, int Index, const QRect &Rect, bool Selected);
     void bnHelpClick();
     void Label8Click();
-    // bnVorlageClick comes with the template dialog and bnAttClick with the
-    // attachments window; until then the two buttons do nothing.
+    // "...": the fields from a template line of the template dialog; then
+    // the rate handler. A payee field locked by the split dialog stays.
+    void bnVorlageClick();
+    // bnAttClick comes with the attachments window; until then the button
+    // does nothing.
 
     // Escape, "Abbrechen" and the close box: mrCancel.
     void reject() override;

@@ -72,7 +72,7 @@ public:
     void FormCreate();
     void FormShow();
     // Columns 1 and 2 share the width the others leave; sgSplitt takes
-    // sghc3's widths.
+    // sghc3's widths. Runs whenever the line grid changes its width.
     void FormResize();
     void edSummeChange();
     // The sum label from the sum field and the gross cells.
@@ -97,7 +97,6 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
 
 private:
     void CreateControls();

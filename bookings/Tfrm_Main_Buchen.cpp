@@ -98,8 +98,8 @@ void Tfrm_Main::sgBillDblClick()
 void Tfrm_Main::DoEditEntry(int Row, QObject *Sender)
 {
     if (DataList->GetValue(QStringLiteral("Kategorie"), Row) == SplittbuchungKategorie) {
-        // A split booking opens in the split dialog: EditSplittbuchung(Row),
-        // once the split commands exist (bookings/Tfrm_Main_Splitt.cpp).
+        // A split booking opens in the split dialog.
+        EditSplittbuchung(Row);
         return;
     }
     if (Sender) {
@@ -107,7 +107,8 @@ void Tfrm_Main::DoEditEntry(int Row, QObject *Sender)
         return;
     }
     // Without a sender ("In Splittbuchung umwandeln") every booking opens in
-    // the split dialog: EditSplittbuchung(Row), once it exists.
+    // the split dialog.
+    EditSplittbuchung(Row);
 }
 
 void Tfrm_Main::EditKontoEntry(int Row)

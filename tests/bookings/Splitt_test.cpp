@@ -1,0 +1,472 @@
+// Split bookings: the split dialog and the main window's commands that
+// open it, worked with QTest in the temporary world.
+#include "tests/bookings/SplitFixture.h"
+
+#include "app/Utils.h"
+#include "bookings/BelegCalc.h"
+
+#include <QAction>
+#include <QDateEdit>
+#include <QTableWidget>
+#include <QToolButton>
+
+namespace {
+
+const QString Mismatch = QStringLiteral(
+    "Warnung: Die angegebene Summe und die Summe der Einzelbuchungen stimmen nicht überein!");
+
+class SplittTest : public SplitFixture
+{
+protected:
+    // Three earlier bookings: IDs up to 4, voucher numbers up to 12.
+    QStringList threeBookings() const
+    {
+        return {row({{"Beleg", "7"}, {"Datum", "10.01.2011"}, {"Buchungstext", "Porto"},
+                     {"Aus", "10,00"}, {"ID", "2"}}),
+                row({{"Beleg", "12"}, {"Datum", "10.03.2011"}, {"Buchungstext", "Bahn"},
+                     {"Aus", "5,50"}, {"ID", "4"}}),
+                row({{"Beleg", "9"}, {"Datum", "10.02.2011"}, {"Buchungstext", "Zeitung"},
+                     {"Aus", "2,00"}, {"ID", "3"}})};
+    }
+};
+
+} // namespace
+
+// The road of a new split booking, for the sums that close the dialog and
+// those that keep it open: the messages, the sum field, the stored row.
+TEST_F(SplittTest, SumsDecideWhetherOkCloses)
+{
+    struct Case
+    {
+        const char *name;
+        QString summe;            // typed before the parts are added
+        QStringList gross;        // one part per amount
+        bool clearSumme;          // the sum field emptied before OK
+        QStringList messages;     // shown by OK
+        bool closes;
+        QString summeAfterOk;     // the sum field after OK
+    };
+    const Case cases[] = {
+        {"100 = 30 + 70", "100,00", {"30,00", "70,00"}, false, {}, true, "100,00"},
+        {"100 != 30 + 69,99", "100,00", {"30,00", "69,99"}, false, {Mismatch}, false, "100,00"},
+        {"empty sum is filled", "1", {"30,00", "70,00"}, true, {}, true, "100"},
+        {"parts summing to 0", "1", {"30,00", "-30,00"}, false, {}, false, "1"},
+        {"one part only", "100,00", {"100,00"}, false,
+         {"Bitte geben Sie mehrere Einzelbuchungen an."}, false, "100,00"},
+    };
+    start(threeBookings());
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        dialogs.shown.clear();
+        const QStringList before = DataList->Data;
+        const qint32 maxBefore = MaxBookingID;
+        const QString beleg = QString::number(NextBelegNr());
+        int result = mrNone;
+        answer<Tf_Splittbuchung>([&](Tf_Splittbuchung *d) {
+            EXPECT_EQ(d->windowTitle(), "Neue Splittbuchung...");
+            fillHead(d, c.summe);
+            for (const QString &gross : c.gross)
+                addPart(d, {"Teil " + gross, "Büro", gross});
+            if (c.clearSumme)
+                d->edSumme->clear();
+            d->bnOK->click();
+            EXPECT_EQ(d->edSumme->text(), c.summeAfterOk);
+            result = d->result();
+            if (!c.closes) {
+                EXPECT_TRUE(d->isVisible());
+                EXPECT_EQ(result, 0);
+                d->bnEsc->click();
+            }
+        });
+        QTest::mouseClick(window()->bnSplittbuchung, Qt::LeftButton);
+        EXPECT_TRUE(dialogs.modalAnswers.isEmpty());
+        EXPECT_EQ(dialogs.messages(), c.messages);
+        EXPECT_TRUE(dialogs.errors().isEmpty());
+
+        if (!c.closes) {
+            EXPECT_EQ(DataList->Data, before);
+            continue;
+        }
+        EXPECT_EQ(result, mrOK);
+        ASSERT_EQ(DataList->Data.size(), before.size() + 1);
+        const int r = int(before.size());
+        EXPECT_EQ(value("Aus", r), "100,00");
+        EXPECT_EQ(value("Kategorie", r), "Splittbuchung");
+        EXPECT_EQ(value("Buchungstext", r), "Einkauf");
+        EXPECT_EQ(value("Empfaenger", r), "Elektromarkt");
+        EXPECT_EQ(value("Beleg", r), beleg) << "the next voucher number";
+        EXPECT_EQ(value("ID", r), QString::number(maxBefore + 1));
+        EXPECT_EQ(MaxBookingID, maxBefore + 1);
+        // Without a rate the net amount is the gross one and the VAT 0,00.
+        EXPECT_EQ(value("Splittbuchung", r),
+                  N("Teil 30,00^Büro:^30,00^30,00^0,00^^^$Teil 70,00^Büro:^70,00^70,00^0,00^^^"));
+        EXPECT_EQ(value("Netto", r), "100,00");
+        EXPECT_EQ(value("MWSt", r), "0,00");
+        EXPECT_EQ(selectedRow(), r);
+        EXPECT_EQ(fileRows(dataFile()), DataList->Data) << "saved at once";
+    }
+}
+
+// What the booking dialog gets for each new single booking: the rest in
+// its caption, the voucher number and date locked, the payee locked once
+// known; the sum label before and after.
+TEST_F(SplittTest, NextPartShowsTheRestAndLocksTheHead)
+{
+    start(threeBookings());
+    {
+        const Tf_Splittbuchung unshown(window());
+        EXPECT_EQ(unshown.lbSumme->text(), "-");
+        EXPECT_FALSE(unshown.bnAdd->isEnabled());
+    }
+    answer<Tf_Splittbuchung>([&](Tf_Splittbuchung *d) {
+        EXPECT_EQ(d->focusWidget(), d->edInhalt);
+        EXPECT_EQ(d->lbSumme->text(), "0,00 €");
+        EXPECT_EQ(d->edBeleg->text(), "13");
+        d->edBeleg->setText("A-7");
+        d->dtp->setDate(QDate(2011, 2, 15));
+        d->edSumme->setText("100,00");
+        EXPECT_TRUE(d->bnAdd->isEnabled());
+        EXPECT_EQ(d->lbSumme->text(), "0,00 € (Differenz: 0,00)");
+
+        // No payee yet: the booking dialog's payee is free and comes back.
+        answer<Tf_Beleg>(
+            [](Tf_Beleg *f) {
+                EXPECT_EQ(f->windowTitle(), "Neue Ausgabe buchen... (Splittbuchung), Rest = 100,00");
+                EXPECT_EQ(f->edBeleg->text(), "A-7");
+                EXPECT_FALSE(f->edBeleg->isEnabled());
+                EXPECT_FALSE(f->dtp->isEnabled());
+                EXPECT_TRUE(f->cbEmpfaenger->isEnabled());
+                EXPECT_TRUE(f->bnAtt->isHidden());
+                fillPart(f, {"Toner", "Büro", "30,00", "19", "Drucker"});
+                f->cbEmpfaenger->setEditText("Elektromarkt");
+                f->bnOK->click();
+            },
+            true);
+        d->bnAdd->click();
+        EXPECT_EQ(d->cbSplittEmpfaenger->currentText(), "Elektromarkt");
+        EXPECT_EQ(d->Lines(), (TEinzelbuchungen{{"Toner", "Büro:Drucker", "30,00", "25,21", "4,79",
+                                                 "19", "", ""}}));
+        EXPECT_EQ(d->lbSumme->text(), "30,00 € (Differenz: 70,00)");
+
+        // The next one: the rest, and the payee locked; Cancel adds nothing.
+        answer<Tf_Beleg>(
+            [](Tf_Beleg *f) {
+                EXPECT_EQ(f->windowTitle(), "Neue Ausgabe buchen... (Splittbuchung), Rest = 70,00");
+                EXPECT_EQ(f->cbEmpfaenger->currentText(), "Elektromarkt");
+                EXPECT_FALSE(f->cbEmpfaenger->isEnabled());
+                fillPart(f, {"Buch", "Literatur", "70,00"});
+                f->bnESC->click();
+            },
+            true);
+        d->bnAdd->click();
+        EXPECT_EQ(d->Lines().size(), 1);
+        d->bnEsc->click();
+    });
+    window()->bnSplittbuchungClick();
+    EXPECT_TRUE(dialogs.modalAnswers.isEmpty());
+    EXPECT_EQ(DataList->Data.size(), 3) << "Cancel stores nothing";
+}
+
+// The pop-up's delete: the second of three leaves the first and third
+// whole; the only one leaves one empty row.
+TEST_F(SplittTest, DeletingSingleBookings)
+{
+    start({});
+    answer<Tf_Splittbuchung>([&](Tf_Splittbuchung *d) {
+        fillHead(d, "60,00");
+        for (const char *gross : {"10,00", "20,00", "30,00"})
+            addPart(d, {QString("Teil ") + gross, "Büro", gross, "19", "Papier",
+                        "Aufwendungen für Telekommunikation", "3"});
+        const TEinzelbuchungen three = d->Lines();
+        ASSERT_EQ(three.size(), 3);
+        for (const TEinzelbuchung &cells : three)
+            for (const QString &cell : cells)
+                EXPECT_FALSE(cell.isEmpty());
+
+        d->sgSplitt->selectRow(1);
+        d->Einzelbuchunglschen1->trigger();
+        EXPECT_EQ(d->Lines(), (TEinzelbuchungen{three[0], three[2]}));
+        EXPECT_EQ(d->lbSumme->text(), "40,00 € (Differenz: 20,00)");
+
+        d->Einzelbuchunglschen1->trigger();
+        EXPECT_EQ(d->Lines(), (TEinzelbuchungen{three[0]}));
+        d->Einzelbuchunglschen1->trigger();
+        EXPECT_EQ(d->sgSplitt->rowCount(), 1);
+        EXPECT_EQ(d->Lines(), (TEinzelbuchungen{TEinzelbuchung()}));
+        EXPECT_EQ(d->lbSumme->text(), "0,00 € (Differenz: 0,00)");
+        d->bnEsc->click();
+    });
+    window()->bnSplittbuchungClick();
+    EXPECT_TRUE(dialogs.messages().isEmpty());
+}
+
+// After OK the new split booking is the selected row, in every sort order
+// and direction, and takes the next ID.
+TEST_F(SplittTest, NewSplitBookingIsSelectedWhateverTheSortOrder)
+{
+    struct Case
+    {
+        const char *field;
+        bool down;
+    };
+    const Case cases[] = {{"Datum", true}, {"Datum", false}, {"Aus", true},
+                          {"Buchungstext", false}, {"Beleg", true}};
+    start(threeBookings());
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.field) + (c.down ? " down" : " up"));
+        SortField = QString::fromLatin1(c.field);
+        DownSort = c.down;
+        window()->SetSortedList(SortField);
+        window()->sgBill->SetRow(0);
+        const qint32 maxBefore = MaxBookingID;
+        answer<Tf_Splittbuchung>([&](Tf_Splittbuchung *d) {
+            fillHead(d, "3,00");
+            d->dtp->setDate(QDate(2011, 2, 15));
+            addPart(d, {"A", "Büro", "1,00"});
+            addPart(d, {"B", "Büro", "2,00"});
+            d->bnOK->click();
+        });
+        window()->bnSplittbuchungClick();
+        const int r = int(DataList->Data.size()) - 1;
+        EXPECT_EQ(value("Kategorie", r), "Splittbuchung");
+        EXPECT_EQ(window()->sgBill->RowCount(), SortIndex->Count());
+        EXPECT_EQ(selectedRow(), r);
+        EXPECT_EQ(value("ID", r), QString::number(maxBefore + 1));
+    }
+    EXPECT_TRUE(dialogs.errors().isEmpty());
+}
+
+// "In Splittbuchung umwandeln": nothing for a booking without Aus; Cancel
+// leaves a normal booking as it was; OK makes it a split booking that
+// keeps its ID, attachments and every field not written.
+TEST_F(SplittTest, ConvertingANormalBooking)
+{
+    const QString bilder = "/belege/7.jpg" + QString(QChar(3)) + "/belege/7b.jpg";
+    start({row({{"Datum", "05.01.2011"}, {"Buchungstext", "Notiz"}, {"ID", "5"}}),
+           row({{"Beleg", "7"}, {"Datum", "01.03.2011"}, {"Kategorie", "Büro:Drucker"},
+                {"Buchungstext", "Drucker"}, {"Aus", "100,00"}, {"Netto", "84,03"}, {"MWSt", "15,97"},
+                {"MWStProz", "19"}, {"ID", "7"}, {"AfA", "5"}, {"Bildliste", bilder},
+                {"Empfaenger", "Elektromarkt"}})});
+    const QStringList before = DataList->Data;
+
+    selectRow(0);
+    window()->MenuItem10->trigger();
+    EXPECT_TRUE(dialogs.texts("modal").isEmpty()) << "no Aus: nothing opens";
+
+    selectRow(1);
+    answer<Tf_Splittbuchung>([](Tf_Splittbuchung *d) {
+        EXPECT_EQ(d->windowTitle(), "Splittbuchung bearbeiten...");
+        EXPECT_EQ(d->edInhalt->text(), "Drucker");
+        EXPECT_EQ(d->edSumme->text(), "100,00");
+        EXPECT_EQ(d->edBeleg->text(), "7");
+        EXPECT_EQ(d->dtp->date(), QDate(2011, 3, 1));
+        EXPECT_EQ(d->cbSplittEmpfaenger->currentText(), "Elektromarkt");
+        EXPECT_EQ(d->Lines(), (TEinzelbuchungen{TEinzelbuchung()}));
+        d->bnEsc->click();
+    });
+    window()->MenuItem10->trigger();
+    EXPECT_EQ(DataList->Data, before);
+
+    answer<Tf_Splittbuchung>([this](Tf_Splittbuchung *d) {
+        addPart(d, {"Drucker", "Büro", "70,00", "", "Drucker"});
+        addPart(d, {"Toner", "Büro", "30,00"});
+        d->bnOK->click();
+        EXPECT_EQ(d->result(), mrOK);
+    });
+    window()->MenuItem10->trigger();
+    EXPECT_TRUE(dialogs.modalAnswers.isEmpty());
+    EXPECT_EQ(DataList->Data[0], before[0]);
+    EXPECT_EQ(value("ID", 1), "7");
+    EXPECT_EQ(value("Bildliste", 1), bilder);
+    EXPECT_EQ(value("AfA", 1), "5");
+    EXPECT_EQ(value("Kategorie", 1), "Splittbuchung");
+    EXPECT_EQ(value("EUER", 1), "Splitt");
+    EXPECT_EQ(value("MWStProz", 1), "Splitt");
+    EXPECT_EQ(value("Aus", 1), "100,00");
+    EXPECT_EQ(value("Netto", 1), "100,00");
+    EXPECT_EQ(value("Splittbuchung", 1),
+              N("Drucker^Büro:Drucker^70,00^70,00^0,00^^^$Toner^Büro:^30,00^30,00^0,00^^^"));
+    EXPECT_EQ(selectedRow(), 1);
+    EXPECT_EQ(fileRows(dataFile()), DataList->Data);
+
+    // From now on the edit command opens it in the split dialog.
+    answer<Tf_Splittbuchung>([](Tf_Splittbuchung *d) {
+        EXPECT_EQ(d->windowTitle(), "Splittbuchung bearbeiten...");
+        EXPECT_EQ(d->Lines().size(), 2);
+        d->bnEsc->click();
+    });
+    QTest::mouseClick(window()->sbEdit, Qt::LeftButton);
+    EXPECT_TRUE(dialogs.modalAnswers.isEmpty());
+    EXPECT_TRUE(dialogs.errors().isEmpty());
+}
+
+// A part's text with a line break is stored with #2, shows the break again
+// when the part is edited, and OK without changes stores the same text;
+// a sub category the lists lack is offered for editing.
+TEST_F(SplittTest, LineBreakInAPartRoundTrips)
+{
+    const QString parts = N("Zeile 1%Zeile 2^Büro:^30,00^25,21^4,79^19^^"
+                            "$Benzin^Kfz:Tanken^70,00^58,82^11,18^19^Gewerbesteuer^3");
+    start({row({{"Beleg", "4"}, {"Datum", "01.03.2011"}, {"Kategorie", "Splittbuchung"},
+                {"Buchungstext", "Einkauf"}, {"Aus", "100,00"}, {"Netto", "84,03"},
+                {"MWSt", "15,97"}, {"MWStProz", "Splitt"}, {"EUER", "Splitt"}, {"ID", "2"},
+                {"Splittbuchung", parts}, {"Empfaenger", "Elektromarkt"}})});
+    const qint32 maxBefore = MaxBookingID;
+    answer<Tf_Splittbuchung>([this](Tf_Splittbuchung *d) {
+        d->sgSplitt->selectRow(0);
+        answer<Tf_Beleg>(
+            [](Tf_Beleg *f) {
+                EXPECT_EQ(f->windowTitle(), "Ausgabe bearbeiten... (Splittbuchung)");
+                EXPECT_EQ(f->edBuchung->Text(), "Zeile 1\r\nZeile 2");
+                EXPECT_EQ(f->cbKat->currentText(), "Büro");
+                EXPECT_EQ(f->cbUKat->currentText(), "");
+                EXPECT_EQ(f->edBetrag->text(), "30,00");
+                EXPECT_EQ(f->cbMWStProz->currentText(), "19");
+                EXPECT_EQ(f->cbEUR->currentIndex(), -1);
+                EXPECT_EQ(f->dtp->date(), QDate(2011, 3, 1));
+                EXPECT_FALSE(f->cbEmpfaenger->isEnabled());
+                f->bnOK->click();
+            },
+            true);
+        // A double click as the mouse makes it: press, release, then the
+        // double click (QTest sends the last alone).
+        const QPoint cell = d->sgSplitt->visualRect(d->sgSplitt->model()->index(0, 0)).center();
+        QTest::mouseClick(d->sgSplitt->viewport(), Qt::LeftButton, {}, cell);
+        QTest::mouseDClick(d->sgSplitt->viewport(), Qt::LeftButton, {}, cell);
+        EXPECT_EQ(dialogs.texts("modal").size(), 2) << "the split dialog and the first part";
+
+        answer<Tf_Beleg>(
+            [](Tf_Beleg *f) {
+                EXPECT_EQ(f->cbKat->currentText(), "Kfz");
+                EXPECT_EQ(f->cbUKat->currentText(), "Tanken");
+                EXPECT_GE(f->cbUKat->findText("Tanken"), 0);
+                EXPECT_EQ(f->cbEUR->currentText(), "Gewerbesteuer");
+                EXPECT_EQ(f->cbAFA->text(), "3");
+                f->bnOK->click();
+            },
+            true);
+        d->sgSplitt->selectRow(1);
+        d->Einzelbuchungbearbeiten1->trigger();
+        d->bnOK->click();
+    });
+    window()->sgBill->SetRow(0);
+    window()->Bearbeiten2->trigger();
+    EXPECT_TRUE(dialogs.modalAnswers.isEmpty());
+    EXPECT_EQ(value("Splittbuchung", 0), parts);
+    EXPECT_EQ(value("ID", 0), "2");
+    EXPECT_EQ(MaxBookingID, maxBefore) << "editing takes no new ID";
+}
+
+// A gross cell that is no number: the error box at every sum, the line
+// stays, OK refused without a message; corrected, OK stores it.
+TEST_F(SplittTest, GrossCellThatIsNoNumber)
+{
+    start({});
+    const QString notANumber = "„zwölf“ ist keine gültige Zahl.";
+    answer<Tf_Splittbuchung>([&](Tf_Splittbuchung *d) {
+        fillHead(d, "100,00");
+        addPart(d, {"Teil", "Büro", "zwölf"}); // no rate: the booking dialog computes nothing
+        EXPECT_EQ(dialogs.errors(), QStringList{notANumber});
+        EXPECT_EQ(d->Lines().value(0)[ebAus], "zwölf");
+        addPart(d, {"Rest", "Büro", "70,00"});
+        EXPECT_EQ(dialogs.errors().size(), 2);
+        EXPECT_EQ(d->Lines().size(), 2);
+        d->edSumme->setText("100");
+        EXPECT_EQ(dialogs.errors().size(), 3);
+        EXPECT_TRUE(d->bnAdd->isEnabled());
+        d->edSumme->clear();
+        EXPECT_EQ(dialogs.errors().size(), 4);
+        EXPECT_FALSE(d->bnAdd->isEnabled()) << "follows the sum field all the same";
+        d->edSumme->setText("100,00");
+
+        const int errors = int(dialogs.errors().size());
+        d->bnOK->click();
+        EXPECT_TRUE(dialogs.messages().isEmpty());
+        EXPECT_EQ(dialogs.errors().size(), errors);
+        EXPECT_TRUE(d->isVisible());
+        EXPECT_EQ(d->result(), 0);
+
+        d->sgSplitt->selectRow(0);
+        answer<Tf_Beleg>(
+            [](Tf_Beleg *f) {
+                f->edBetrag->setText("30,00");
+                f->bnOK->click();
+            },
+            true);
+        d->sgSplittDblClick();
+        EXPECT_EQ(d->lbSumme->text(), "100,00 € (Differenz: 0,00)");
+        d->bnOK->click();
+        EXPECT_EQ(d->result(), mrOK);
+    });
+    window()->bnSplittbuchungClick();
+    ASSERT_EQ(DataList->Data.size(), 1);
+    EXPECT_EQ(value("Aus", 0), "100,00");
+}
+
+// A split booking whose date does not convert cannot be opened: the error
+// box, no dialog, nothing changed.
+TEST_F(SplittTest, DateThatDoesNotConvert)
+{
+    start({row({{"Datum", "01.02.2011"}, {"Kategorie", "Splittbuchung"}, {"Aus", "3,00"},
+                {"Splittbuchung", N("A^X:^1,00^^^^^$B^Y:^2,00^^^^^")}, {"ID", "2"}})});
+    DataList->SetValue("Datum", "31.02.2011", 0);
+    const QStringList before = DataList->Data;
+    const QByteArray file = TestEnvironment::readFile(dataFile());
+    window()->sgBill->SetRow(0);
+    window()->Bearbeiten2->trigger();
+    EXPECT_EQ(dialogs.errors(), QStringList{"„31.02.2011“ ist kein gültiges Datum."});
+    EXPECT_TRUE(dialogs.texts("modal").isEmpty());
+    EXPECT_EQ(DataList->Data, before);
+    EXPECT_EQ(TestEnvironment::readFile(dataFile()), file);
+}
+
+// The save of a split booking while no file is open (after "&Schließen")
+// asks for a name, as the other commands' save does; cancelled, the booking
+// stays in memory once. A save that fails shows its error after the
+// dialog has closed, with the booking in memory once and selected.
+TEST_F(SplittTest, SaveWithoutAFileNameAndSaveThatFails)
+{
+    start(threeBookings());
+    const auto newSplit = [this](const QString &Text) {
+        answer<Tf_Splittbuchung>([this, Text](Tf_Splittbuchung *d) {
+            fillHead(d, "3,00");
+            d->edInhalt->setText(Text);
+            addPart(d, {"A", "Büro", "1,00"});
+            addPart(d, {"B", "Büro", "2,00"});
+            d->bnOK->click();
+        });
+        window()->bnSplittbuchungClick();
+        EXPECT_TRUE(dialogs.modalAnswers.isEmpty());
+    };
+
+    window()->Schliessen1->trigger();
+    ASSERT_TRUE(CurrentFileName.isEmpty());
+    const QString named = documents() + "/Geteilt.qto";
+    dialogs.fileAnswers << documents() + "/Geteilt";
+    newSplit("Erste");
+    EXPECT_EQ(dialogs.texts("save").size(), 1);
+    EXPECT_EQ(CurrentFileName, named);
+    EXPECT_TRUE(window()->windowTitle().contains(named));
+    ASSERT_EQ(DataList->Data.size(), 1);
+    EXPECT_EQ(fileRows(named), DataList->Data);
+
+    window()->Schliessen1->trigger();
+    dialogs.fileAnswers << QString();
+    newSplit("Zweite");
+    EXPECT_EQ(dialogs.texts("save").size(), 2);
+    EXPECT_TRUE(CurrentFileName.isEmpty());
+    ASSERT_EQ(DataList->Data.size(), 1);
+    EXPECT_EQ(value("Buchungstext", 0), "Zweite");
+    EXPECT_TRUE(dialogs.errors().isEmpty());
+
+    // A folder that does not exist cannot take the file.
+    CurrentFileName = env.root() + "/fehlt/Quittoria.qto";
+    newSplit("Dritte");
+    ASSERT_EQ(dialogs.errors().size(), 1);
+    EXPECT_TRUE(dialogs.errors()[0].contains(CurrentFileName)) << dialogs.errors()[0].toStdString();
+    ASSERT_EQ(DataList->Data.size(), 2);
+    EXPECT_EQ(value("Buchungstext", 1), "Dritte");
+    EXPECT_EQ(selectedRow(), 1);
+    EXPECT_EQ(SortIndex->Count(), 2);
+    EXPECT_FALSE(value("Bestand", 1).isEmpty()) << "the balances were computed";
+}
