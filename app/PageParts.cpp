@@ -97,6 +97,30 @@ TPanel *NewActionColumn(QWidget *Parent, const QString &Name, const QString &Hea
     return column;
 }
 
+void LayoutPage(QWidget *Page, QWidget *Title, QWidget *Actions, const QList<QWidget *> &Column,
+                QWidget *Stretch)
+{
+    auto *right = new QVBoxLayout;
+    right->setContentsMargins(0, 0, 0, 0);
+    right->setSpacing(0);
+    for (QWidget *widget : Column) {
+        widget->setParent(Page);
+        right->addWidget(widget, widget == Stretch ? 1 : 0);
+    }
+
+    auto *body = new QHBoxLayout;
+    body->setContentsMargins(0, 0, 0, 0);
+    body->setSpacing(0);
+    body->addWidget(Actions);
+    body->addLayout(right, 1);
+
+    auto *page = new QVBoxLayout(Page);
+    page->setContentsMargins(0, 0, 0, 0);
+    page->setSpacing(0);
+    page->addWidget(Title);
+    page->addLayout(body, 1);
+}
+
 QToolButton *NewActionButton(QWidget *Parent, const char *Name, const QString &Caption)
 {
     auto *button = new QToolButton(Parent);

@@ -42,6 +42,12 @@ TPanel *NewTitleBar(QWidget *Parent, const QString &Name, QLabel *Label);
 TPanel *NewActionColumn(QWidget *Parent, const QString &Name, const QString &HeaderName,
                         const QList<QList<QToolButton *>> &Groups);
 
+// Lays out a page: Title across the top, below it Actions on the left and
+// Column on the right, its widgets from the top, Stretch taking the height
+// the others leave.
+void LayoutPage(QWidget *Page, QWidget *Title, QWidget *Actions, const QList<QWidget *> &Column,
+                QWidget *Stretch);
+
 // A flat command button of the command column.
 QToolButton *NewActionButton(QWidget *Parent, const char *Name, const QString &Caption);
 

@@ -27,7 +27,6 @@
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QToolButton>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -103,25 +102,7 @@ void Tfrm_Main::CreateBuchungenPage()
     lbQuartal->setCurrentIndex(0);
     lbQuartal->hide();
 
-    auto *list = new QVBoxLayout;
-    list->setContentsMargins(0, 0, 0, 0);
-    list->setSpacing(0);
-    list->addWidget(pnListKopf);
-    list->addWidget(sghc1);
-    list->addWidget(sgBill, 1);
-    list->addWidget(pnBestand);
-
-    auto *body = new QHBoxLayout;
-    body->setContentsMargins(0, 0, 0, 0);
-    body->setSpacing(0);
-    body->addWidget(pnAktionen);
-    body->addLayout(list, 1);
-
-    auto *page = new QVBoxLayout(tsBuchungen);
-    page->setContentsMargins(0, 0, 0, 0);
-    page->setSpacing(0);
-    page->addWidget(pnBuchungKopf);
-    page->addLayout(body, 1);
+    LayoutPage(tsBuchungen, pnBuchungKopf, pnAktionen, {pnListKopf, sghc1, sgBill, pnBestand}, sgBill);
 
     // The grids draw every cell from the table; drawing raises nothing, and
     // Guarded keeps it so.

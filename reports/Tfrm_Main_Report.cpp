@@ -18,7 +18,6 @@
 #include <QPainter>
 #include <QTableWidget>
 #include <QToolButton>
-#include <QVBoxLayout>
 
 #include <functional>
 #include <utility>
@@ -114,21 +113,7 @@ void Tfrm_Main::CreateReportPage()
     // The client area also changes when the vertical scroll bar comes or goes.
     new TResizeWatcher(sgReport->viewport(), [this] { sgReportResize(); });
 
-    auto *reportColumn = new QVBoxLayout;
-    reportColumn->setContentsMargins(0, 0, 0, 0);
-    reportColumn->setSpacing(0);
-    reportColumn->addWidget(pnTop);
-    reportColumn->addWidget(sgReport, 1);
-    auto *body = new QHBoxLayout;
-    body->setContentsMargins(0, 0, 0, 0);
-    body->setSpacing(0);
-    body->addWidget(actions);
-    body->addLayout(reportColumn, 1);
-    auto *page = new QVBoxLayout(tsReport);
-    page->setContentsMargins(0, 0, 0, 0);
-    page->setSpacing(0);
-    page->addWidget(pnReportHeader);
-    page->addLayout(body, 1);
+    LayoutPage(tsReport, pnReportHeader, actions, {pnTop, sgReport}, sgReport);
 
     Bind(bnCalcTime1, &QToolButton::clicked, this, &Tfrm_Main::bnCalcTimeClick);
 
