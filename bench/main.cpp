@@ -18,12 +18,15 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLocale>
+#include <QList>
 #include <QTemporaryDir>
 
 #include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <vector>
+
+#include <sys/resource.h>
 
 namespace {
 
@@ -77,7 +80,16 @@ int main(int argc, char **argv)
                 qPrintable(QLocale().name()), Runs);
     std::printf("  %-28s %7s  %9s  %9s\n", "", "rows", "best", "median");
 
-    for (int bookings : {10000, 100000}) {
+    // Sizes from the command line (scripts/bench 1000000), else 10,000 and
+    // 100,000 bookings.
+    QList<int> sizes;
+    for (const QString &argument : app.arguments().mid(1))
+        if (const int n = argument.toInt(); n > 0)
+            sizes << n;
+    if (sizes.isEmpty())
+        sizes = {10000, 100000};
+
+    for (int bookings : std::as_const(sizes)) {
         BenchDataOptions options;
         options.Bookings = bookings;
         const QString fileName = dir.filePath(QStringLiteral("bench_%1.qto").arg(bookings));
@@ -87,6 +99,9 @@ int main(int argc, char **argv)
         report("load", bookings, measure([&] {
                    table.LoadFromFile(fileName, BenchFieldList());
                }));
+
+        const QString savedName = dir.filePath(QStringLiteral("saved.qto"));
+        report("save", bookings, measure([&] { table.SaveToFile(savedName); }));
 
         TSortIndex index;
         report("fill index by Datum", bookings,
@@ -106,5 +121,10 @@ int main(int argc, char **argv)
         report("EUER report 2010", bookings,
                measure([&] { ComputeEuerReport(euer, table, QStringLiteral("2010")); }));
     }
+    // Peak memory of the whole run: the largest table with its index, its
+    // expanded copy and the file text while it is read or written.
+    struct rusage usage {};
+    if (getrusage(RUSAGE_SELF, &usage) == 0)
+        std::printf("  peak memory (resident): %ld MiB\n", usage.ru_maxrss / 1024);
     return 0;
 }
