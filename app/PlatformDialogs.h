@@ -4,6 +4,7 @@
 #include <QStringList>
 
 class QDialog;
+class QPrinter;
 
 // Results of a modal window, numbered as the toolkit numbers them: a dialog
 // closed by its OK button gives 1, by "Abbrechen", Escape or its close box 2.
@@ -16,6 +17,17 @@ enum TModalResult : int {
     mrIgnore = 5,
     mrYes = 6,
     mrNo = 7,
+};
+
+// The pages of the print dialog: it opens on From to To and allows Lowest
+// to Highest; it answers all pages, or the range From to To.
+struct TPrintDialogRange
+{
+    int From = 1;
+    int To = 1;
+    int Lowest = 1;
+    int Highest = 1;
+    bool AllPages = true;
 };
 
 enum class TMsgButtons { Ok, OkCancel, YesNo, YesNoCancel };
@@ -46,6 +58,10 @@ public:
     virtual QString SaveFileName(const QString &caption, const QString &initialDir,
                                  const QString &fileName, const QString &filter) = 0;
     virtual QString FolderName(const QString &caption, const QString &initialDir) = 0;
+    // The print dialog for Printer with a page range; false on Cancel. On
+    // OK Range holds the pages chosen, and Printer the other choices (the
+    // printer itself, copies, ...).
+    virtual bool PrintDialog(QPrinter *printer, TPrintDialogRange &range) = 0;
     // Runs a window of the program modally and returns its modal result.
     virtual int ShowModal(QDialog *dialog) = 0;
     // Starts a program found along PATH (or given with its full path) with

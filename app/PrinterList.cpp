@@ -3,6 +3,8 @@
 #include "app/IniFile.h"
 #include "app/Utils.h"
 
+#include <QCoreApplication>
+#include <QPrinter>
 #include <QPrinterInfo>
 
 namespace {
@@ -80,4 +82,34 @@ void SetStoredPrinter()
             SetPrinterIndex(i);
             return;
         }
+}
+
+namespace {
+
+QPrinter *g_printer = nullptr;
+
+} // namespace
+
+QPrinter &Printer()
+{
+    if (!g_printer) {
+        g_printer = new QPrinter(QPrinter::HighResolution);
+        // Freed while the application still exists, as the print engine
+        // needs it.
+        qAddPostRoutine([] {
+            delete g_printer;
+            g_printer = nullptr;
+        });
+    }
+    const QString name = CurrentPrinterName();
+    if (!name.isEmpty() && g_printer->printerName() != name && !QPrinterInfo::printerInfo(name).isNull())
+        g_printer->setPrinterName(name);
+    return *g_printer;
+}
+
+void SelectPrinterByName(const QString &Name)
+{
+    const int index = int(PrinterNames().indexOf(Name));
+    if (index >= 0)
+        SetPrinterIndex(index);
 }

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+class QPrinter;
+
 // The program's printer object: the printers the platform knows (read from
 // QPrinterInfo once, on first use) and the index of the current printer,
 // the one printing uses. The current printer starts as the platform's
@@ -24,3 +26,13 @@ void ReplacePrinterList(const QStringList &Names, int CurrentIndex);
 // the list holds it, compared without regard to case; otherwise the current
 // printer stays.
 void SetStoredPrinter();
+
+// The toolkit's printer object: one for the run, so that its paper,
+// orientation and the choices of the print dialog stay from one printout to
+// the next. Each call makes the current printer above its printer, when
+// the platform knows it (a replaced list names no platform printer and
+// leaves it as it is). Created on first use, freed with the application.
+QPrinter &Printer();
+// After the print dialog: the printer chosen there, when it is on the list,
+// becomes the current printer.
+void SelectPrinterByName(const QString &Name);

@@ -6,6 +6,8 @@
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
 
@@ -118,6 +120,26 @@ QString QtPlatformDialogs::SaveFileName(const QString &caption, const QString &i
 QString QtPlatformDialogs::FolderName(const QString &caption, const QString &initialDir)
 {
     return QFileDialog::getExistingDirectory(dialogParent(), caption, initialDir);
+}
+
+bool QtPlatformDialogs::PrintDialog(QPrinter *printer, TPrintDialogRange &range)
+{
+    QPrintDialog dialog(printer, dialogParent());
+    dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
+    dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
+    dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
+    // The range must lie within the limits when it is set.
+    dialog.setMinMax(range.Lowest, range.Highest);
+    dialog.setFromTo(range.From, range.To);
+    dialog.setPrintRange(range.AllPages ? QAbstractPrintDialog::AllPages : QAbstractPrintDialog::PageRange);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    range.AllPages = dialog.printRange() != QAbstractPrintDialog::PageRange;
+    if (!range.AllPages) {
+        range.From = dialog.fromPage();
+        range.To = dialog.toPage();
+    }
+    return true;
 }
 
 int QtPlatformDialogs::ShowModal(QDialog *dialog)

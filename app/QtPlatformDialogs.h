@@ -17,6 +17,7 @@ public:
     QString SaveFileName(const QString &caption, const QString &initialDir,
                          const QString &fileName, const QString &filter) override;
     QString FolderName(const QString &caption, const QString &initialDir) override;
+    bool PrintDialog(QPrinter *printer, TPrintDialogRange &range) override;
     int ShowModal(QDialog *dialog) override;
     bool StartDetached(const QString &program, const QStringList &arguments) override;
 

@@ -119,10 +119,17 @@ Tfrm_Main::Tfrm_Main(QWidget *parent)
     CreateBuchungenPage();
     CreateKategorienPage();
     CreateEmpfaengerPage();
+    CreateAuswertungPage();
     CreateReportPage();
     BindBuchenCommands();
     BindSplittCommands();
     BindDateiCommands();
+    BindSucheCommands();
+    BindAnlagenCommands();
+    BindFormularCommands();
+    BindDialogeCommands();
+    BindExportCommands();
+    BindDruckenCommands();
 
     // The page change is bound only now: building the pages fires none.
     Bind(nbAktion, &QStackedWidget::currentChanged, this, &Tfrm_Main::nbAktionPageChanged);

@@ -3,6 +3,7 @@
 #include "app/TImageList.h"
 #include "bookings/TBillGrid.h"
 #include "bookings/THeaderGrid.h"
+#include "reports/Auswertung.h"
 
 #include <QHash>
 #include <QMainWindow>
@@ -11,6 +12,7 @@
 #include <functional>
 
 class QAction;
+class QCheckBox;
 class QComboBox;
 class QImage;
 class QLabel;
@@ -20,11 +22,14 @@ class QMenuBar;
 class QPainter;
 class QRect;
 class QStackedWidget;
+class QTabWidget;
 class QTableWidget;
 class QToolBar;
 class QToolButton;
 class QTreeWidget;
 class QTreeWidgetItem;
+class TBarChart;
+class TComboBox;
 class TPanel;
 class Tf_Splittbuchung;
 
@@ -309,7 +314,27 @@ public:
 
     // ======================================================================
     // Search window, attachments, field editor (bookings/)
-    // To come: Suchen1Click, mnu_AttClick, mnu_FieldEditClick.
+
+    // Receipt attachments (bookings/Tfrm_Main_Anlagen.cpp). Binds mnu_Att
+    // and sbAtt (constructor).
+    void BindAnlagenCommands();
+    // "Anlagen..." and "Anlage zeigen": the attachments window for the
+    // selected booking; on OK its list goes into Bildliste, even unchanged,
+    // and the data file is saved at once.
+    void mnu_AttClick();
+
+    // Search window and field editor (bookings/Tfrm_Main_Suche.cpp).
+    // Binds Suchen1, sbFind and mnu_FieldEdit (constructor).
+    void BindSucheCommands();
+    // "Suchen": shows the one search window f_Search (bookings/Tf_Search.h),
+    // created on first use and freed with this window; a minimised one is
+    // restored first.
+    void Suchen1Click();
+    void sbFindClick();
+    // "FeldEditor..." (hidden): every field of the selected booking as raw
+    // text; on OK the values are written back and the file saved when the
+    // row changed. CheckBookingIDs runs after OK and Cancel alike.
+    void mnu_FieldEditClick();
 
     // ======================================================================
     // Page "Kategorien" (bookings/Tfrm_Main_Kategorien.cpp)
@@ -404,12 +429,96 @@ public:
 
     // ======================================================================
     // Options, About and path-information dialogs (app/Tfrm_Main_Dialoge.cpp)
-    // To come: Optionen1Click, Info1Click, mnu_InfoPathClick.
+
+    // Binds the items of these dialogs (constructor).
+    void BindDialogeCommands();
+    // "&Optionen": the options dialog, then the columns laid out and the
+    // booking grid repainted, whatever the result.
+    void Optionen1Click();
+    // "Info...": the About box Tf_About.
+    void Info1Click();
+    // "Info über Verzeichnispfade...": the program's folders and settings
+    // file in Tf_MoreInfo.
+    void mnu_InfoPathClick();
 
     // ======================================================================
     // Page "Auswertung" (reports/Tfrm_Main_Auswertung.cpp)
-    // To come: CreateAuswertungPage, cbKat, lbKatWahl, sgKatResult, sgResult
-    // (with PopAuswertung), TabSheet1Resize, MenuItem2Click.
+    //
+    // The expenses of a period summed per category (reports/Auswertung.h).
+    // The evaluation runs only through bnUpdate, cbNetto and the closing of
+    // the lists cbTime and cbKat, which change only through their lists.
+    // Showing the page refills cbKat and the items (every main category,
+    // checked) and evaluates nothing. The grids, the total and the chart
+    // keep the last evaluation's results until the next one.
+    //
+    // TabSheet1 is this page itself; the grids' tab "Kategorien" of
+    // PageControl1 is tsAuswertungKategorien, and TabSheet1Resize lays it out.
+    TPanel *pnAuswertungTitel = nullptr;    // "Auswertungen"
+    TPanel *pnAuswertungAktionen = nullptr; // the left column
+    QToolButton *bnUpdate = nullptr;        // "Aktualisieren"
+    TComboBox *cbTime = nullptr;            // the period (TimeItems())
+    TComboBox *cbKat = nullptr;             // the category mode
+    QCheckBox *cbNetto = nullptr;           // "Nettowerte zeigen", checked at start
+    // Hidden and without function.
+    QToolButton *bnAuswertungSpeichern = nullptr; // "Auswertung speichern..."
+    QToolButton *bnAuswertungOeffnen = nullptr;   // "Auswertung öffnen..."
+    QLabel *lbEmpfaengerWahl = nullptr;           // "Empfänger:"
+    QComboBox *cbEmpfaengerWahl = nullptr;        // "Alle", "Auswahl"
+    TPanel *Panel4 = nullptr;               // " Auswertungsergebnis"
+    QLabel *lbAuswertungSumme = nullptr;    // "Summe: 12,50 €", in a rounded box
+    QTabWidget *PageControl1 = nullptr;
+    QWidget *tsAuswertungKategorien = nullptr; // tab "Kategorien"
+    QWidget *TabSheet2 = nullptr;           // tab "Diagramm"
+    // Row 0 of both grids holds the titles (hidden in the body, drawn by
+    // the header); data row r shows item r - 1 or result key r - 1.
+    QTableWidget *sgKatResult = nullptr;
+    // The object of each data row's first cell (Qt::UserRole) is the
+    // booking's row in DataList.
+    QTableWidget *sgResult = nullptr;
+    QToolButton *SpeedButton8 = nullptr;    // "Speichern..."
+    QToolButton *bnChartKopie = nullptr;    // "Kopieren"
+    QToolButton *SpeedButton7 = nullptr;    // "Drucken", hidden
+    TBarChart *BarChart1 = nullptr;
+
+    // The page's working data, which the evaluation reads and updates.
+    QList<TKatWahlItem> lbKatWahl; // the items, in order
+    QStringList lbResult;          // the result keys, sorted
+    QList<QColor> ColorBox1;       // the bar colours (StandardColors())
+    QString vonZeit;               // the custom period, dd.mm.yyyy; set only
+    QString bisZeit;               // by OK in the date-range dialog
+
+    void CreateAuswertungPage();
+    void bnUpdateClick();
+    void cbNettoClick();
+    void cbTimeCloseUp();
+    void cbKatCloseUp();
+    // Draws an item of the lists cbTime and cbKat.
+    void cbTimeDrawItem(QPainter *Canvas, const QRect &ARect, const QString &Text, bool Selected);
+    void sgKatResultClick();
+    void sgKatResultDrawCell(QPainter *Canvas, int ACol, int ARow, const QRect &ARect, bool Selected);
+    void sgKatResultResize();
+    void sgResultDrawCell(QPainter *Canvas, int ACol, int ARow, const QRect &ARect, bool Selected);
+    void TabSheet1Resize();
+    // "Gehe zu Eintrag": the booking of the selected result row, selected in
+    // the booking list.
+    void MenuItem2Click();
+    void PageControl1PageChanged();
+    void SpeedButton8Click();
+    void bnChartKopieClick();
+    // The hidden "Drucken" of the chart tab: does nothing.
+    void SpeedButton7Click();
+    // Bound to no control (the items are data, not a list box): draws nothing.
+    void lbKatWahlDrawItem();
+    // Bound to no control: does nothing.
+    void cbDiagrammTypeClick();
+    // The chart's displayed pixels, at its current size.
+    QImage ChartImage() const;
+
+private:
+    // The mode lbKatWahl was filled for (cbKat's text then).
+    QString KatWahlMode;
+
+public:
 
     // ======================================================================
     // Page "Report" (reports/Tfrm_Main_Report.cpp)
@@ -433,7 +542,33 @@ public:
 
     // ======================================================================
     // Printing, CSV export, tax-form viewer (reports/)
-    // To come: sbPrintClick, Exportieren1Click, MenuItem5Click.
+
+    // Printing (reports/Tfrm_Main_Drucken.cpp): both printouts go through
+    // the preview Tf_Preview, which prints them. Binds sbPrint, Drucken1
+    // and sbPrint1 (constructor).
+    void BindDruckenCommands();
+    // "Drucken": the booking list of the print period, asked for first;
+    // an empty list opens no preview.
+    void sbPrintClick();
+    // "Drucken" of the report page: the report grid as it stands.
+    void sbPrint1Click();
+    // The preview of what PrintType names, shown modally. Bound to no
+    // control: the two commands above call it.
+    void Drucken1Click();
+
+    // Tax-form viewer (reports/Tfrm_Main_Formular.cpp). Binds MenuItem5
+    // (constructor).
+    void BindFormularCommands();
+    // "EÜR-Formular 2010": the pages EUR2010*.jpg of ResourcesDir in the
+    // viewer Tf_formular.
+    void MenuItem5Click();
+
+    // CSV export (reports/Tfrm_Main_Export.cpp). Binds Exportieren1
+    // (constructor).
+    void BindExportCommands();
+    // "Exportieren als csv-Datei...": the export dialog, which writes the
+    // file itself.
+    void Exportieren1Click();
 
 protected:
     void showEvent(QShowEvent *event) override;

@@ -8,6 +8,7 @@
 #include "app/Tfrm_Main.h"
 #include "app/Utils.h"
 #include "app/UtilsHelp.h"
+#include "bookings/Attachments.h"
 #include "bookings/BelegCalc.h"
 #include "bookings/BookingList.h"
 #include "bookings/Categories.h"
@@ -15,6 +16,7 @@
 #include "bookings/Payees.h"
 #include "bookings/SortIndex.h"
 #include "bookings/Splittbuchung.h"
+#include "bookings/TFrame_Scanner.h"
 #include "bookings/TParagraphEdit.h"
 #include "bookings/Tf_vorlage.h"
 #include "bookings/Vorlagen.h"
@@ -194,7 +196,7 @@ void Tf_Beleg::CreateControls()
     bnHelp->setObjectName(QStringLiteral("bnHelp"));
     bnHelp->setAutoDefault(false);
 
-    // Connected with the attachments window (bnAttClick).
+    // The attachments window (bnAttClick).
     bnAtt = new QPushButton(QStringLiteral("Anlagen..."), this);
     bnAtt->setObjectName(QStringLiteral("bnAtt"));
     bnAtt->setAutoDefault(false);
@@ -358,6 +360,7 @@ void Tf_Beleg::BindHandlers()
     Bind(bnESC, &QPushButton::clicked, this, &Tf_Beleg::reject);
     Bind(bnHelp, &QPushButton::clicked, this, &Tf_Beleg::bnHelpClick);
     Bind(bnVorlage, &QPushButton::clicked, this, &Tf_Beleg::bnVorlageClick);
+    Bind(bnAtt, &QPushButton::clicked, this, &Tf_Beleg::bnAttClick);
     // Key, focus and mouse events of single controls (eventFilter).
     // A combo box is the focus widget of its edit and hands the keys on.
     for (QObject *watched : {static_cast<QObject *>(edBuchung), static_cast<QObject *>(cbKat),
@@ -509,6 +512,16 @@ void Tf_Beleg::bnVorlageClick()
     if (!euer.isEmpty())
         cbEUR->setCurrentIndex(cbEUR->findText(euer));
     cbMWStProzChange();
+}
+
+void Tf_Beleg::bnAttClick()
+{
+    const auto window = std::make_unique<TFrame_Scanner>(this);
+    window->BelegNr = edBeleg->text();
+    window->BelegDatum = DateToStr(dtp->date().isValid() ? dtp->date() : QDate::currentDate());
+    window->SetPaths(SplitAttachmentList(AttachmentPaths));
+    if (Dialogs().ShowModal(window.get()) == mrOK)
+        AttachmentPaths = JoinAttachmentList(window->Paths());
 }
 
 // ---------------------------------------------------------------------------

@@ -111,8 +111,9 @@ public:
     // "...": the fields from a template line of the template dialog; then
     // the rate handler. A payee field locked by the split dialog stays.
     void bnVorlageClick();
-    // bnAttClick comes with the attachments window; until then the button
-    // does nothing.
+    // "Anlagen...": the attachments window on AttachmentPaths; on OK its
+    // list becomes AttachmentPaths, which reaches the booking with OK here.
+    void bnAttClick();
 
     // Escape, "Abbrechen" and the close box: mrCancel.
     void reject() override;

@@ -102,6 +102,25 @@ QString ScriptedDialogs::FolderName(const QString &caption, const QString &initi
     return nextFileAnswer(QStringLiteral("folder"), caption);
 }
 
+bool ScriptedDialogs::PrintDialog(QPrinter *, TPrintDialogRange &range)
+{
+    shown.append({QStringLiteral("print"), QString(), QString()});
+    printPresets.append(range);
+    if (printAnswers.isEmpty()) {
+        ADD_FAILURE() << "unexpected print dialog";
+        return false;
+    }
+    const std::optional<TPrintDialogRange> answer = printAnswers.takeFirst();
+    if (!answer)
+        return false;
+    range.AllPages = answer->AllPages;
+    if (!range.AllPages) {
+        range.From = answer->From;
+        range.To = answer->To;
+    }
+    return true;
+}
+
 int ScriptedDialogs::ShowModal(QDialog *dialog)
 {
     shown.append({QStringLiteral("modal"), dialog->windowTitle(), dialog->objectName()});

@@ -20,7 +20,7 @@ public:
 
     struct Shown
     {
-        QString kind;  // "message", "box", "error", "input", "open", "save", "folder", "modal"
+        QString kind;  // "message", "box", "error", "input", "open", "save", "folder", "print", "modal"
         QString text;
         QString caption;
     };
@@ -31,6 +31,9 @@ public:
     QStringList inputPresets;                        // the text each InputQuery opened with
     QList<QString> fileAnswers;                      // Open/Save/Folder; "" = Cancel
     QList<std::function<int(QDialog *)>> modalAnswers; // ShowModal
+    // PrintDialog: nullopt = Cancel; an answer gives AllPages, or From and To.
+    QList<std::optional<TPrintDialogRange>> printAnswers;
+    QList<TPrintDialogRange> printPresets;           // what each print dialog opened with
 
     struct Started
     {
@@ -56,6 +59,7 @@ public:
     QString SaveFileName(const QString &caption, const QString &initialDir,
                          const QString &fileName, const QString &filter) override;
     QString FolderName(const QString &caption, const QString &initialDir) override;
+    bool PrintDialog(QPrinter *printer, TPrintDialogRange &range) override;
     int ShowModal(QDialog *dialog) override;
     bool StartDetached(const QString &program, const QStringList &arguments) override;
 

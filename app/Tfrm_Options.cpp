@@ -1,0 +1,412 @@
+#include "app/Tfrm_Options.h"
+
+#include "app/FormFont.h"
+#include "app/IniFile.h"
+#include "app/PageParts.h"
+#include "app/PlatformDialogs.h"
+#include "app/PrinterList.h"
+#include "app/TApplication.h"
+#include "app/TPanel.h"
+#include "app/Utils.h"
+#include "data/Globals.h"
+#include "data/Win1252.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString sectionOptionen = QStringLiteral("Optionen");
+const QString sectionOptions = QStringLiteral("Options");
+const QString sectionDrucken = QStringLiteral("Drucken");
+const QString sectionVerzeichnisse = QStringLiteral("Verzeichnisse");
+const QString sectionDesign = QStringLiteral("Design");
+
+const char *const menuDesigns[] = {
+    "Office2003Blue",     "Office2003Silver",  "Office2003Olive", "Office2007Luna",
+    "Office2007Obsidian", "Office2007Silver",  "OfficeXP",
+};
+const char *const funcDesigns[] = {
+    "Office2003Blue",   "Office2003Classic",  "Office2003Olive",  "Office2003Silver",
+    "Office2007Luna",   "Office2007Obsidian", "Office2007Silver", "OfficeXP",
+    "WhidbeyStyle",     "WindowsXP",
+};
+
+QLabel *newLabel(QWidget *parent, const char *name, const QString &caption)
+{
+    auto *label = new QLabel(caption, parent);
+    label->setObjectName(QLatin1String(name));
+    return label;
+}
+
+QLabel *newInfo(QWidget *parent, const char *name, const QString &caption)
+{
+    QLabel *label = newLabel(parent, name, caption);
+    label->setWordWrap(true);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    return label;
+}
+
+// A drop-down list: the user picks an entry and types nothing.
+QComboBox *newList(QWidget *parent, const char *name)
+{
+    auto *list = new QComboBox(parent);
+    list->setObjectName(QLatin1String(name));
+    list->setEditable(false);
+    return list;
+}
+
+QWidget *newPage(QStackedWidget *notebook, const char *name, const QString &caption)
+{
+    auto *page = new QWidget(notebook);
+    page->setObjectName(QLatin1String(name));
+    page->setProperty("Caption", caption);
+    notebook->addWidget(page);
+    return page;
+}
+
+QVBoxLayout *pageLayout(QWidget *page)
+{
+    auto *layout = new QVBoxLayout(page);
+    layout->setContentsMargins(12, 10, 12, 10);
+    layout->setSpacing(6);
+    return layout;
+}
+
+} // namespace
+
+Tfrm_Options::Tfrm_Options(QWidget *parent)
+    : QDialog(parent)
+{
+    // A dialog with an owner is centred on it when shown.
+    setObjectName(QStringLiteral("frm_Options"));
+    setWindowTitle(QStringLiteral("Optionen..."));
+    setFixedSize(571, 363);
+
+    pnRegister = new TPanel(this);
+    pnRegister->setObjectName(QStringLiteral("pnRegister"));
+    pnRegister->SetColor(Qt::white);
+    pnRegister->SetBevel(TPanel::bvLowered);
+    pnRegister->SetCaption(QStringLiteral("  Register "));
+    pnRegister->SetAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    pnRegister->setFixedHeight(PageParts::HeaderHeight);
+
+    TreeView1 = new QTreeWidget(this);
+    TreeView1->setObjectName(QStringLiteral("TreeView1"));
+    TreeView1->setProperty("HelpContext", 1);
+    TreeView1->setHeaderHidden(true);
+    TreeView1->setColumnCount(1);
+    TreeView1->setRootIsDecorated(false);
+    TreeView1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    TreeView1->setSelectionMode(QAbstractItemView::SingleSelection);
+    TreeView1->setFixedWidth(150);
+    for (const char *caption : {"Allgemein", "Drucker", "Verzeichnisse"})
+        new QTreeWidgetItem(TreeView1, QStringList(QString::fromUtf8(caption)));
+    TreeView1->setSortingEnabled(true);
+    TreeView1->sortByColumn(0, Qt::AscendingOrder);
+    // The chosen page stays marked while the focus is elsewhere.
+    QPalette treePalette = TreeView1->palette();
+    for (const QPalette::ColorRole role : {QPalette::Highlight, QPalette::HighlightedText})
+        treePalette.setColor(QPalette::Inactive, role, treePalette.color(QPalette::Active, role));
+    TreeView1->setPalette(treePalette);
+
+    // A stacked widget has no tabs: a page is shown through the page list.
+    nb1 = new QStackedWidget(this);
+    nb1->setObjectName(QStringLiteral("nb1"));
+    nb1->setProperty("HelpContext", 1);
+    nb1->setFrameShape(QFrame::StyledPanel);
+
+    tsAllgemein = newPage(nb1, "tsAllgemein", QStringLiteral("Allgemein"));
+    lbDarstellung = NewBoldLabel(tsAllgemein, "lbDarstellung", QStringLiteral("Darstellung"));
+    cbShowEmpf = new QCheckBox(QStringLiteral("Empfänger in Buchungsliste anzeigen"), tsAllgemein);
+    cbShowEmpf->setObjectName(QStringLiteral("cbShowEmpf"));
+    lbShowEmpfInfo = newInfo(tsAllgemein, "lbShowEmpfInfo",
+                             QStringLiteral("Dekativieren Sie diese Option. wenn Sie mehr Platz in der "
+                                            "Buchungsansicht für andere Felder benötigen."));
+    {
+        QVBoxLayout *layout = pageLayout(tsAllgemein);
+        layout->addWidget(lbDarstellung);
+        layout->addWidget(cbShowEmpf);
+        layout->addWidget(lbShowEmpfInfo);
+        layout->addStretch(1);
+    }
+
+    tsDrucker = newPage(nb1, "tsDrucker", QStringLiteral("Drucker"));
+    lbPrinter = newLabel(tsDrucker, "lbPrinter", QStringLiteral("Standarddrucker"));
+    cbPrinter = newList(tsDrucker, "cbPrinter");
+    lbPrinterInfo = newInfo(tsDrucker, "lbPrinterInfo",
+                            QStringLiteral("Bitte wählen Sie hier den Drucker aus, auf dem normalerweise "
+                                           "der Ausdruck erfolgen soll."));
+    {
+        QVBoxLayout *layout = pageLayout(tsDrucker);
+        layout->addWidget(lbPrinter);
+        layout->addWidget(cbPrinter);
+        layout->addWidget(lbPrinterInfo);
+        layout->addStretch(1);
+    }
+
+    tsDesign = newPage(nb1, "tsDesign", QStringLiteral("Oberflächendesign"));
+    lbMenuDesign = newLabel(tsDesign, "lbMenuDesign", QStringLiteral("Menüdesign"));
+    cbMenuDesign = newList(tsDesign, "cbMenuDesign");
+    for (const char *design : menuDesigns)
+        cbMenuDesign->addItem(QString::fromLatin1(design));
+    lbFuncDesign = newLabel(tsDesign, "lbFuncDesign", QStringLiteral("Design Funktionsleiste"));
+    cbFuncDesign = newList(tsDesign, "cbFuncDesign");
+    for (const char *design : funcDesigns)
+        cbFuncDesign->addItem(QString::fromLatin1(design));
+    bnChangeDesign = new QPushButton(QStringLiteral("Übernehmen"), tsDesign);
+    bnChangeDesign->setObjectName(QStringLiteral("bnChangeDesign"));
+    lbDesignInfo = newInfo(tsDesign, "lbDesignInfo",
+                           QStringLiteral("Wählen Sie hier das Aussehen der Menüs und der Funktionsleiste. "
+                                          "Mit „Übernehmen“ wird die Auswahl gespeichert."));
+    {
+        QVBoxLayout *layout = pageLayout(tsDesign);
+        layout->addWidget(lbMenuDesign);
+        layout->addWidget(cbMenuDesign);
+        layout->addWidget(lbFuncDesign);
+        layout->addWidget(cbFuncDesign);
+        layout->addWidget(bnChangeDesign, 0, Qt::AlignLeft);
+        layout->addWidget(lbDesignInfo);
+        layout->addStretch(1);
+    }
+
+    tsWaehrung = newPage(nb1, "tsWaehrung", QStringLiteral("Währung"));
+    lbWaehrung = newLabel(tsWaehrung, "lbWaehrung", QStringLiteral("Kürzel für Währung:"));
+    edWaehrung = new QLineEdit(QStringLiteral("\u20AC"), tsWaehrung);
+    edWaehrung->setObjectName(QStringLiteral("edWaehrung"));
+    lbWaehrungInfo = newInfo(tsWaehrung, "lbWaehrungInfo",
+                             QStringLiteral("Standardwährung ist der Euro. Eine Änderung wird in der "
+                                            "Anzeige teilweise erst nach einem Neustart des Programms "
+                                            "sichtbar."));
+    {
+        QVBoxLayout *layout = pageLayout(tsWaehrung);
+        layout->addWidget(lbWaehrung);
+        layout->addWidget(edWaehrung);
+        layout->addWidget(lbWaehrungInfo);
+        layout->addStretch(1);
+    }
+
+    tsVerzeichnisse = newPage(nb1, "tsVerzeichnisse", QStringLiteral("Verzeichnisse"));
+    lbOrdner = newLabel(tsVerzeichnisse, "lbOrdner", QStringLiteral("Standard-Ablagepfad der Belegdateien"));
+    edOrdner = new QLineEdit(tsVerzeichnisse);
+    edOrdner->setObjectName(QStringLiteral("edOrdner"));
+    Button1 = new QPushButton(QStringLiteral("Suchen"), tsVerzeichnisse);
+    Button1->setObjectName(QStringLiteral("Button1"));
+    {
+        QVBoxLayout *layout = pageLayout(tsVerzeichnisse);
+        layout->addWidget(lbOrdner);
+        auto *folder = new QHBoxLayout;
+        folder->addWidget(edOrdner, 1);
+        folder->addWidget(Button1);
+        layout->addLayout(folder);
+        layout->addStretch(1);
+    }
+
+    nb1->setCurrentWidget(tsAllgemein);
+
+    bnOK = new QPushButton(QStringLiteral("&Ok"), this);
+    bnOK->setObjectName(QStringLiteral("bnOK"));
+    bnOK->setDefault(true);
+    bnESC = new QPushButton(QStringLiteral("Abbrechen"), this);
+    bnESC->setObjectName(QStringLiteral("bnESC"));
+
+    auto *list = new QVBoxLayout;
+    list->setSpacing(0);
+    list->addWidget(pnRegister);
+    list->addWidget(TreeView1, 1);
+    auto *body = new QHBoxLayout;
+    body->setSpacing(8);
+    body->addLayout(list);
+    body->addWidget(nb1, 1);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(bnOK);
+    buttons->addWidget(bnESC);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(8, 8, 8, 8);
+    layout->addLayout(body, 1);
+    layout->addLayout(buttons);
+
+    setTabOrder(TreeView1, cbShowEmpf);
+
+    Bind(TreeView1, &QTreeWidget::itemSelectionChanged, this, &Tfrm_Options::TreeView1Change);
+    Bind(bnOK, &QPushButton::clicked, this, &Tfrm_Options::bnOKClick);
+    connect(bnESC, &QPushButton::clicked, this, [this] { done(mrCancel); });
+    Bind(Button1, &QPushButton::clicked, this, &Tfrm_Options::Button1Click);
+    Bind(bnChangeDesign, &QPushButton::clicked, this, &Tfrm_Options::bnChangeDesignClick);
+
+    Guarded([this] { FormCreate(); });
+}
+
+QWidget *Tfrm_Options::FindPage(const QString &Caption) const
+{
+    for (int i = 0; i < nb1->count(); ++i)
+        if (nb1->widget(i)->property("Caption").toString() == Caption)
+            return nb1->widget(i);
+    return nullptr;
+}
+
+QString Tfrm_Options::ActivePageCaption() const
+{
+    const QWidget *page = nb1->currentWidget();
+    return page ? page->property("Caption").toString() : QString();
+}
+
+void Tfrm_Options::FormCreate()
+{
+    // 1. The common font; nb1 shows no tabs (a stacked widget has none).
+    ApplyFormFont(this, false, QString());
+
+    // 2.
+    const TIniFile ini(AppConfigFile);
+
+    // 3. The stored printer becomes the current one, when it is installed.
+    SetStoredPrinter();
+
+    // 4. Every printer, the current one chosen; none with no printer.
+    cbPrinter->addItems(PrinterNames());
+    cbPrinter->setCurrentIndex(cbPrinter->findText(CurrentPrinterName(), Qt::MatchExactly | Qt::MatchCaseSensitive));
+
+    // 5. The page shown last. A stored title that names no entry (the
+    //    unlisted pages among them) selects nothing, and "Allgemein" stays.
+    const QString lastOption = ini.ReadString(sectionOptions, QStringLiteral("LastOption"),
+                                              QStringLiteral("Allgemein"));
+    for (int i = 0; i < TreeView1->topLevelItemCount(); ++i) {
+        QTreeWidgetItem *item = TreeView1->topLevelItem(i);
+        if (item->text(0) == lastOption) {
+            TreeView1->setCurrentItem(item); // selects it, which shows its page
+            break;
+        }
+    }
+
+    // 6.
+    cbShowEmpf->setChecked(ini.ReadBool(sectionOptionen, QStringLiteral("ShowEmpf"), true));
+
+    // 7. Stored in Windows-1252; the euro sign itself when none is stored.
+    const QByteArray currency = ini.ReadBytes(sectionOptionen, QStringLiteral("Waehrung"));
+    edWaehrung->setText(currency.isEmpty() ? QStringLiteral("\u20AC") : Win1252ToUtf8(currency));
+
+    // 8. A design that is not in its list chooses nothing.
+    const auto chooseDesign = [&ini](QComboBox *List, const QString &Key) {
+        const QString name = ini.ReadString(sectionDesign, Key, QString());
+        List->setCurrentIndex(name.isEmpty() ? -1 : List->findText(name, Qt::MatchExactly | Qt::MatchCaseSensitive));
+    };
+    chooseDesign(cbMenuDesign, QStringLiteral("Menu"));
+    chooseDesign(cbFuncDesign, QStringLiteral("Func"));
+
+    // 9.
+    edOrdner->setText(ini.ReadString(sectionVerzeichnisse, QStringLiteral("Belege"),
+                                     IncludeTrailingSlash(DocumentsDir) + QStringLiteral("Belege")));
+
+    // 10. The settings object goes with this scope.
+}
+
+void Tfrm_Options::TreeView1Change()
+{
+    const QList<QTreeWidgetItem *> selected = TreeView1->selectedItems();
+    if (selected.isEmpty()) {
+        // A click beside the entries, or Ctrl with a click on the chosen
+        // one, would leave the shown page without its entry; the entry
+        // stays chosen, so that closing remembers the page.
+        if (QTreeWidgetItem *current = TreeView1->currentItem())
+            current->setSelected(true);
+        return;
+    }
+    if (QWidget *page = FindPage(selected.first()->text(0)))
+        nb1->setCurrentWidget(page);
+}
+
+void Tfrm_Options::bnOKClick()
+{
+    TIniFile ini(AppConfigFile);
+
+    ini.WriteBool(sectionOptionen, QStringLiteral("ShowEmpf"), cbShowEmpf->isChecked());
+    ShowEmpf = cbShowEmpf->isChecked();
+
+    ini.WriteBytes(sectionOptionen, QStringLiteral("Waehrung"), Utf8ToWin1252(edWaehrung->text()));
+    CurrencySymbol = edWaehrung->text();
+
+    // Stored only: the stored printer becomes the current one before the
+    // next printout, or at the next start.
+    ini.WriteString(sectionDrucken, QStringLiteral("ActivePrinter"), cbPrinter->currentText());
+
+    ini.WriteString(sectionVerzeichnisse, QStringLiteral("Belege"), edOrdner->text());
+    BelegeDir = edOrdner->text();
+
+    done(mrOK);
+}
+
+void Tfrm_Options::FormCloseQuery()
+{
+    // Nothing selected (a stored title that named no entry, and no click
+    // since): nothing to remember.
+    const QList<QTreeWidgetItem *> selected = TreeView1->selectedItems();
+    if (selected.isEmpty())
+        return;
+    TIniFile(AppConfigFile).WriteString(sectionOptions, QStringLiteral("LastOption"), selected.first()->text(0));
+}
+
+void Tfrm_Options::done(int result)
+{
+    // The dialog closes even when the page cannot be remembered.
+    Guarded([this] { FormCloseQuery(); });
+    QDialog::done(result);
+}
+
+void Tfrm_Options::Button1Click()
+{
+    // oDir
+    const QString folder = Dialogs().FolderName(QStringLiteral("Ablagepfad der Belegdateien wählen"),
+                                                edOrdner->text());
+    if (!folder.isEmpty())
+        edOrdner->setText(folder);
+}
+
+void Tfrm_Options::bnChangeDesignClick()
+{
+    SetDesign(cbMenuDesign->currentText(), cbFuncDesign->currentText());
+    TIniFile ini(AppConfigFile);
+    ini.WriteString(sectionDesign, QStringLiteral("Menu"), cbMenuDesign->currentText());
+    ini.WriteString(sectionDesign, QStringLiteral("Func"), cbFuncDesign->currentText());
+}
+
+void Tfrm_Options::SpeedButton1Click()
+{
+}
+
+void Tfrm_Options::rbNofileClick()
+{
+}
+
+void Tfrm_Options::bnFindBDFClick()
+{
+    // OD1
+    Dialogs().OpenFileName(QString(), QString(), QString());
+}
+
+void Tfrm_Options::cbScreenFontsDrawItem(QPainter &Canvas, const QStringList &Items, int Index,
+                                         const QRect &ARect)
+{
+    Canvas.fillRect(ARect, Canvas.background());
+    if (Index == -1 || Index >= Items.size())
+        return;
+    QFont font = Canvas.font();
+    font.setFamily(Index == 0 ? QStringLiteral("Arial") : Items.at(Index));
+    Canvas.setFont(font);
+    Canvas.drawText(ARect, Qt::AlignLeft | Qt::AlignTop, Items.at(Index));
+}
+
+void SetDesign(const QString &MenuDesign, const QString &FuncDesign)
+{
+    Q_UNUSED(MenuDesign);
+    Q_UNUSED(FuncDesign);
+}

@@ -1,0 +1,46 @@
+#include "bookings/Suche.h"
+
+#include "app/Utils.h"
+#include "data/qv_csv.h"
+
+#include <QLocale>
+
+QString SearchAmountField(const QString &SearchType)
+{
+    return SearchType == QLatin1String("Einnahmen") ? QStringLiteral("Ein") : QStringLiteral("Aus");
+}
+
+void FindBookings(const TcsvList &Data, const QString &Text, const QString &SearchType,
+                  TSearchHits &Hits)
+{
+    // The locale's rules lower-case umlauts as well, so "müller" finds
+    // "MÜLLER".
+    const QLocale locale;
+    const QString search = locale.toLower(Text);
+    if (search.isEmpty())
+        return;
+
+    const QString amountField = SearchAmountField(SearchType);
+    for (int row = 0; row < Data.Data.size(); ++row) {
+        const QString &line = Data.Data.at(row);
+        if (!locale.toLower(line).contains(search))
+            continue;
+        const QString amount = Data.GetLineValue(line, amountField);
+        if (amount.isEmpty())
+            continue;
+        // Summed before the row is listed: a failing amount lists nothing
+        // of its row.
+        Hits.Sum += StrToFloat(amount);
+        Hits.Rows.append(row);
+    }
+}
+
+QString SearchCountText(int Count)
+{
+    return QStringLiteral("Gefunden: ") + QString::number(Count);
+}
+
+QString SearchSumText(long double Sum)
+{
+    return QStringLiteral("Summe: ") + FloatToStrGeneral(Sum);
+}

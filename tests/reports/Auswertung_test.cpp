@@ -1,0 +1,564 @@
+#include "reports/Auswertung.h"
+#include "reports/DateFuncs.h"
+
+#include "app/Utils.h"
+#include "data/Errors.h"
+#include "data/Globals.h"
+#include "data/qv_csv.h"
+#include "tests/bookings/BookingTable.h"
+#include "tests/support/TestEnvironment.h"
+
+#include <QDate>
+#include <QTime>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <limits>
+
+namespace {
+
+const QChar I(1); // item and key separator
+
+QDateTime At(int Year, int Month, int Day, int Hour = 10, int Minute = 30)
+{
+    return QDateTime(QDate(Year, Month, Day), QTime(Hour, Minute));
+}
+
+QString D(int Year, int Month, int Day)
+{
+    return DateToStr(QDate(Year, Month, Day));
+}
+
+// A split booking's field: parts joined by #6, cells by #5 (text,
+// category, gross, net, VAT, rate, EÜR line, depreciation).
+QString Parts(const QList<QStringList> &Parts)
+{
+    QStringList joined;
+    for (const QStringList &cells : Parts)
+        joined.append(cells.join(QChar(5)));
+    return joined.join(QChar(6));
+}
+
+Fields Booking(const QString &Datum, const QString &Kategorie, const QString &Aus, const QString &Netto,
+               const QString &Text = QString(), const QString &Beleg = QString())
+{
+    Fields fields{{"Datum", Datum}, {"Kategorie", Kategorie}, {"Aus", Aus}, {"Netto", Netto}};
+    if (!Text.isEmpty())
+        fields.append({"Buchungstext", Text});
+    if (!Beleg.isEmpty())
+        fields.append({"Beleg", Beleg});
+    return fields;
+}
+
+class AuswertungTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        InitUtils();
+        InitGlobals();
+    }
+
+    // An evaluation in the mode KatText over Items, "today" 15.05.2012.
+    TAuswertungOutput Run(const QList<Fields> &Rows, const QString &KatText, QList<TKatWahlItem> &Items,
+                          const QString &TimeText = QStringLiteral("Aktuelles Jahr"), bool Netto = true)
+    {
+        const auto table = MakeTable(Rows);
+        TAuswertungInput input;
+        input.TimeText = TimeText;
+        input.KatText = KatText;
+        input.Netto = Netto;
+        input.VonZeit = vonZeit;
+        input.BisZeit = bisZeit;
+        input.Palette = StandardColors();
+        input.Now = now;
+        return RunAuswertung(input, *table, Items, result);
+    }
+
+    static QList<TKatWahlItem> Items(const QStringList &Names)
+    {
+        QList<TKatWahlItem> items;
+        for (const QString &name : Names)
+            items.append({name, true});
+        return items;
+    }
+
+    static QStringList Amounts(const QList<TKatWahlItem> &Items)
+    {
+        QStringList amounts;
+        for (const TKatWahlItem &item : Items)
+            amounts.append(item.Text.mid(item.Text.indexOf(I) + 1));
+        return amounts;
+    }
+
+    static QStringList RowColumn(const TAuswertungOutput &Out, int Col)
+    {
+        QStringList cells;
+        for (const TResultRow &row : Out.Rows)
+            cells.append(row.Cells.at(Col));
+        return cells;
+    }
+
+    TestEnvironment env;
+    QDateTime now = At(2012, 5, 15);
+    QString vonZeit;
+    QString bisZeit;
+    QStringList result;
+};
+
+} // namespace
+
+TEST(DateFuncs, YearsAndMonths)
+{
+    struct Case
+    {
+        QDate today;
+        int thisYear, thisMonth, lastYear, lastMonth;
+    };
+    const Case cases[] = {
+        {QDate(2012, 1, 1), 2012, 1, 2011, 12},
+        {QDate(2012, 2, 29), 2012, 2, 2011, 1},
+        {QDate(2011, 12, 31), 2011, 12, 2010, 11},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(DateToStr(c.today).toStdString());
+        EXPECT_EQ(ThisYear(c.today), c.thisYear);
+        EXPECT_EQ(ThisMonth(c.today), c.thisMonth);
+        EXPECT_EQ(LastYear(c.today), c.lastYear);
+        EXPECT_EQ(LastMonth(c.today), c.lastMonth);
+    }
+    const QDate today = QDate::currentDate();
+    EXPECT_EQ(ThisYear(), today.year());
+    EXPECT_EQ(ThisMonth(), today.month());
+    EXPECT_EQ(LastYear(), today.year() - 1);
+    EXPECT_EQ(LastMonth(), today.month() == 1 ? 12 : today.month() - 1);
+}
+
+// Every preset, on days where a calendar rule matters: leap years, the turn
+// of the year, the last day of a year.
+TEST_F(AuswertungTest, PeriodPresets)
+{
+    struct Case
+    {
+        QDateTime now;
+        const char *item;
+        QString start, end;
+    };
+    const Case cases[] = {
+        {At(2012, 5, 15), "Aktuelles Jahr", D(2012, 1, 1), D(2012, 12, 31)},
+        {At(2012, 5, 15), "Letztes Jahr", D(2011, 1, 1), D(2011, 12, 31)},
+        {At(2012, 12, 31, 23, 59), "Letztes Jahr", D(2011, 1, 1), D(2011, 12, 31)},
+        {At(2012, 2, 10), "Aktueller Monat", D(2012, 2, 1), D(2012, 2, 29)},
+        {At(2011, 2, 10), "Aktueller Monat", D(2011, 2, 1), D(2011, 2, 28)},
+        {At(2012, 12, 31), "Aktueller Monat", D(2012, 12, 1), D(2012, 12, 31)},
+        {At(2013, 1, 20), "Letzter Monat", D(2012, 12, 1), D(2012, 12, 31)},
+        {At(2012, 3, 1), "Letzter Monat", D(2012, 2, 1), D(2012, 2, 29)},
+        {At(2012, 5, 15), "1. Quartal", D(2012, 1, 1), D(2012, 3, 31)},
+        {At(2012, 5, 15), "2. Quartal", D(2012, 4, 1), D(2012, 6, 30)},
+        {At(2012, 5, 15), "3. Quartal", D(2012, 7, 1), D(2012, 9, 30)},
+        {At(2012, 5, 15), "4. Quartal", D(2012, 10, 1), D(2012, 12, 31)},
+        {At(2012, 5, 15), "Zeitraum...", D(2010, 2, 22), D(2010, 6, 1)},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1 on %2").arg(QString::fromUtf8(c.item), c.now.toString()).toStdString());
+        const TAuswertungPeriod period
+            = AuswertungPeriod(QString::fromUtf8(c.item), D(2010, 2, 22), D(2010, 6, 1), c.now);
+        EXPECT_EQ(period.Start, QDateTime(StrToDate(c.start), QTime(0, 0)));
+        EXPECT_EQ(period.End, QDateTime(StrToDate(c.end), QTime(0, 0)));
+        // Both ends included, the days around them not.
+        const QDate start = StrToDate(c.start), end = StrToDate(c.end);
+        EXPECT_TRUE(period.Contains(start));
+        EXPECT_TRUE(period.Contains(end));
+        EXPECT_FALSE(period.Contains(start.addDays(-1)));
+        EXPECT_FALSE(period.Contains(end.addDays(1)));
+    }
+    EXPECT_EQ(TimeItems().size(), 10);
+    EXPECT_EQ(TimeItems().at(1), "Aktuelles Jahr");
+}
+
+// "Ganzer Zeitraum": from 1990 up to the current moment plus 24 hours, so
+// tomorrow's bookings count and none later; a custom period that is no
+// date cannot be read; an unknown item holds nothing.
+TEST_F(AuswertungTest, WholePeriodCustomPeriodAndUnknownItems)
+{
+    const QDateTime morning = At(2012, 5, 15, 0, 5);
+    const TAuswertungPeriod whole = AuswertungPeriod(GanzerZeitraum, QString(), QString(), morning);
+    EXPECT_EQ(whole.Start, QDateTime(QDate(1990, 1, 1), QTime(0, 0)));
+    EXPECT_EQ(whole.End, morning.addSecs(24 * 3600));
+    EXPECT_TRUE(whole.Contains(QDate(1990, 1, 1)));
+    EXPECT_FALSE(whole.Contains(QDate(1989, 12, 31)));
+    EXPECT_TRUE(whole.Contains(QDate(2012, 5, 16)));
+    EXPECT_FALSE(whole.Contains(QDate(2012, 5, 17)));
+
+    EXPECT_THROW(AuswertungPeriod(ZeitraumItem, QString(), QString(), morning), ConvertError);
+    EXPECT_THROW(AuswertungPeriod(ZeitraumItem, D(2010, 1, 1), QStringLiteral("31.02.2010"), morning), ConvertError);
+
+    const TAuswertungPeriod none = AuswertungPeriod(QStringLiteral("Irgendwann"), QString(), QString(), morning);
+    EXPECT_FALSE(none.Contains(QDate(1990, 1, 1)));
+    EXPECT_FALSE(none.Contains(QDate(2012, 5, 15)));
+}
+
+// The items of each category mode, and which Kategorie counts for them.
+TEST_F(AuswertungTest, CategoryModes)
+{
+    const QStringList kats{"Auto", "Auto:Benzin", "Auto:Reparatur", "Büro", "Büro:Porto", "Büro:Porto:Eilbrief",
+                           "Telefon"};
+    const auto names = [](const QList<TKatWahlItem> &items) {
+        QStringList texts;
+        for (const TKatWahlItem &item : items) {
+            EXPECT_TRUE(item.Checked);
+            texts.append(item.Text);
+        }
+        return texts;
+    };
+    EXPECT_EQ(names(KatWahlItems(AlleHauptkategorien, kats, {})),
+              QStringList({"Auto\x01" "0", "Büro\x01" "0", "Telefon\x01" "0"}));
+    EXPECT_EQ(names(KatWahlItems(AuswahlItem, kats, {"Büro:Porto", "Telefon"})),
+              QStringList({"Büro:Porto\x01" "0", "Telefon\x01" "0"}));
+    EXPECT_TRUE(KatWahlItems(AuswahlItem, kats, {}).isEmpty());
+    EXPECT_EQ(names(KatWahlItems(QStringLiteral("Büro"), kats, {})),
+              QStringList({"Porto\x01" "0", "Porto:Eilbrief\x01" "0"}));
+    EXPECT_TRUE(KatWahlItems(QStringLiteral("Telefon"), kats, {}).isEmpty()) << "no sub categories";
+    EXPECT_TRUE(KatWahlItems(QStringLiteral("büro"), kats, {}).isEmpty()) << "compared exactly";
+
+    struct Case
+    {
+        const char *mode, *item, *kategorie;
+        bool matches;
+    };
+    const Case cases[] = {
+        {"Alle Hauptkategorien", "Büro", "Büro", true},
+        {"Alle Hauptkategorien", "Büro", "Büro:Porto", true},
+        {"Alle Hauptkategorien", "Büro", "Büro:Porto:Eilbrief", true},
+        {"Alle Hauptkategorien", "Büro", "büro:Porto", false},
+        {"Alle Hauptkategorien", "Büro", "Bürobedarf", false},
+        {"Auswahl...", "Büro", "Büro", true},
+        {"Auswahl...", "Büro", "Büro:Porto", false},
+        {"Auswahl...", "Büro:Porto", "Büro:Porto", true},
+        {"Büro", "Porto", "Büro:Porto", true},
+        {"Büro", "Porto", "Büro:Porto:Eilbrief", false},
+        {"Büro", "Porto:Eilbrief", "Büro:Porto:Eilbrief", true},
+        {"Büro", "Porto", "Büro", false}, // a booking to the main category alone
+        {"Büro", "Porto", "Auto:Porto", false},
+        {"Büro", "Porto", "BüroXPorto", false},
+        {"Büro", "Porto", "Büro:porto", false},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(KatMatches(QString::fromUtf8(c.mode), QString::fromUtf8(c.item), QString::fromUtf8(c.kategorie)),
+                  c.matches)
+            << c.mode << " / " << c.item << " / " << c.kategorie;
+}
+
+// The sums per mode over the same bookings. With one main category M, a
+// booking made to M alone counts for none of M's sub categories.
+TEST_F(AuswertungTest, SumsPerCategoryMode)
+{
+    const QList<Fields> rows{
+        Booking(D(2012, 3, 1), "Büro", "11,90", "10,00"),
+        Booking(D(2012, 3, 2), "Büro:Porto", "2,38", "2,00"),
+        Booking(D(2012, 3, 3), "Büro:Papier", "5,95", "5,00"),
+        Booking(D(2012, 3, 4), "Auto:Benzin", "59,50", "50,00"),
+    };
+    struct Case
+    {
+        const char *mode;
+        QStringList names;
+        QStringList amounts;
+        const char *label;
+        int rows;
+    };
+    const Case cases[] = {
+        {"Alle Hauptkategorien", {"Auto", "Büro"}, {"50", "17"}, "Summe: 67,00 €", 4},
+        {"Auswahl...", {"Büro"}, {"10"}, "Summe: 10,00 €", 1},
+        {"Auswahl...", {"Büro:Porto", "Auto:Benzin"}, {"2", "50"}, "Summe: 52,00 €", 2},
+        {"Büro", {"Porto", "Papier"}, {"2", "5"}, "Summe: 7,00 €", 2},
+        {"Büro", {}, {}, "Summe: 0,00 €", 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1 %2").arg(QString::fromUtf8(c.mode), c.names.join(',')).toStdString());
+        QList<TKatWahlItem> items = Items(c.names);
+        const TAuswertungOutput out = Run(rows, QString::fromUtf8(c.mode), items);
+        ASSERT_TRUE(out.Complete);
+        EXPECT_EQ(Amounts(items), c.amounts);
+        EXPECT_EQ(out.SummeLabel, QString::fromUtf8(c.label));
+        EXPECT_EQ(out.Rows.size(), c.rows);
+        EXPECT_EQ(out.Bars.size(), c.names.size());
+    }
+}
+
+// Net against gross: the sums, the bars, the listed amounts and the
+// caption's prefix change together.
+TEST_F(AuswertungTest, NetAgainstGross)
+{
+    const QList<Fields> rows{
+        Booking(D(2012, 1, 1), "Büro", "119,00", "100,00", "Drucker"),
+        Booking(D(2012, 12, 31), "Büro", "1190,60", "1000,50", "Regal"),
+        Booking(D(2011, 12, 31), "Büro", "5,00", "5,00", "Vorjahr"),
+        Booking(D(2013, 1, 1), "Büro", "5,00", "5,00", "Folgejahr"),
+    };
+    struct Case
+    {
+        bool netto;
+        const char *amount, *label, *caption;
+        qint64 bar;
+        QStringList listed;
+    };
+    const Case cases[] = {
+        {true, "1100,5", "Summe: 1100,50 €",
+         "Netto-Ausgaben für: Alle Hauptkategorien ( 01.01.2012 - 31.12.2012 ) Summe: 1100,50", 1100,
+         {"100,00", "1.000,50"}},
+        {false, "1309,6", "Summe: 1309,60 €",
+         "Brutto-Ausgaben für: Alle Hauptkategorien ( 01.01.2012 - 31.12.2012 ) Summe: 1309,60", 1310,
+         {"119,00", "1.190,60"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.netto ? "netto" : "brutto");
+        QList<TKatWahlItem> items = Items({"Büro"});
+        const TAuswertungOutput out = Run(rows, AlleHauptkategorien, items, QStringLiteral("Aktuelles Jahr"), c.netto);
+        EXPECT_EQ(Amounts(items), QStringList{QString::fromUtf8(c.amount)});
+        EXPECT_EQ(out.SummeLabel, QString::fromUtf8(c.label));
+        EXPECT_EQ(out.ChartCaption, QString::fromUtf8(c.caption));
+        ASSERT_EQ(out.Bars.size(), 1);
+        EXPECT_EQ(out.Bars[0].Label, "Büro");
+        EXPECT_EQ(out.Bars[0].Value, c.bar);
+        EXPECT_EQ(RowColumn(out, 4), c.listed);
+        EXPECT_EQ(RowColumn(out, 2), QStringList({"Drucker", "Regal"}));
+    }
+}
+
+// A split booking counts part by part, each part under its own category
+// with its own amounts; the rows lead back to the split booking's row.
+TEST_F(AuswertungTest, SplitBookingsPartByPart)
+{
+    const QString split = Parts({
+        {"Briefmarken", "Büro:Porto", "10,00", "10,00", "0,00", "0", "", ""},
+        {QStringLiteral("Toner%1schwarz").arg(QChar(2)), "Büro:Papier", "23,80", "20,00", "3,80", "19", "", ""},
+        {"Tanken", "Auto:Benzin", "59,50", "50,00", "9,50", "19", "", ""},
+    });
+    const QList<Fields> rows{
+        Booking(D(2012, 4, 1), "Auto", "1,19", "1,00", "vorher", "7"),
+        {{"Datum", D(2012, 4, 2)}, {"Kategorie", "Splittbuchung"}, {"Aus", "93,30"}, {"Netto", "80,00"},
+         {"Beleg", "8"}, {"Buchungstext", "Splitt"}, {"Splittbuchung", split}},
+    };
+    QList<TKatWahlItem> items = Items({"Auto", "Büro"});
+    TAuswertungOutput out = Run(rows, AlleHauptkategorien, items);
+    EXPECT_EQ(Amounts(items), QStringList({"51", "30"}));
+    EXPECT_EQ(out.SummeLabel, "Summe: 81,00 €");
+    ASSERT_EQ(out.Rows.size(), 4);
+    EXPECT_EQ(RowColumn(out, 2), QStringList({"vorher", "Briefmarken", "Toner schwarz", "Tanken"}));
+    EXPECT_EQ(RowColumn(out, 3), QStringList({"Auto", "Büro:Porto", "Büro:Papier", "Auto:Benzin"}));
+    EXPECT_EQ(RowColumn(out, 0), QStringList({"7", "8", "8", "8"}));
+    EXPECT_EQ(out.Rows[0].Datalink, 0);
+    for (int k = 1; k < 4; ++k)
+        EXPECT_EQ(out.Rows[k].Datalink, 1) << k;
+
+    items = Items({"Porto", "Papier"});
+    out = Run(rows, QStringLiteral("Büro"), items, QStringLiteral("Aktuelles Jahr"), false);
+    EXPECT_EQ(Amounts(items), QStringList({"10", "23,8"}));
+}
+
+// What a row needs to count: a date in the period, a matching category and
+// an amount. An amount that is no number counts 0 but is listed, with its
+// amount cell unset; a date that is no date lies in no period, and the
+// rows after it are evaluated all the same.
+TEST_F(AuswertungTest, RowsThatCountAndRowsThatDoNot)
+{
+    const QList<Fields> rows{
+        Booking(D(2012, 2, 1), "Büro", "", "", "ohne Betrag"),
+        Booking(QStringLiteral("31.02.2012"), "Büro", "9,00", "9,00", "kein Datum"),
+        Booking(D(2012, 2, 3), "Büro", "zehn", "zehn", "kein Betrag"),
+        Booking(D(2012, 2, 4), "Büro", "4,50", "4,50", "gut"),
+        {{"Datum", D(2012, 2, 5)}, {"Kategorie", "Büro"}, {"Aus", "3,00"}, {"Buchungstext", "nur brutto"}},
+        Booking(D(2012, 2, 6), "Auto", "7,00", "7,00", "gut"),
+    };
+    QList<TKatWahlItem> items = Items({"Büro", "Auto"});
+    const TAuswertungOutput out = Run(rows, AlleHauptkategorien, items);
+    ASSERT_TRUE(out.Complete);
+    EXPECT_EQ(Amounts(items), QStringList({"4,5", "7"}));
+    EXPECT_EQ(out.SummeLabel, "Summe: 11,50 €");
+    EXPECT_EQ(RowColumn(out, 2), QStringList({"kein Betrag", "gut", "gut"}));
+    ASSERT_EQ(out.Rows.size(), 3);
+    EXPECT_FALSE(out.Rows[0].AmountSet);
+    EXPECT_TRUE(out.Rows[0].Cells[4].isEmpty());
+    EXPECT_TRUE(out.Rows[1].AmountSet);
+}
+
+// The result list: by date, rows of one date by their row number compared
+// as text (10 before 9); a row that matches two items is listed twice and
+// counts twice in the total. Texts: line-break marks become blanks, an
+// empty booking text reads "(Ohne Buchungstext)".
+TEST_F(AuswertungTest, ResultListOrderAndTexts)
+{
+    QList<Fields> rows;
+    rows.append(Booking(D(2012, 6, 1), "Auto", "1,00", "1,00", "spät"));
+    for (int r = 1; r <= 10; ++r)
+        rows.append(Booking(D(2012, 5, 1), "Auto", "1,00", "1,00", QStringLiteral("Zeile %1").arg(r)));
+    rows.append(Booking(D(2012, 1, 31), QStringLiteral("Auto:Teil%1A").arg(QChar(2)), "2,00", "2,00"));
+
+    QList<TKatWahlItem> items = Items({"Auto", "Auto"});
+    const TAuswertungOutput out = Run(rows, AlleHauptkategorien, items);
+    EXPECT_EQ(Amounts(items), QStringList({"13", "13"}));
+    EXPECT_EQ(out.SummeLabel, "Summe: 26,00 €");
+    ASSERT_EQ(result.size(), 24);
+    EXPECT_TRUE(std::is_sorted(result.begin(), result.end()));
+    EXPECT_EQ(result[0], QStringLiteral("20120131%1").arg(I) + "11");
+    EXPECT_EQ(result[1], result[0]);
+    EXPECT_EQ(result[2], QStringLiteral("20120501%1").arg(I) + "1");
+    EXPECT_EQ(result[4], QStringLiteral("20120501%1").arg(I) + "10");
+    EXPECT_EQ(result[6], QStringLiteral("20120501%1").arg(I) + "2");
+    EXPECT_EQ(result[23], QStringLiteral("20120601%1").arg(I) + "0");
+
+    const QStringList texts = RowColumn(out, 2);
+    EXPECT_EQ(texts.mid(0, 6), QStringList({"(Ohne Buchungstext)", "(Ohne Buchungstext)", "Zeile 1", "Zeile 1",
+                                            "Zeile 10", "Zeile 10"}));
+    EXPECT_EQ(out.Rows[0].Cells[3], "Auto:Teil A");
+    EXPECT_EQ(out.Rows[0].Cells[1], D(2012, 1, 31));
+    EXPECT_EQ(out.Rows[4].Datalink, 10);
+}
+
+// The bars: one per checked item whose amount is not "0", value rounded to
+// the nearest whole number (halves to the even one), colours from money
+// green (16) down to maroon (1) and round again, so the 17th bar has the
+// first one's colour. An item without a bar takes no colour.
+TEST_F(AuswertungTest, BarsValuesAndColoursInTurn)
+{
+    QList<Fields> rows;
+    QStringList names;
+    for (int i = 0; i < 18; ++i) {
+        names.append(QStringLiteral("K%1").arg(i, 2, 10, QLatin1Char('0')));
+        rows.append(Booking(D(2012, 1, 2), names.last(), "", QStringLiteral("%1,50").arg(i)));
+    }
+    rows.append(Booking(D(2012, 1, 3), "Null", "", "5,00"));
+    rows.append(Booking(D(2012, 1, 4), "Null", "", "-5,00"));
+    rows.append(Booking(D(2012, 1, 5), "Minus", "", "-2,50"));
+    names.insert(3, QStringLiteral("Null"));
+    names.insert(5, QStringLiteral("Leer"));
+    names.append(QStringLiteral("Minus"));
+
+    QList<TKatWahlItem> items = Items(names);
+    items[1].Checked = false; // K01: no bar, no sum
+    const TAuswertungOutput out = Run(rows, AuswahlItem, items);
+
+    EXPECT_EQ(items[1].Text, QStringLiteral("K01%1").arg(I) + "0");
+    EXPECT_EQ(items[3].Text, QStringLiteral("Null%1").arg(I) + "0") << "a sum of exactly zero";
+    EXPECT_EQ(items[5].Text, QStringLiteral("Leer%1").arg(I) + "0");
+    EXPECT_EQ(items[0].Text, QStringLiteral("K00%1").arg(I) + "0,5");
+
+    // K00 .. K17 without K01, then Minus.
+    ASSERT_EQ(out.Bars.size(), 18);
+    const QList<QColor> palette = StandardColors();
+    int color = 16;
+    for (int b = 0; b < out.Bars.size(); ++b) {
+        SCOPED_TRACE(out.Bars[b].Label.toStdString());
+        EXPECT_EQ(out.Bars[b].Color, palette[color]);
+        color = color <= 1 ? 16 : color - 1;
+    }
+    EXPECT_EQ(out.Bars[16].Color, out.Bars[0].Color);
+    EXPECT_EQ(out.Bars[0].Color, QColor(192, 220, 192));
+    EXPECT_EQ(out.Bars[15].Color, QColor(128, 0, 0));
+
+    struct Bar
+    {
+        int index;
+        const char *label;
+        qint64 value;
+    };
+    const Bar bars[] = {{0, "K00", 0}, {1, "K02", 2}, {2, "K03", 4}, {3, "K04", 4}, {16, "K17", 18}, {17, "Minus", -2}};
+    for (const Bar &b : bars) {
+        EXPECT_EQ(out.Bars[b.index].Label, QString::fromUtf8(b.label));
+        EXPECT_EQ(out.Bars[b.index].Value, b.value) << b.label;
+    }
+}
+
+TEST_F(AuswertungTest, Palette)
+{
+    const QList<QColor> colors = StandardColors();
+    ASSERT_EQ(colors.size(), 20);
+    const QColor expected[] = {{0, 0, 0},       {128, 0, 0},     {0, 128, 0},     {128, 128, 0},
+                               {0, 0, 128},     {128, 0, 128},   {0, 128, 128},   {128, 128, 128},
+                               {192, 192, 192}, {255, 0, 0},     {0, 255, 0},     {255, 255, 0},
+                               {0, 0, 255},     {255, 0, 255},   {0, 255, 255},   {255, 255, 255},
+                               {192, 220, 192}, {166, 202, 240}, {255, 251, 240}, {160, 160, 164}};
+    for (int i = 0; i < 20; ++i)
+        EXPECT_EQ(colors[i], expected[i]) << i;
+
+    struct Case
+    {
+        long double value;
+        bool ok;
+        qint64 whole;
+    };
+    const Case cases[] = {{2.5L, true, 2},  {3.5L, true, 4},    {-2.5L, true, -2}, {2.4999L, true, 2},
+                          {-0.4L, true, 0}, {1e30L, false, 0}, {std::numeric_limits<long double>::infinity(), false, 0}};
+    for (const Case &c : cases) {
+        qint64 whole = -99;
+        EXPECT_EQ(RoundToWhole(c.value, whole), c.ok) << double(c.value);
+        if (c.ok) {
+            EXPECT_EQ(whole, c.whole) << double(c.value);
+        }
+    }
+}
+
+// No items: the total reads 0,00, no bar, no row. A custom period that is
+// no date gathers nothing and leaves the total label and the chart to the
+// caller; a bare item name (as the page change fills it) reads as 0.
+TEST_F(AuswertungTest, EmptyEvaluationAndPeriodThatIsNoDate)
+{
+    const QList<Fields> rows{Booking(D(2012, 2, 1), "Büro", "1,00", "1,00")};
+    QList<TKatWahlItem> none;
+    TAuswertungOutput out = Run(rows, AuswahlItem, none);
+    EXPECT_TRUE(out.Complete);
+    EXPECT_EQ(out.SummeLabel, "Summe: 0,00 €");
+    EXPECT_TRUE(out.Bars.isEmpty());
+    EXPECT_TRUE(out.Rows.isEmpty());
+
+    QList<TKatWahlItem> items = Items({"Büro"});
+    out = Run(rows, AlleHauptkategorien, items, GanzerZeitraum);
+    ASSERT_EQ(result.size(), 1);
+    EXPECT_EQ(Amounts(items), QStringList{"1"});
+
+    out = Run(rows, AlleHauptkategorien, items, ZeitraumItem);
+    EXPECT_FALSE(out.Complete);
+    EXPECT_EQ(Amounts(items), QStringList{"0"});
+    EXPECT_TRUE(result.isEmpty());
+    EXPECT_TRUE(out.Rows.isEmpty());
+
+    vonZeit = D(2012, 2, 1);
+    bisZeit = D(2012, 2, 1);
+    out = Run(rows, AlleHauptkategorien, items, ZeitraumItem);
+    EXPECT_TRUE(out.Complete);
+    EXPECT_EQ(Amounts(items), QStringList{"1"});
+    EXPECT_EQ(out.ChartCaption, "Netto-Ausgaben für: Alle Hauptkategorien ( 01.02.2012 - 01.02.2012 ) Summe: 1,00");
+}
+
+TEST_F(AuswertungTest, TextsOfThePage)
+{
+    struct Case
+    {
+        QString in;
+        const char *out;
+    };
+    const Case katAmounts[] = {{"Büro\x01" "1234,5", "1234,50  "}, {"Büro\x01" "-3,456", "-3,46  "},
+                               {"Büro", "0,00  "},                {"Büro\x01" "", "0,00  "},
+                               {"Büro\x01" "x", "0,00  "}};
+    for (const Case &c : katAmounts)
+        EXPECT_EQ(KatWahlAmountText(c.in), QString::fromUtf8(c.out)) << c.in.toStdString();
+
+    const Case resultAmounts[] = {{"1.234,50", "1234,50 € "}, {"1234,5", "1234,50 € "}, {"-1.000,00", "-1000,00 € "},
+                                  {"", "0,00 € "},            {"zehn", "0,00 € "}};
+    for (const Case &c : resultAmounts)
+        EXPECT_EQ(ResultAmountText(c.in), QString::fromUtf8(c.out)) << c.in.toStdString();
+
+    const Case files[] = {{"/tmp/chart.png", "/tmp/chart.bmp"}, {"/tmp/chart", "/tmp/chart.bmp"},
+                          {"/tmp/a.b/chart", "/tmp/a.b/chart.bmp"}, {"/tmp/x.tar.gz", "/tmp/x.tar.bmp"},
+                          {"/tmp/chart.BMP", "/tmp/chart.bmp"},     {"/tmp/chart.bmp", "/tmp/chart.bmp"}};
+    for (const Case &c : files)
+        EXPECT_EQ(BmpFileName(c.in), QString::fromUtf8(c.out));
+
+    EXPECT_EQ(DatumToKey(QStringLiteral("07.03.2011")), "20110307");
+    EXPECT_EQ(KatWahlName(QStringLiteral("Büro:Porto\x01" "12")), "Büro:Porto");
+    EXPECT_EQ(KatWahlName(QStringLiteral("Büro")), "Büro");
+    EXPECT_EQ(double(KatWahlAmount(QStringLiteral("Büro\x01" "12,5"))), 12.5);
+    EXPECT_EQ(double(KatWahlAmount(QStringLiteral("Büro"))), 0.0);
+}

@@ -1,0 +1,245 @@
+#include "reports/CsvExport.h"
+
+#include "app/Utils.h"
+#include "bookings/BookingList.h"
+#include "bookings/SortIndex.h"
+#include "data/Errors.h"
+#include "data/Globals.h"
+#include "data/qv_csv.h"
+#include "tests/support/TestEnvironment.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <csignal>
+#include <optional>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+namespace {
+
+class CsvExport : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        InitUtils();
+        InitGlobals();
+    }
+
+    // The fixture's bookings, indexed by date as the booking list shows them.
+    void load(const QString &Fixture)
+    {
+        ASSERT_TRUE(table.LoadFromFile(FixturePath(Fixture), DefaultFieldList));
+        FillSortIndex(index, table, QStringLiteral("Datum"));
+    }
+
+    QString target(const QString &Name = QStringLiteral("export.csv")) const
+    {
+        return env.root() + QStringLiteral("/") + Name;
+    }
+
+    QStringList entries() const
+    {
+        return QDir(env.root()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
+    }
+
+    TestEnvironment env;
+    TcsvList table{QChar(1), QChar(8)};
+    TSortIndex index;
+};
+
+ino_t inodeOf(const QString &Path)
+{
+    struct stat info {};
+    EXPECT_EQ(::stat(QFile::encodeName(Path).constData(), &info), 0) << Path.toStdString();
+    return info.st_ino;
+}
+
+} // namespace
+
+// export.qto holds three bookings, in the file not in date order: an
+// umlaut in texts, categories and payees, a booking text with ';', a row
+// whose fields stand in reverse order, and a split booking with two
+// attachments. export_tab.csv is its export with TAB, by ascending date,
+// written out by hand in Windows-1252; its values hold no TAB and no ';'
+// but the one in a booking text, so the ';' form is the same bytes with
+// each TAB replaced.
+TEST_F(CsvExport, WritesEveryFieldOfEveryBookingInDisplayOrder)
+{
+    load(QStringLiteral("export.qto"));
+    const QList<QByteArray> expected = TestEnvironment::readFile(FixturePath(QStringLiteral("export_tab.csv"))).split('\n');
+    ASSERT_EQ(expected.size(), 5); // header, three bookings, nothing after the last line feed
+
+    struct Case
+    {
+        bool down;
+        char sep;
+    };
+    const Case cases[] = {{true, '\t'}, {true, ';'}, {false, '\t'}, {false, ';'}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << "down " << c.down << ", sep " << int(c.sep));
+        QList<QByteArray> lines = expected;
+        if (!c.down)
+            std::reverse(lines.begin() + 1, lines.end() - 1);
+        QByteArray bytes = lines.join('\n');
+        bytes.replace('\t', c.sep);
+
+        EXPECT_EQ(ExportCsv(target(), table, index, c.down, QLatin1Char(c.sep)), 3);
+        EXPECT_EQ(TestEnvironment::readFile(target()), bytes);
+    }
+    EXPECT_EQ(entries(), QStringList{QStringLiteral("export.csv")}) << "no temporary file left";
+}
+
+// No quoting: with ';' the text "Briefmarken; 10 Stück" moves every value
+// after it one column to the right; with TAB the line keeps its columns.
+TEST_F(CsvExport, SeparatorInsideAValueShiftsOnlyItsLine)
+{
+    load(QStringLiteral("export.qto"));
+    const QStringList semi = CsvExportLines(table, index, true, QLatin1Char(';'));
+    const QStringList tab = CsvExportLines(table, index, true, QLatin1Char('\t'));
+    ASSERT_EQ(semi.size(), 4);
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(tab.at(i).count(QLatin1Char('\t')), 16) << i;
+        EXPECT_EQ(semi.at(i).count(QLatin1Char(';')), i == 3 ? 17 : 16) << i;
+    }
+    // The payee, the last field, stands one column further right.
+    EXPECT_EQ(tab.at(3).section(QLatin1Char('\t'), 15, 15), QStringLiteral("Deutsche Post"));
+    EXPECT_EQ(semi.at(3).section(QLatin1Char(';'), 16, 16), QStringLiteral("Deutsche Post"));
+}
+
+// The header and every line follow the definitions as they stand in the
+// table, not the field numbers: an older file gets its added fields last.
+TEST_F(CsvExport, ColumnsFollowTheFieldDefinitions)
+{
+    load(QStringLiteral("old_fields.qto"));
+    const QStringList lines = CsvExportLines(table, index, true, QLatin1Char(';'));
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_EQ(lines.at(0), QStringLiteral("Beleg;Datum;Kategorie;Buchungstext;Aus;Netto;MWSt;MWStProz;Bestand;ID;"
+                                          "EUER;AfA;Datalink;Empfaenger;Splittbuchung;Bildliste;"));
+    EXPECT_EQ(lines.at(1), QStringLiteral("1;03.01.2011;Büro:Porto;Briefmarken;5,50;;;;;1;;;;;;;"));
+}
+
+// Windows-1252: one byte per umlaut and for the euro sign; a character the
+// code page cannot hold is dropped, as in the data file. An empty list
+// writes the header alone.
+TEST_F(CsvExport, EncodingAndTheEmptyList)
+{
+    table.NewFile(DefaultFieldList);
+    EXPECT_EQ(ExportCsv(target(), table, index, true, QLatin1Char(';')), 0);
+    EXPECT_EQ(TestEnvironment::readFile(target()),
+              QByteArray("Beleg;Datum;Kategorie;Buchungstext;Aus;Netto;MWSt;MWStProz;Bestand;ID;EUER;AfA;"
+                         "Splittbuchung;Datalink;Bildliste;Empfaenger;\n"));
+
+    table.NewFile(QStringLiteral("Buchungstext") + QChar(1) + QStringLiteral("Aus"));
+    table.Data << QStringLiteral("1") + QChar(8) + QStringLiteral("Ωmega für 5 €") + QChar(1) + QStringLiteral("2")
+                      + QChar(8) + QStringLiteral("-3,00");
+    FillSortIndex(index, table, QStringLiteral("Datum"));
+    EXPECT_EQ(ExportCsv(target(), table, index, true, QLatin1Char('\t')), 1);
+    EXPECT_EQ(TestEnvironment::readFile(target()), QByteArray("Buchungstext\tAus\t\nmega f\xFCr 5 \x80\t-3,00\t\n"));
+}
+
+TEST_F(CsvExport, FileNameGetsTheCsvExtension)
+{
+    struct Case
+    {
+        const char *typed;
+        const char *written;
+    };
+    const Case cases[] = {
+        {"/tmp/buchungen.txt", "/tmp/buchungen.csv"},
+        {"/tmp/buchungen", "/tmp/buchungen.csv"},
+        {"/tmp/buchungen.csv", "/tmp/buchungen.csv"},
+        {"/tmp/buchungen.2011.txt", "/tmp/buchungen.2011.csv"},
+        {"/tmp/ablage.2011/buchungen", "/tmp/ablage.2011/buchungen.csv"},
+        {"C:\\ablage.2011\\buchungen", "C:\\ablage.2011\\buchungen.csv"},
+        {"/tmp/buchungen.", "/tmp/buchungen.csv"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(CsvFileName(QString::fromUtf8(c.typed)), QString::fromUtf8(c.written)) << c.typed;
+}
+
+// An existing file is replaced in one step: the new content arrives under
+// the name as a new file, so whoever still reads the old one reads it
+// whole, and no half-written file ever stands under the name.
+TEST_F(CsvExport, ReplacesAnExistingFileInOneStep)
+{
+    load(QStringLiteral("export.qto"));
+    TestEnvironment::writeFile(target(), "alter Inhalt\n");
+    QFile old(target());
+    ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+    const ino_t before = inodeOf(target());
+
+    EXPECT_EQ(ExportCsv(target(), table, index, true, QLatin1Char('\t')), 3);
+
+    EXPECT_EQ(TestEnvironment::readFile(target()), TestEnvironment::readFile(FixturePath(QStringLiteral("export_tab.csv"))));
+    EXPECT_NE(inodeOf(target()), before);
+    EXPECT_EQ(old.readAll(), QByteArray("alter Inhalt\n"));
+    EXPECT_EQ(entries(), QStringList{QStringLiteral("export.csv")});
+}
+
+// A write that fails raises FileError naming the file, and whatever stood
+// under that name stays as it was: a write cut short by the file size
+// limit (as a full disk would), a folder that does not exist, a name that
+// is a folder.
+TEST_F(CsvExport, FailedWriteKeepsTheOldFile)
+{
+    load(QStringLiteral("export.qto"));
+    // Well beyond the limit below.
+    for (int i = 0; i < 20; ++i) {
+        table.Data << table.Data.at(0);
+        index.Add(QString(), int(table.Data.size()) - 1);
+    }
+    const QByteArray oldBytes("Beleg;Datum;\n1;03.01.2011;\n");
+
+    struct Case
+    {
+        const char *what;
+        const char *name;
+        bool oldFile;
+        bool limitFileSize;
+    };
+    const Case cases[] = {
+        {"cut short", "export.csv", true, true},
+        {"missing folder", "fehlt/export.csv", false, false},
+        {"a folder", "ordner.csv", false, false},
+    };
+    QDir(env.root()).mkdir(QStringLiteral("ordner.csv"));
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString file = target(QString::fromUtf8(c.name));
+        if (c.oldFile)
+            TestEnvironment::writeFile(file, oldBytes);
+        const QStringList before = entries();
+
+        std::optional<FileError> error;
+        struct rlimit oldLimit {};
+        void (*oldHandler)(int) = SIG_DFL;
+        if (c.limitFileSize) {
+            ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &oldLimit), 0);
+            struct rlimit low = oldLimit;
+            low.rlim_cur = 300;
+            oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+            ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &low), 0);
+        }
+        try {
+            ExportCsv(file, table, index, true, QLatin1Char(';'));
+        } catch (const FileError &e) {
+            error = e;
+        }
+        if (c.limitFileSize) {
+            ::setrlimit(RLIMIT_FSIZE, &oldLimit);
+            std::signal(SIGXFSZ, oldHandler);
+        }
+
+        ASSERT_TRUE(error.has_value()) << "no FileError";
+        EXPECT_TRUE(error->message().contains(QStringLiteral("„%1“").arg(file))) << error->message().toStdString();
+        EXPECT_EQ(entries(), before) << "no file left behind";
+        if (c.oldFile) {
+            EXPECT_EQ(TestEnvironment::readFile(file), oldBytes);
+        }
+    }
+}

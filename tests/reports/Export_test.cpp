@@ -1,0 +1,182 @@
+#include "reports/Tf_Export.h"
+
+#include "app/Tfrm_Main.h"
+#include "tests/support/MainWindowFixture.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+class Export : public MainWindowFixture
+{
+protected:
+    // Three bookings, in the file not in date order.
+    void startWithBookings(const QByteArray &Settings = QByteArray())
+    {
+        writeSettings(Settings);
+        writeDataFile(documents() + "/Quittoria.qto",
+                      {row({{"Beleg", "3"}, {"Datum", "15.03.2011"}, {"Buchungstext", "Porto"}, {"Aus", "5,50"}, {"ID", "1"}}),
+                       row({{"Beleg", "1"}, {"Datum", "03.01.2011"}, {"Buchungstext", "Bücher"}, {"Aus", "19,95"}, {"ID", "2"}}),
+                       row({{"Beleg", "2"}, {"Datum", "10.02.2011"}, {"Buchungstext", "Toner"}, {"Aus", "30,00"}, {"ID", "3"}})});
+        startProgram();
+    }
+
+    // "Exportieren als csv-Datei...": the dialog shown, Act run on it, the
+    // window's result the answer.
+    void openExport(std::function<void(Tf_Export *)> Act)
+    {
+        dialogs.modalAnswers << [Act](QDialog *Dialog) {
+            auto *f = qobject_cast<Tf_Export *>(Dialog);
+            EXPECT_TRUE(f) << "not the export dialog";
+            if (!f)
+                return int(mrCancel);
+            f->show();
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(f));
+            Act(f);
+            return f->result();
+        };
+        window()->Exportieren1->trigger();
+        EXPECT_TRUE(dialogs.modalAnswers.isEmpty()) << "no dialog opened";
+    }
+
+    static void start(Tf_Export *f, const QString &Name)
+    {
+        f->edFile->setText(Name);
+        QTest::mouseClick(f->BitBtn1, Qt::LeftButton);
+    }
+
+    // The first column of each line after the header.
+    static QStringList belege(const QByteArray &File)
+    {
+        QStringList result;
+        const QList<QByteArray> lines = File.split('\n');
+        for (qsizetype i = 1; i < lines.size(); ++i)
+            if (!lines.at(i).isEmpty())
+                result << QString::fromLatin1(lines.at(i).left(lines.at(i).indexOf(lines.at(i).contains('\t') ? '\t' : ';')));
+        return result;
+    }
+};
+
+} // namespace
+
+TEST_F(Export, DialogControls)
+{
+    startProgram();
+    openExport([this](Tf_Export *f) {
+        EXPECT_EQ(f->windowTitle(), "Datensätze exportieren...");
+        EXPECT_EQ(f->size(), QSize(429, 210));
+        EXPECT_EQ(f->parentWidget(), window());
+        EXPECT_EQ(f->Label1->text(), "Dateiname:");
+        EXPECT_EQ(f->Label2->text(), "Trennung der Datensätze durch:");
+        EXPECT_TRUE(f->edFile->text().isEmpty());
+        EXPECT_EQ(QApplication::focusWidget(), f->edFile);
+        EXPECT_EQ(f->rbSemi->text(), "Semikola");
+        EXPECT_FALSE(f->rbSemi->isChecked());
+        EXPECT_EQ(f->rbTab->text(), "Tabulator");
+        EXPECT_TRUE(f->rbTab->isChecked());
+        EXPECT_EQ(f->BitBtn1->text(), "Starten");
+        EXPECT_TRUE(f->BitBtn1->isDefault());
+        EXPECT_FALSE(f->BitBtn1->icon().isNull());
+        EXPECT_EQ(f->BitBtn2->text(), "Abbrechen");
+        QTest::mouseClick(f->BitBtn2, Qt::LeftButton);
+        EXPECT_EQ(f->result(), mrCancel);
+    });
+    EXPECT_TRUE(dialogs.messages().isEmpty());
+}
+
+// A name that is refused keeps the dialog open for a correction and writes
+// nothing.
+TEST_F(Export, RefusedNames)
+{
+    startWithBookings();
+    struct Case
+    {
+        const char *typed;
+        const char *message;
+    };
+    const Case cases[] = {
+        {"", "Bitte geben Sie einen Dateinamen an."},
+        {"buchungen.csv", "Bitte geben Sie einen Dateipfad an."},
+        {"   ", "Bitte geben Sie einen Dateipfad an."},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.typed);
+        dialogs.shown.clear();
+        openExport([&c](Tf_Export *f) {
+            start(f, QString::fromUtf8(c.typed));
+            EXPECT_TRUE(f->isVisible());
+            EXPECT_EQ(f->result(), 0);
+            QTest::mouseClick(f->BitBtn2, Qt::LeftButton);
+        });
+        EXPECT_EQ(dialogs.messages(), QStringList{QString::fromUtf8(c.message)});
+    }
+    EXPECT_EQ(QDir(env.cwd()).entryList(QDir::Files), QStringList());
+}
+
+// The typed name's extension becomes ".csv"; the bookings follow the
+// booking list's order in either direction; the message names the count
+// and the file written.
+TEST_F(Export, WritesTheBookingsInTheListsOrder)
+{
+    struct Case
+    {
+        const char *settings;
+        const char *typed;
+        bool semicolon;
+        const char *written;
+        QStringList order;
+    };
+    const Case cases[] = {
+        {"", "/export.txt", false, "/export.csv", {"1", "2", "3"}},
+        {"[Sort]\nDownSort=0\n", "/export", true, "/export.csv", {"3", "2", "1"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.typed);
+        startWithBookings(c.settings);
+        dialogs.shown.clear();
+        const QString typed = env.root() + QString::fromUtf8(c.typed);
+        const QString written = env.root() + QString::fromUtf8(c.written);
+        openExport([&](Tf_Export *f) {
+            if (c.semicolon)
+                QTest::mouseClick(f->rbSemi, Qt::LeftButton, Qt::NoModifier, QPoint(5, f->rbSemi->height() / 2));
+            start(f, typed);
+            EXPECT_FALSE(f->isVisible());
+            EXPECT_EQ(f->result(), mrOK);
+        });
+        EXPECT_EQ(dialogs.messages(), QStringList{"Es wurden 3 Buchungen nach " + written + " exportiert."});
+        const QByteArray file = TestEnvironment::readFile(written);
+        EXPECT_TRUE(file.startsWith(c.semicolon ? "Beleg;Datum;Kategorie;" : "Beleg\tDatum\tKategorie\t"));
+        EXPECT_EQ(belege(file), c.order);
+        EXPECT_TRUE(file.contains("B\xFC" "cher")); // Windows-1252
+        stopProgram();
+    }
+}
+
+// A file that cannot be written shows its error, and the dialog stays open
+// for a correction.
+TEST_F(Export, FailedWriteKeepsTheDialogOpen)
+{
+    startWithBookings();
+    const QString missing = env.root() + "/fehlt/export.csv";
+    openExport([&](Tf_Export *f) {
+        start(f, missing);
+        EXPECT_TRUE(f->isVisible());
+        EXPECT_EQ(f->edFile->text(), missing);
+        QTest::mouseClick(f->BitBtn2, Qt::LeftButton);
+    });
+    ASSERT_EQ(dialogs.errors().size(), 1);
+    EXPECT_TRUE(dialogs.errors().at(0).contains(missing)) << dialogs.errors().at(0).toStdString();
+    EXPECT_TRUE(dialogs.messages().isEmpty());
+    EXPECT_FALSE(QDir(env.root() + "/fehlt").exists());
+}

@@ -1,0 +1,424 @@
+#include "app/Tfrm_Main.h"
+
+#include "app/IniFile.h"
+#include "app/PrinterList.h"
+#include "app/TPanel.h"
+#include "app/Utils.h"
+#include "data/Globals.h"
+#include "reports/Tf_Drucken.h"
+#include "reports/Tf_Preview.h"
+#include "tests/support/MainWindowFixture.h"
+
+#include <QAction>
+#include <QDate>
+#include <QFile>
+#include <QLabel>
+#include <QPrinter>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTimer>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+// What a modal answer saw of the preview, read after it closed.
+struct Seen
+{
+    int pageCount = -1;
+    QString status;
+    QSize image;
+    QPageLayout::Orientation orientation = QPageLayout::Portrait;
+    QString directHint;
+};
+
+} // namespace
+
+class PrintCommands : public MainWindowFixture
+{
+protected:
+    // Count bookings dated one a day from 1 January of this year on, inside
+    // the print period start-up sets.
+    void writeBookings(int Count, const QString &BadDate = QString())
+    {
+        const QDate first(QDate::currentDate().year(), 1, 1);
+        QStringList rows;
+        for (int i = 0; i < Count; ++i)
+            rows << row({{"Beleg", QString::number(i + 1)},
+                         {"Datum", i == 1 && !BadDate.isEmpty() ? BadDate : DateToStr(first.addDays(i))},
+                         {"Buchungstext", QStringLiteral("Buchung %1").arg(i + 1)},
+                         {"Aus", "11,90"},
+                         {"Netto", "10,00"},
+                         {"MWSt", "1,90"}});
+        writeDataFile(documents() + "/Quittoria.qto", rows);
+    }
+
+    // Printing goes into a PDF file; no printer exists on a test machine.
+    QString usePdfPrinter()
+    {
+        const QString file = env.root() + "/ausdruck.pdf";
+        Printer().setOutputFormat(QPrinter::PdfFormat);
+        Printer().setOutputFileName(file);
+        return file;
+    }
+    static int pdfPages(const QString &File)
+    {
+        QFile pdf(File);
+        if (!pdf.open(QIODevice::ReadOnly))
+            return 0;
+        const QByteArray bytes = pdf.readAll();
+        return int(bytes.count("/Type /Page") - bytes.count("/Type /Pages"));
+    }
+
+    // The period dialog, confirmed as the user confirms it.
+    void confirmPeriod()
+    {
+        dialogs.modalAnswers << [](QDialog *d) {
+            auto *f = qobject_cast<Tf_Drucken *>(d);
+            EXPECT_TRUE(f);
+            f->bnOK->click();
+            return f->result();
+        };
+    }
+    // The preview, handed to Act while it is open.
+    void inPreview(std::function<void(Tf_Preview *)> Act)
+    {
+        dialogs.modalAnswers << [Act](QDialog *d) {
+            auto *f = qobject_cast<Tf_Preview *>(d);
+            EXPECT_TRUE(f);
+            if (f)
+                Act(f);
+            return f ? f->result() : 0;
+        };
+    }
+    static Seen see(const Tf_Preview *f)
+    {
+        return {f->Layout().PageCount, f->pnStatus->Caption(), f->PageImage.size(),
+                Printer().pageLayout().orientation(), f->bnPrintDirect->toolTip()};
+    }
+    QStringList modalTitles() const { return dialogs.texts("modal"); }
+};
+
+// The booking list is asked for by the button and by the menu item: the
+// period dialog comes first, and without its OK nothing else happens.
+TEST_F(PrintCommands, CancellingThePeriodDialogOpensNoPreview)
+{
+    writeBookings(3);
+    startProgram();
+    const std::function<void()> commands[] = {
+        [this] { window()->sbPrint->click(); },
+        [this] { window()->Drucken1->trigger(); },
+    };
+    for (const auto &command : commands) {
+        dialogs.shown.clear();
+        dialogs.modalAnswers << [](QDialog *d) {
+            EXPECT_TRUE(qobject_cast<Tf_Drucken *>(d));
+            return int(mrCancel);
+        };
+        command();
+        EXPECT_EQ(modalTitles(), QStringList{"Buchungsliste drucken..."});
+        EXPECT_TRUE(dialogs.errors().isEmpty());
+    }
+}
+
+TEST_F(PrintCommands, AnEmptyBookingListOpensNoPreview)
+{
+    startProgram();
+    ASSERT_TRUE(window()->sbPrint->isEnabled());
+    confirmPeriod();
+    window()->sbPrint->click();
+    EXPECT_EQ(modalTitles(), QStringList{"Buchungsliste drucken..."});
+    EXPECT_TRUE(dialogs.messages().isEmpty());
+    EXPECT_TRUE(dialogs.errors().isEmpty());
+}
+
+TEST_F(PrintCommands, BookingListPreview)
+{
+    writeBookings(59); // 29 rows a landscape page: 3 pages
+    startProgram();
+    confirmPeriod();
+    Seen seen;
+    inPreview([&](Tf_Preview *f) {
+        EXPECT_EQ(f->windowTitle(), "Seitenvorschau");
+        EXPECT_EQ(f->lbPaperSize->text(), "Papierformat: DIN A4");
+        EXPECT_EQ(PaperFormat, "DIN A4");
+        EXPECT_TRUE(f->isMaximized()) << "no stored placement";
+        EXPECT_TRUE(f->bnUnzoom->isChecked());
+        EXPECT_FALSE(f->sbRand->isChecked());
+        EXPECT_TRUE(f->Layout().PrintStamp.startsWith("Ausdruck vom " + DateToStr(QDate::currentDate()) + ", "));
+        EXPECT_TRUE(f->Timer1->isActive());
+        EXPECT_TRUE(f->Timer1->isSingleShot());
+        EXPECT_EQ(f->Timer1->interval(), 200);
+        EXPECT_EQ(f->Shape1->toolTip().left(17), "Nicht bedruckbar:");
+        seen = see(f);
+
+        // Page 1 is drawn: the title stands in black at the top left.
+        bool inked = false;
+        for (int x = 100; x < 600 && !inked; ++x)
+            for (int y = 100; y < 140 && !inked; ++y)
+                inked = f->PageImage.pixelColor(x, y).lightness() < 128;
+        EXPECT_TRUE(inked);
+
+        f->Timer1Timer();
+        EXPECT_FALSE(f->Timer1->isActive());
+
+        // Navigation stops at both ends.
+        struct Step
+        {
+            QToolButton *button;
+            int page;
+        };
+        const Step steps[] = {{f->bnDecPage, 1}, {f->bnIncPage, 2}, {f->bnIncPage, 3}, {f->bnIncPage, 3},
+                              {f->bnFirstPage, 1}, {f->bnLastPage, 3}, {f->bnDecPage, 2}};
+        for (const Step &step : steps) {
+            step.button->click();
+            EXPECT_EQ(f->Layout().CurrentPage, step.page) << step.button->objectName().toStdString();
+            EXPECT_EQ(f->pnStatus->Caption(), QStringLiteral("Seite %1 von 3").arg(step.page));
+        }
+
+        // Full size shows 5 pixels per millimetre of paper.
+        f->bnZoom->click();
+        EXPECT_TRUE(f->ZoomedView());
+        EXPECT_EQ(f->Shape1->size(), QSize(297 * 5, 210 * 5));
+        f->bnUnzoom->click();
+        EXPECT_FALSE(f->ZoomedView());
+        EXPECT_LT(f->Shape1->width(), 297 * 5);
+    });
+    window()->sbPrint->click();
+    EXPECT_EQ(modalTitles(), (QStringList{"Buchungsliste drucken...", "Seitenvorschau"}));
+    EXPECT_TRUE(dialogs.errors().isEmpty());
+    EXPECT_EQ(seen.pageCount, 3);
+    EXPECT_EQ(seen.status, "Seite 1 von 3");
+    EXPECT_EQ(seen.orientation, QPageLayout::Landscape);
+    EXPECT_GT(seen.image.width(), seen.image.height());
+    EXPECT_EQ(seen.directHint, "Sofort drucken an: ");
+    EXPECT_EQ(PrintType, TPrintType::Buchungsliste);
+}
+
+// The print dialog offers pages 1 to 3; the range 2 to 3 prints two pages,
+// one page break between them, and the preview stays where it was.
+TEST_F(PrintCommands, PrintDialogWithAPageRange)
+{
+    writeBookings(59);
+    startProgram();
+    const QString pdf = usePdfPrinter();
+    TPrintDialogRange range;
+    range.AllPages = false;
+    range.From = 2;
+    range.To = 3;
+    dialogs.printAnswers << range;
+    confirmPeriod();
+    inPreview([&](Tf_Preview *f) {
+        f->bnPrint->click();
+        EXPECT_EQ(f->Layout().CurrentPage, 1);
+        EXPECT_EQ(f->pnStatus->Caption(), "Seite 3 von 3"); // the last page printed
+        EXPECT_EQ(Printer().docName(), "Mervalo-Ausruck...");
+        EXPECT_EQ(f->result(), 0) << "the preview stays open";
+        f->bnESC->click();
+        EXPECT_EQ(f->result(), mrCancel);
+    });
+    window()->sbPrint->click();
+    EXPECT_TRUE(dialogs.errors().isEmpty());
+    ASSERT_EQ(dialogs.printPresets.size(), 1);
+    const TPrintDialogRange preset = dialogs.printPresets.first();
+    EXPECT_EQ(preset.From, 1);
+    EXPECT_EQ(preset.To, 3);
+    EXPECT_EQ(preset.Lowest, 1);
+    EXPECT_EQ(preset.Highest, 3);
+    EXPECT_TRUE(preset.AllPages);
+    EXPECT_EQ(pdfPages(pdf), 2);
+}
+
+TEST_F(PrintCommands, PrintDialogAnswers)
+{
+    struct Case
+    {
+        const char *name;
+        std::optional<TPrintDialogRange> answer;
+        int pages; // 0: no file written
+    };
+    TPrintDialogRange all;
+    all.AllPages = true;
+    TPrintDialogRange one;
+    one.AllPages = false;
+    one.From = one.To = 2;
+    const Case cases[] = {{"cancelled", std::nullopt, 0}, {"all pages", all, 3}, {"page 2", one, 1}};
+    writeBookings(59);
+    startProgram();
+    const QString pdf = usePdfPrinter();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(pdf);
+        dialogs.printAnswers << c.answer;
+        confirmPeriod();
+        inPreview([](Tf_Preview *f) { f->bnPrint->click(); });
+        window()->sbPrint->click();
+        EXPECT_TRUE(dialogs.errors().isEmpty());
+        EXPECT_EQ(QFile::exists(pdf), c.pages > 0);
+        EXPECT_EQ(pdfPages(pdf), c.pages);
+    }
+}
+
+// Printing at once prints every page without a dialog and closes the
+// preview, storing its placement.
+TEST_F(PrintCommands, PrintingAtOnce)
+{
+    writeBookings(59);
+    startProgram();
+    const QString pdf = usePdfPrinter();
+    confirmPeriod();
+    int result = -1;
+    inPreview([&](Tf_Preview *f) {
+        f->bnPrintDirect->click();
+        result = f->result();
+        EXPECT_EQ(Printer().docName(), "computer Mervalo - Ausdruck...");
+    });
+    window()->sbPrint->click();
+    EXPECT_TRUE(dialogs.errors().isEmpty());
+    EXPECT_TRUE(dialogs.printPresets.isEmpty());
+    EXPECT_EQ(result, mrCancel);
+    EXPECT_EQ(pdfPages(pdf), 3);
+    EXPECT_NE(settingsValue(readSettings(), GetHostName() + ":WinPos", "PrintPrev"), "(missing)");
+}
+
+// The ruler and the grey margins belong to the preview: a page printed
+// while sbRand is down carries no ruler.
+TEST_F(PrintCommands, PrintedPagesCarryNoRuler)
+{
+    writeBookings(3);
+    startProgram();
+    const QString pdf = usePdfPrinter();
+    TPrintDialogRange all;
+    dialogs.printAnswers << all;
+    confirmPeriod();
+    // The ruler's base line runs along y = 1.
+    const auto rulerShown = [](const QImage &Page) {
+        int dark = 0;
+        for (int x = 0; x < Page.width(); x += 7)
+            dark += Page.pixelColor(x, 1).lightness() < 128;
+        return dark > Page.width() / 14;
+    };
+    inPreview([&](Tf_Preview *f) {
+        EXPECT_FALSE(rulerShown(f->PageImage));
+        f->sbRand->click();
+        EXPECT_EQ(f->Shape1->palette().color(QPalette::Window), QColor(128, 128, 128));
+        // From the next drawing of the page on.
+        EXPECT_FALSE(rulerShown(f->PageImage));
+        f->bnFirstPage->click();
+        EXPECT_TRUE(rulerShown(f->PageImage));
+
+        f->bnPrint->click();
+        // The page image shows the page as printed.
+        EXPECT_FALSE(rulerShown(f->PageImage));
+
+        f->sbRand->click();
+        EXPECT_EQ(f->Shape1->palette().color(QPalette::Window), QColor(255, 255, 255));
+    });
+    window()->sbPrint->click();
+    EXPECT_TRUE(dialogs.errors().isEmpty());
+    EXPECT_EQ(pdfPages(pdf), 1);
+}
+
+// The report keeps the orientation the printer object has: the default
+// portrait, or landscape once a booking list was previewed in the run.
+TEST_F(PrintCommands, ReportAloneIsPortrait)
+{
+    writeBookings(3);
+    startProgram();
+    window()->SetReportData();
+    ASSERT_EQ(window()->sgReport->rowCount(), 37);
+    Seen seen;
+    inPreview([&](Tf_Preview *f) { seen = see(f); });
+    window()->sbPrint1->click();
+    EXPECT_EQ(modalTitles(), QStringList{"Seitenvorschau"});
+    EXPECT_EQ(PrintType, TPrintType::EURReport);
+    EXPECT_EQ(seen.orientation, QPageLayout::Portrait);
+    EXPECT_LT(seen.image.width(), seen.image.height());
+    EXPECT_EQ(seen.pageCount, 1); // 36 rows on a portrait page of 51 slots
+}
+
+TEST_F(PrintCommands, ReportAfterABookingListKeepsLandscape)
+{
+    writeBookings(3);
+    startProgram();
+    window()->SetReportData();
+    confirmPeriod();
+    inPreview([](Tf_Preview *) {});
+    window()->sbPrint->click();
+    Seen seen;
+    inPreview([&](Tf_Preview *f) { seen = see(f); });
+    window()->sbPrint1->click();
+    EXPECT_EQ(modalTitles(), (QStringList{"Buchungsliste drucken...", "Seitenvorschau", "Seitenvorschau"}));
+    EXPECT_EQ(seen.orientation, QPageLayout::Landscape);
+    EXPECT_GT(seen.image.width(), seen.image.height());
+    EXPECT_EQ(seen.pageCount, 2); // 28 rows a landscape page, then 8
+}
+
+// The stored printer becomes the current one when the list holds it,
+// whatever its case; a name the list does not hold changes nothing.
+TEST_F(PrintCommands, StoredPrinter)
+{
+    struct Case
+    {
+        QByteArray stored;
+        QString current;
+    };
+    const Case cases[] = {{"laser", "Laser"}, {"Fehlt", "PDF"}, {"", "PDF"}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.stored.toStdString());
+        writeSettings("[Drucken]\nActivePrinter=" + c.stored + "\n");
+        startProgram();
+        ReplacePrinterList({"Laser", "PDF"}, 1);
+        Seen seen;
+        inPreview([&](Tf_Preview *f) { seen = see(f); });
+        window()->sbPrint1->click();
+        EXPECT_EQ(CurrentPrinterName(), c.current);
+        EXPECT_EQ(seen.directHint, "Sofort drucken an: " + c.current);
+        stopProgram();
+    }
+}
+
+// The placement is stored when the preview closes and restored when the
+// next one opens; a stored minimised state opens it maximised.
+TEST_F(PrintCommands, WindowPlacement)
+{
+    writeBookings(3);
+    startProgram();
+    window()->SetReportData();
+    inPreview([](Tf_Preview *f) {
+        f->setWindowState(Qt::WindowNoState);
+        f->setGeometry(50, 60, 700, 500);
+        f->bnESC->click();
+    });
+    window()->sbPrint1->click();
+    const QString section = GetHostName() + ":WinPos";
+    EXPECT_EQ(settingsValue(readSettings(), section, "PrintPrev"), "50^60^750^560^1^");
+
+    inPreview([](Tf_Preview *f) {
+        EXPECT_FALSE(f->isMaximized());
+        EXPECT_EQ(f->geometry(), QRect(50, 60, 700, 500));
+    });
+    window()->sbPrint1->click();
+
+    TIniFile(AppConfigFile).WriteString(section, "PrintPrev", "50^60^750^560^2^");
+    inPreview([](Tf_Preview *f) { EXPECT_TRUE(f->isMaximized()); });
+    window()->sbPrint1->click();
+    EXPECT_TRUE(dialogs.errors().isEmpty());
+}
+
+// A booking date that is no date ends the counting with its error, and no
+// preview opens.
+TEST_F(PrintCommands, ABookingDateThatIsNoDateOpensNoPreview)
+{
+    writeBookings(3, "31.02.2011");
+    startProgram();
+    dialogs.shown.clear(); // start-up's balance reports the date already
+    confirmPeriod();
+    window()->sbPrint->click();
+    EXPECT_EQ(modalTitles(), QStringList{"Buchungsliste drucken..."});
+    ASSERT_EQ(dialogs.errors().size(), 1);
+    EXPECT_TRUE(dialogs.errors().first().contains("31.02.2011"));
+}
