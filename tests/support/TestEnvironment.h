@@ -9,8 +9,9 @@
 #include <utility>
 
 // A temporary world for one test: HOME, XDG_CONFIG_HOME and the working
-// folder point into a fresh temporary folder, USER is "tester" and USERNAME
-// is unset. Everything is restored when the object goes.
+// folder point into a fresh temporary folder, USER is "tester", USERNAME
+// is unset and CUPS_SERVER names no print system, so that no printer
+// exists. Everything is restored when the object goes.
 class TestEnvironment
 {
 public:
