@@ -96,30 +96,21 @@ QPushButton *newButton(QWidget *parent, const char *name, const QString &caption
     return button;
 }
 
-// The program's printer as the layout sees it.
-class TQPrinterDescription : public TPrinterDescription
-{
-public:
-    TPrinterMetrics Metrics() const override
-    {
-        const QPrinter &printer = Printer();
-        TPrinterMetrics metrics;
-        metrics.ResolutionX = printer.logicalDpiX();
-        metrics.ResolutionY = printer.logicalDpiY();
-        const QRectF paper = printer.paperRect(QPrinter::DevicePixel);
-        metrics.PaperWidth = qRound(paper.width());
-        metrics.PaperHeight = qRound(paper.height());
-        metrics.PageRect = printer.pageRect(QPrinter::DevicePixel).toRect();
-        return metrics;
-    }
-};
-
-const TQPrinterDescription ProgramPrinter;
 const TPrinterDescription *g_description = nullptr;
 
-const TPrinterDescription &description()
+// What Printer reports of its page, or the description installed instead.
+TPrinterMetrics metricsOf(const QPrinter &Printer)
 {
-    return g_description ? *g_description : ProgramPrinter;
+    if (g_description)
+        return g_description->Metrics();
+    TPrinterMetrics metrics;
+    metrics.ResolutionX = Printer.logicalDpiX();
+    metrics.ResolutionY = Printer.logicalDpiY();
+    const QRectF paper = Printer.paperRect(QPrinter::DevicePixel);
+    metrics.PaperWidth = qRound(paper.width());
+    metrics.PaperHeight = qRound(paper.height());
+    metrics.PageRect = Printer.pageRect(QPrinter::DevicePixel).toRect();
+    return metrics;
 }
 
 // Why nothing can be printed to the printer, for a message; empty when a
@@ -480,7 +471,7 @@ void Tf_Preview::bnESCClick()
 
 bool Tf_Preview::PrintPages(QPrinter &printer, const QString &JobTitle, int From, int To)
 {
-    const QString cannotPrint = cannotPrintReason(printer, TPageGeometry::FromPrinter(description().Metrics()));
+    const QString cannotPrint = cannotPrintReason(printer, TPageGeometry::FromPrinter(metricsOf(printer)));
     if (!cannotPrint.isEmpty()) {
         Dialogs().ShowMessage(cannotPrint);
         return false;
@@ -576,9 +567,10 @@ void Tf_Preview::BlattAnpassen()
 {
     // The page geometry as the printer reports it now. A page that cannot
     // be laid out on is previewed on a plain A4 sheet all the same.
-    TPageGeometry geometry = TPageGeometry::FromPrinter(description().Metrics());
+    const QPrinter &printer = Printer();
+    TPageGeometry geometry = TPageGeometry::FromPrinter(metricsOf(printer));
     if (!geometry.IsUsable())
-        geometry = TPageGeometry::PlainA4(Printer().pageLayout().orientation() == QPageLayout::Landscape);
+        geometry = TPageGeometry::PlainA4(printer.pageLayout().orientation() == QPageLayout::Landscape);
     m_layout.Geometry = geometry;
     m_layout.PaperFormat = PaperFormat;
     Shape1->setToolTip(geometry.MarginHint());

@@ -49,8 +49,9 @@ public:
                         const QString &SelectedYear = QString());
     ~Tf_Preview() override;
 
-    // Where every preview reads the printer's page from; nullptr (at
-    // start) is the program's printer. Returns the description before.
+    // A description every preview reads the printer's page from instead of
+    // the printer; nullptr (at start) reads the printer. Returns the one
+    // before.
     static const TPrinterDescription *SetPrinterDescription(const TPrinterDescription *Description);
 
     // The tool bar, from the left.

@@ -18,11 +18,13 @@
 
 #include <QAbstractPrintDialog>
 #include <QApplication>
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -140,6 +142,20 @@ protected:
         // The real print system, before the program first asks for it.
         env.unsetEnv("CUPS_SERVER");
     }
+    // The PDF files of the test's jobs go: ~/PDF is the machine's.
+    ~CupsPrinting() override
+    {
+        for (const QString &file : std::as_const(m_printed))
+            QFile::remove(file);
+    }
+
+    QString awaitPdf(const QStringList &Before, const QString &Title)
+    {
+        const QString file = AwaitPdf(Before, Title);
+        if (!file.isEmpty())
+            m_printed << file;
+        return file;
+    }
 
     // The program started on the bookings file written before, with Printer
     // stored as the printer and the platform's printers on the list.
@@ -180,6 +196,9 @@ protected:
             return f ? f->result() : 0;
         };
     }
+
+private:
+    QStringList m_printed;
 };
 
 // The EÜR report of the fixture, printed at once to the stored printer:
@@ -189,7 +208,7 @@ TEST_F(CupsPrinting, ReportPrintedAtOnce)
 {
     TestEnvironment::writeFile(documents() + QStringLiteral("/Quittoria.qto"),
                                TestEnvironment::readFile(FixturePath(QStringLiteral("report_2010.qto"))));
-    startOn(Queue.toLower()); // the stored name in other letter case
+    ASSERT_NO_FATAL_FAILURE(startOn(Queue.toLower())); // the stored name in other letter case
     dialogs.modalAnswers << [](QDialog *d) {
         auto *f = qobject_cast<Tf_time *>(d);
         EXPECT_TRUE(f);
@@ -214,7 +233,7 @@ TEST_F(CupsPrinting, ReportPrintedAtOnce)
     ASSERT_TRUE(dialogs.errors().isEmpty()) << dialogs.errors().join('\n').toStdString();
     EXPECT_EQ(CurrentPrinterName(), Queue);
 
-    const QString pdf = AwaitPdf(before, QStringLiteral("computer_Mervalo"));
+    const QString pdf = awaitPdf(before, QStringLiteral("computer_Mervalo"));
     ASSERT_FALSE(pdf.isEmpty());
     EXPECT_EQ(PdfReader::pageCount(pdf), pageCount);
     const QStringList pages = PdfReader::pages(pdf);
@@ -256,7 +275,7 @@ TEST_F(CupsPrinting, ReportPrintedAtOnce)
 TEST_F(CupsPrinting, BookingListPagesTwoToThreeThroughThePrintDialog)
 {
     writeBookings(70);
-    startOn(Queue);
+    ASSERT_NO_FATAL_FAILURE(startOn(Queue));
     RealPrintDialog real;
     int pageCount = 0;
     QList<int> starts;
@@ -298,7 +317,7 @@ TEST_F(CupsPrinting, BookingListPagesTwoToThreeThroughThePrintDialog)
     ASSERT_TRUE(real.errors().isEmpty()) << real.errors().join('\n').toStdString();
     ASSERT_EQ(real.printPresets.size(), 1);
 
-    const QString pdf = AwaitPdf(before, QStringLiteral("Mervalo-Ausruck"));
+    const QString pdf = awaitPdf(before, QStringLiteral("Mervalo-Ausruck"));
     ASSERT_FALSE(pdf.isEmpty());
     EXPECT_EQ(PdfReader::pageCount(pdf), 2);
     const QStringList pages = PdfReader::pages(pdf);
@@ -323,7 +342,7 @@ TEST_F(CupsPrinting, BookingListPagesTwoToThreeThroughThePrintDialog)
 TEST_F(CupsPrinting, ARefusedJobIsReported)
 {
     writeBookings(40);
-    startOn(RefusingQueue);
+    ASSERT_NO_FATAL_FAILURE(startOn(RefusingQueue));
     dialogs.modalAnswers << [](QDialog *d) {
         auto *f = qobject_cast<Tf_Drucken *>(d);
         EXPECT_TRUE(f);
@@ -346,4 +365,47 @@ TEST_F(CupsPrinting, ARefusedJobIsReported)
     });
     window()->sbPrint->click();
     EXPECT_EQ(dialogs.errors().size(), 1);
+}
+
+// The print dialog may send the job into a PDF file instead; printing at
+// once afterwards goes to the printer its button names again.
+TEST_F(CupsPrinting, ThePrintDialogPrintsIntoAFileThenAtOnceToThePrinter)
+{
+    writeBookings(40);
+    ASSERT_NO_FATAL_FAILURE(startOn(Queue));
+    RealPrintDialog real;
+    const QString file = env.root() + QStringLiteral("/Buchungsliste.pdf");
+    real.Choose = [&](QPrintDialog *d) {
+        auto *printers = d->findChild<QComboBox *>(QStringLiteral("printers"));
+        auto *name = d->findChild<QLineEdit *>(QStringLiteral("filename"));
+        ASSERT_TRUE(printers && name) << "the dialog's printer and file controls";
+        // The file comes last, after the printers.
+        printers->setCurrentIndex(printers->count() - 1);
+        ASSERT_TRUE(name->isEnabled());
+        name->selectAll();
+        QTest::keyClicks(name, file);
+    };
+    real.modalAnswers << [](QDialog *d) {
+        auto *f = qobject_cast<Tf_Drucken *>(d);
+        EXPECT_TRUE(f);
+        QTest::mouseClick(f->bnOK, Qt::LeftButton);
+        return f->result();
+    };
+    const QStringList before = PdfFiles();
+    inPreview(real, [&](Tf_Preview *f) {
+        ASSERT_EQ(f->Layout().PageCount, 2);
+        f->bnPrint->click();
+        ASSERT_TRUE(real.errors().isEmpty()) << real.errors().join('\n').toStdString();
+        ASSERT_EQ(PdfReader::pageCount(file), 2);
+        EXPECT_TRUE(HoldsWord(PdfReader::pages(file).value(1), QStringLiteral("Seite 2")));
+
+        EXPECT_EQ(f->bnPrintDirect->toolTip(), "Sofort drucken an: " + Queue);
+        f->bnPrintDirect->click();
+        EXPECT_EQ(f->result(), mrCancel);
+    });
+    window()->sbPrint->click();
+    ASSERT_TRUE(real.errors().isEmpty()) << real.errors().join('\n').toStdString();
+    const QString pdf = awaitPdf(before, QStringLiteral("computer_Mervalo"));
+    ASSERT_FALSE(pdf.isEmpty());
+    EXPECT_EQ(PdfReader::pageCount(pdf), 2);
 }

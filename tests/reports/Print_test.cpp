@@ -11,6 +11,7 @@
 #include "tests/reports/PdfReader.h"
 #include "tests/support/MainWindowFixture.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QDate>
 #include <QDir>
@@ -18,7 +19,9 @@
 #include <QLabel>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTableWidget>
+#include <QTest>
 #include <QTimer>
 #include <QToolButton>
 
@@ -226,6 +229,83 @@ TEST_F(PrintCommands, BookingListPreview)
     EXPECT_GT(seen.image.width(), seen.image.height());
     EXPECT_EQ(seen.directHint, "Sofort drucken an: ");
     EXPECT_EQ(PrintType, TPrintType::Buchungsliste);
+}
+
+// The preview's controls: captions, hints and colours of the tool bar, the
+// zoom buttons as one group, the margins button as a toggle of its own.
+TEST_F(PrintCommands, PreviewControls)
+{
+    writeBookings(3);
+    startProgram();
+    window()->SetReportData();
+    inPreview([&](Tf_Preview *f) {
+        struct Control
+        {
+            QAbstractButton *button;
+            QString caption;
+            QString hint;
+            QColor text; // invalid: the style's
+        };
+        const QColor blue(0, 0, 255);
+        const QColor red(255, 0, 0);
+        const Control controls[] = {
+            {f->bnFirstPage, "I<", " Zur ersten Seite ", blue},
+            {f->bnDecPage, "<", " Seite zurück", red},
+            {f->bnIncPage, ">", " Seite vor ", red},
+            {f->bnLastPage, ">I", " Zur letzten Seite ", blue},
+            {f->bnUnzoom, "", " Seite verkleinert anzeigen ", QColor()},
+            {f->bnZoom, "", " Seite in Vollbildansicht zeigen ", QColor()},
+            {f->sbRand, "", " Seite mit oder ohne Lineal und Ränder zeigen", QColor()},
+            {f->bnPrintDirect, "", "Sofort drucken an: ", QColor()},
+            {f->bnPrint, "&Dialog", " Druckdialog zum Drucken einer oder mehrerer Seiten ", QColor()},
+            {f->bnESC, "Schließen", " Vorschau verlassen ", QColor()},
+        };
+        for (const Control &c : controls) {
+            SCOPED_TRACE(c.button->objectName().toStdString());
+            EXPECT_EQ(c.button->text(), c.caption);
+            EXPECT_EQ(c.button->toolTip(), c.hint);
+            if (c.text.isValid()) {
+                EXPECT_EQ(c.button->palette().color(QPalette::ButtonText), c.text);
+            }
+            if (c.caption.isEmpty()) {
+                EXPECT_FALSE(c.button->icon().isNull());
+            }
+        }
+        EXPECT_TRUE(f->pnStatus->font().bold());
+        EXPECT_TRUE(f->pnStatus->toolTip().isEmpty());
+        EXPECT_EQ(f->lbFontName->text(), "");
+        EXPECT_EQ(f->lbFontSize->text(), "");
+        EXPECT_EQ(f->Shape1->palette().color(QPalette::Window), QColor(255, 255, 255));
+        EXPECT_FALSE(f->PaperControl->isVisibleTo(f));
+
+        EXPECT_TRUE(f->bnUnzoom->isChecked());
+        f->bnZoom->click();
+        EXPECT_TRUE(f->bnZoom->isChecked());
+        EXPECT_FALSE(f->bnUnzoom->isChecked());
+        f->sbRand->click();
+        EXPECT_TRUE(f->sbRand->isChecked());
+        EXPECT_TRUE(f->bnZoom->isChecked());
+        f->sbRand->click();
+        EXPECT_FALSE(f->sbRand->isChecked());
+        f->bnUnzoom->click();
+        EXPECT_TRUE(f->bnUnzoom->isChecked());
+        EXPECT_FALSE(f->bnZoom->isChecked());
+
+        // Resizing the window fits the sheet into the new box: the height
+        // of a box wider than the paper.
+        f->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(f));
+        f->setWindowState(Qt::WindowNoState);
+        for (const QSize &size : {QSize(900, 500), QSize(1000, 700)}) {
+            f->resize(size);
+            QTest::qWait(20);
+            ASSERT_EQ(f->size(), size);
+            EXPECT_EQ(f->Shape1->height(), f->ScrollBox1->maximumViewportSize().height() - 16);
+        }
+        f->bnESC->click();
+    });
+    window()->sbPrint1->click();
+    EXPECT_TRUE(dialogs.errors().isEmpty());
 }
 
 // The print dialog offers pages 1 to 3; the range 2 to 3 prints two pages,
