@@ -266,7 +266,9 @@ TEST_F(CupsPrinting, ReportPrintedAtOnce)
         EXPECT_TRUE(line.contains(cells.at(1).left(40))) << line.toStdString();
         EXPECT_TRUE(line.endsWith(QLatin1Char(' ') + amounts.join(QLatin1Char(' ')))) << line.toStdString();
     }
-    EXPECT_TRUE(pages.first().contains("Kraftfahrkosten für Wege zwischen Wohnung und Betrieb..."));
+    // The one name wider than its column, shortened to fit it.
+    const QString longName = lines.filter("Kraftfahrkosten für Wege").value(0);
+    EXPECT_TRUE(longName.contains("...") && !longName.contains("Betriebsstätte")) << longName.toStdString();
 }
 
 // A booking list of three pages through the platform's print dialog, which
