@@ -21,8 +21,9 @@ struct TPrinterMetrics
     QRect PageRect;      // the printable rectangle on the paper
 };
 
-// Where the preview reads the printer's page from: the program's printer,
-// or in tests a page of known size.
+// A printer's page as something that reports it: the preview reads the
+// program's printer, unless such a description is put in its place (a page
+// of known size, in tests).
 class TPrinterDescription
 {
 public:
