@@ -1,9 +1,8 @@
 #include "bookings/Suche.h"
 
 #include "app/Utils.h"
+#include "bookings/TextSearch.h"
 #include "data/qv_csv.h"
-
-#include <QLocale>
 
 QString SearchAmountField(const QString &SearchType)
 {
@@ -13,17 +12,14 @@ QString SearchAmountField(const QString &SearchType)
 void FindBookings(const TcsvList &Data, const QString &Text, const QString &SearchType,
                   TSearchHits &Hits)
 {
-    // The locale's rules lower-case umlauts as well, so "müller" finds
-    // "MÜLLER".
-    const QLocale locale;
-    const QString search = locale.toLower(Text);
-    if (search.isEmpty())
+    const TextSearch search(Text);
+    if (search.Text().isEmpty())
         return;
 
     const QString amountField = SearchAmountField(SearchType);
     for (int row = 0; row < Data.Data.size(); ++row) {
         const QString &line = Data.Data.at(row);
-        if (!locale.toLower(line).contains(search))
+        if (!search.Matches(line))
             continue;
         const QString amount = Data.GetLineValue(line, amountField);
         if (amount.isEmpty())
