@@ -1,6 +1,6 @@
 // Timings of the booking list on generated files: loading, filling the
 // display-order index by date and by category, the balance pass, the
-// expanded booking table and the EÜR report.
+// expanded booking table, the EÜR report, the search and the CSV export.
 // Prints the best and the median of several runs, in milliseconds.
 
 #include "bench/BenchData.h"
@@ -11,7 +11,9 @@
 #include "bookings/ExpandSplittbuchungen.h"
 #include "bookings/SortIndex.h"
 #include "data/Globals.h"
+#include "bookings/Suche.h"
 #include "data/qv_csv.h"
+#include "reports/CsvExport.h"
 #include "reports/EuerReport.h"
 
 #include <QCoreApplication>
@@ -120,6 +122,21 @@ int main(int argc, char **argv)
         TEuerReport euer;
         report("EUER report 2010", bookings,
                measure([&] { ComputeEuerReport(euer, table, QStringLiteral("2010")); }));
+
+        // A text in many rows, with an umlaut, and one in none: every row
+        // is lower-cased and searched either way.
+        for (const char *text : {"büro", "Quittung 4711"}) {
+            const QString name = QStringLiteral("search \"%1\"").arg(QString::fromUtf8(text));
+            TSearchHits hits;
+            report(qPrintable(name), bookings, measure([&] {
+                       hits = TSearchHits();
+                       FindBookings(table, QString::fromUtf8(text), QStringLiteral("Ausgaben"), hits);
+                   }));
+        }
+        // In the list's order, beside the "save" above.
+        const QString exportName = dir.filePath(QStringLiteral("export.csv"));
+        report("CSV export", bookings,
+               measure([&] { ExportCsv(exportName, table, index, true, QLatin1Char(';')); }));
     }
     // Peak memory of the whole run: the largest table with its index, its
     // expanded copy and the file text while it is read or written.
