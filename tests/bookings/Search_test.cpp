@@ -11,6 +11,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QDir>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
@@ -25,6 +26,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <functional>
 
 namespace {
@@ -69,6 +71,13 @@ protected:
     {
         f->edFind->setText(Text);
         QTest::mouseClick(f->bnStart, Qt::LeftButton);
+    }
+
+    // Typed key by key, umlauts too.
+    static void type(QWidget *Control, const QString &Text)
+    {
+        for (const QChar c : Text)
+            QTest::sendKeyEvent(QTest::Click, Control, Qt::Key(c.toUpper().unicode()), QString(c), Qt::NoModifier);
     }
 
     static QStringList hits(const Tf_Search *f)
@@ -247,12 +256,20 @@ TEST_F(SearchTest, AmountThatIsNoNumber)
     search(f, "bahn");
     EXPECT_EQ(f->lbResult->text(), "Gefunden: 1");
 
-    search(f, "2011");
+    // Typed, and Enter.
+    f->edFind->clear();
+    type(f->edFind, "2011");
+    QTest::keyClick(f->edFind, Qt::Key_Return);
     ASSERT_EQ(dialogs.errors().size(), errorsAtStart + 1);
     EXPECT_EQ(dialogs.errors().last(), "„5,5x“ ist keine gültige Zahl.");
     EXPECT_EQ(hits(f), QStringList{"0"});
     EXPECT_EQ(f->lbResult->text(), "Gefunden: 1");
     EXPECT_EQ(f->lbSumme->text(), "Summe: 20");
+
+    // The Enter that closes the error box comes up in the search field; it
+    // does not search, and show the box, again.
+    QTest::keyRelease(f->edFind, Qt::Key_Return);
+    EXPECT_EQ(dialogs.errors().size(), errorsAtStart + 1);
 }
 
 // Closing hides the window; Ctrl+F shows it again, restored from the task
@@ -312,4 +329,39 @@ TEST_F(SearchTest, PlacementSurvivesARestart)
     f = open();
     ASSERT_TRUE(f);
     EXPECT_EQ(f->geometry(), QRect(140, 90, 600, 380));
+}
+
+// The window with real hits, for a look: written to
+// $TMPDIR/quittoria_search.png. Run with --gtest_also_run_disabled_tests.
+TEST_F(SearchTest, DISABLED_Grab)
+{
+    writeDataFile(dataFile(),
+                  {row({{"Beleg", "1"}, {"Datum", "15.03.2011"}, {"Buchungstext", "Büromaterial für das Lager"},
+                        {"Kategorie", "Büro"}, {"Aus", "10,50"}, {"ID", "2"}}),
+                   row({{"Beleg", "2"}, {"Datum", "02.01.2011"},
+                        {"Buchungstext", "Bürostuhl, ergonomisch, mit Armlehnen, Lieferung frei Haus, "
+                                         "Montage durch den Händler und Entsorgung des alten Stuhls"},
+                        {"Kategorie", "Büro:Möbel"}, {"Aus", "349,00"}, {"ID", "3"}}),
+                   row({{"Beleg", "3"}, {"Datum", "10.01.2011"}, {"Buchungstext", "Druckerpapier"},
+                        {"Kategorie", "BÜRO"}, {"Aus", "8,00"}, {"ID", "4"}}),
+                   row({{"Beleg", "4"}, {"Datum", "01.04.2011"}, {"Buchungstext", "Miete"}, {"Aus", "500,00"},
+                        {"ID", "5"}}),
+                   row({{"Beleg", "5"}, {"Datum", "20.04.2011"}, {"Buchungstext", "Einkauf"},
+                        {"Kategorie", "Splittbuchung"}, {"Aus", "30,00"}, {"ID", "6"},
+                        {"Splittbuchung", QStringLiteral("Toner") + QChar(5) + "Büro:Drucker" + QChar(5)
+                                              + "30,00" + QChar(5) + "25,21" + QChar(5) + "4,79" + QChar(5)
+                                              + "19" + QChar(5) + QChar(5)}})});
+    startProgram();
+    window()->show();
+    Tf_Search *f = open();
+    ASSERT_TRUE(f);
+    f->edFind->clear();
+    type(f->edFind, "büro");
+    QTest::keyClick(f->edFind, Qt::Key_Return);
+    ASSERT_EQ(f->lbfind->count(), 4);
+    clickHit(f, 1);
+    QTest::qWait(50);
+    const QString file = QDir::tempPath() + "/quittoria_search.png";
+    EXPECT_TRUE(f->grab().save(file));
+    std::printf("%s\n", qPrintable(file));
 }
