@@ -6,6 +6,7 @@
 #include "data/Errors.h"
 #include "data/Globals.h"
 #include "data/qv_csv.h"
+#include "tests/data/CsvNotation.h"
 #include "tests/support/FileFaults.h"
 #include "tests/support/TestEnvironment.h"
 
@@ -120,6 +121,54 @@ TEST_F(CsvExport, ColumnsFollowTheFieldDefinitions)
     EXPECT_EQ(lines.at(0), QStringLiteral("Beleg;Datum;Kategorie;Buchungstext;Aus;Netto;MWSt;MWStProz;Bestand;ID;"
                                           "EUER;AfA;Datalink;Empfaenger;Splittbuchung;Bildliste;"));
     EXPECT_EQ(lines.at(1), QStringLiteral("1;03.01.2011;Büro:Porto;Briefmarken;5,50;;;;;1;;;;;;;"));
+}
+
+// Each value is the one field access by name reads, however odd the row:
+// a tag held twice, a field without a value separator, an empty tag, a
+// value holding the value separator, tags that differ only by a leading
+// zero, a tag no definition has, a name defined twice, a definition
+// without a number, and a row the table no longer holds.
+TEST_F(CsvExport, ReadsEachValueAsFieldAccessByName)
+{
+    table.FieldDefs = {{"Beleg", "1"}, {"Datum", "2"}, {"Text", "05"}, {"Aus", "5"},
+                       {"Null", "0"},  {"beleg", "9"}, {"Ohne", ""}};
+    table.Data = {
+        Row("1~A|5~10,00|05~Text|0~null"),
+        Row("5~erst|5~zweit|1~"),
+        Row("kein Wert|1~B||"),
+        Row("~leer|2~01.01.2011"),
+        QString(),
+        Row("1~x~y"),
+        Row("12~zwölf|1~eins|00~doppelt"),
+        Row("9~neun|~|"),
+    };
+    // In row order, the row that is gone last.
+    for (int row = 0; row < table.Data.size(); ++row)
+        index.Add(QString::number(100 + row), row);
+    index.Add(QStringLiteral("199"), 99);
+
+    const QStringList lines = CsvExportLines(table, index, true, QLatin1Char(';'));
+    ASSERT_EQ(lines.size(), index.Count() + 1);
+    EXPECT_EQ(lines.at(0), QStringLiteral("Beleg;Datum;Text;Aus;Null;beleg;Ohne;"));
+    for (int i = 0; i < index.Count(); ++i) {
+        QString expected;
+        for (const TCSVFieldDef &def : std::as_const(table.FieldDefs))
+            expected += table.GetValue(def.Name, index.Objects(GetListPos(i, index.Count(), true))) + ';';
+        EXPECT_EQ(lines.at(i + 1), expected) << i;
+    }
+    // Spelled out.
+    const QStringList expected = {
+        QStringLiteral("A;;Text;10,00;null;A;;"),
+        QStringLiteral(";;;erst;;;;"),
+        QStringLiteral("B;;;;;B;;"),
+        QStringLiteral(";01.01.2011;;;;;;"),
+        QStringLiteral(";;;;;;;"),
+        Row("x~y;;;;;x~y;;"),
+        QStringLiteral("eins;;;;;eins;;"),
+        QStringLiteral(";;;;;;;"),
+        QStringLiteral(";;;;;;;"),
+    };
+    EXPECT_EQ(lines.mid(1), expected);
 }
 
 // Windows-1252: one byte per umlaut and for the euro sign; a character the
