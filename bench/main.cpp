@@ -123,9 +123,10 @@ int main(int argc, char **argv)
         report("EUER report 2010", bookings,
                measure([&] { ComputeEuerReport(euer, table, QStringLiteral("2010")); }));
 
-        // A text in many rows, with an umlaut, and one in none: every row
-        // is lower-cased and searched either way.
-        for (const char *text : {"büro", "Quittung 4711"}) {
+        // A text in a fifth of the rows, with an umlaut; one in every row
+        // (the dates), each amount summed; one in none. Every row is
+        // lower-cased and searched.
+        for (const char *text : {"büro", "20", "Quittung 4711"}) {
             const QString name = QStringLiteral("search \"%1\"").arg(QString::fromUtf8(text));
             TSearchHits hits;
             report(qPrintable(name), bookings, measure([&] {
