@@ -3,10 +3,13 @@
 #include "app/TPanel.h"
 #include "app/Tfrm_Main.h"
 #include "app/Utils.h"
+#include "app/UtilsDisplay.h"
 #include "bookings/BookingList.h"
 #include "bookings/SortIndex.h"
 #include "bookings/Tf_Search.h"
 #include "data/Globals.h"
+#include "data/qv_csv.h"
+#include "tests/reports/RecordingCanvas.h"
 #include "tests/support/MainWindowFixture.h"
 
 #include <QAction>
@@ -18,6 +21,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QLocale>
+#include <QPainter>
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
@@ -30,6 +34,35 @@
 #include <functional>
 
 namespace {
+
+// A recording canvas with the resolution of a widget, so that texts
+// measure as on the screen.
+class ScreenCanvas : public RecordingCanvas
+{
+public:
+    explicit ScreenCanvas(const QWidget *Widget)
+        : RecordingCanvas(800, 100)
+        , m_dpi(Widget->logicalDpiX())
+    {
+    }
+
+protected:
+    int metric(PaintDeviceMetric Metric) const override
+    {
+        switch (Metric) {
+        case PdmDpiX:
+        case PdmDpiY:
+        case PdmPhysicalDpiX:
+        case PdmPhysicalDpiY:
+            return m_dpi;
+        default:
+            return RecordingCanvas::metric(Metric);
+        }
+    }
+
+private:
+    int m_dpi;
+};
 
 class SearchTest : public MainWindowFixture
 {
@@ -225,6 +258,61 @@ TEST_F(SearchTest, ClickSelectsTheBookingInEitherDirection)
     QTest::keyClick(f->lbfind, Qt::Key_Up);
     EXPECT_EQ(f->lbfind->currentRow(), 1);
     EXPECT_EQ(window()->sgBill->Row(), 0);
+}
+
+// Each hit draws its text, date and amount 1 pixel below the item's top,
+// at the header's sections and shortened to their widths; the amount is
+// read by the type chosen when the item is drawn.
+TEST_F(SearchTest, DrawsEachHitAtTheHeaderSections)
+{
+    start();
+    Tf_Search *f = open();
+    ASSERT_TRUE(f);
+    DataList->FieldDefs << TCSVFieldDef{QStringLiteral("Ein"), QStringLiteral("17")};
+    DataList->SetValue(QStringLiteral("Ein"), QStringLiteral("7,25"), 0);
+    DataList->SetValue(QStringLiteral("Buchungstext"), QString(60, QLatin1Char('W')), 1);
+    search(f, "büro");
+    ASSERT_EQ(hits(f), (QStringList{"0", "1", "3"}));
+
+    const int left[] = {2, f->hc1->sectionPosition(1), f->hc1->sectionPosition(2)};
+    const QFontMetrics metrics(f->lbfind->font());
+    const QString shortened = Ellipsize(f->hc1->sectionSize(0), metrics, QString(60, QLatin1Char('W')));
+    ASSERT_TRUE(shortened.endsWith("...")) << "a text wider than its section";
+    struct Case
+    {
+        const char *type;
+        int hit;
+        QStringList texts;
+    };
+    const Case cases[] = {
+        {"Ausgaben", 0, {"Büromaterial", "15.03.2011", "10,50"}},
+        {"Einnahmen", 0, {"Büromaterial", "15.03.2011", "7,25"}},
+        {"Ausgaben", 1, {shortened, "02.01.2011", "2,00"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.type << ", hit " << c.hit);
+        f->cbSearchType->setCurrentText(c.type);
+        ScreenCanvas canvas(f->lbfind);
+        QPainter painter(&canvas);
+        painter.setFont(f->lbfind->font());
+        const QRect item(0, 40, 697, 20);
+        f->lbfindDrawItem(&painter, c.hit, item, false);
+        painter.end();
+        ASSERT_EQ(canvas.textStrings(), c.texts);
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(canvas.texts.at(i).baseline.x(), item.left() + left[i]) << i;
+            EXPECT_EQ(canvas.texts.at(i).top(), item.top() + 1) << i;
+        }
+    }
+
+    // A row that is gone draws the background alone.
+    window()->Schliessen1->trigger();
+    ScreenCanvas canvas(f->lbfind);
+    QPainter painter(&canvas);
+    f->lbfindDrawItem(&painter, 0, QRect(0, 0, 697, 20), false);
+    painter.end();
+    EXPECT_EQ(canvas.textStrings(), QStringList());
+    EXPECT_EQ(canvas.fills.size(), 1);
 }
 
 // Hits keep the row numbers of their search: after the file is closed a
