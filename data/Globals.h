@@ -52,6 +52,9 @@ extern QString DocumentsDir;         // HomeDir + "Dokumente/Quittoria", no trai
 extern std::function<void(const QString &)> SetMainCaption;
 
 void InitGlobals();
+// EuerCategories and EuerLines alone, as InitGlobals sets them, for tools
+// that draw the form's lines without starting the program.
+void InitEuerTables();
 
 // Saves DataList (through its save dialog while the table has no name yet).
 // A failed write raises FileError; a cancelled dialog answers false.
