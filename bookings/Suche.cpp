@@ -2,6 +2,7 @@
 
 #include "app/Utils.h"
 #include "bookings/TextSearch.h"
+#include "data/RowFields.h"
 #include "data/qv_csv.h"
 
 QString SearchAmountField(const QString &SearchType)
@@ -16,17 +17,26 @@ void FindBookings(const TcsvList &Data, const QString &Text, const QString &Sear
     if (search.Text().isEmpty())
         return;
 
-    const QString amountField = SearchAmountField(SearchType);
+    // The amount's tag, looked up by name once, not for every hit.
+    const QString amountTag = Data.GetFieldNr(SearchAmountField(SearchType));
+    if (amountTag.isEmpty())
+        return;
     for (int row = 0; row < Data.Data.size(); ++row) {
         const QString &line = Data.Data.at(row);
         if (!search.Matches(line))
             continue;
-        const QString amount = Data.GetLineValue(line, amountField);
+        QStringView amount;
+        ForEachRowField(line, Data.FieldSep, Data.ValueSep, [&](QStringView Tag, QStringView Value) {
+            if (Tag != amountTag)
+                return true;
+            amount = Value;
+            return false;
+        });
         if (amount.isEmpty())
             continue;
         // Summed before the row is listed: a failing amount lists nothing
         // of its row.
-        Hits.Sum += StrToFloat(amount);
+        Hits.Sum += StrToFloat(amount.toString());
         Hits.Rows.append(row);
     }
 }

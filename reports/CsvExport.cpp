@@ -3,6 +3,7 @@
 #include "bookings/BookingList.h"
 #include "bookings/SortIndex.h"
 #include "data/Errors.h"
+#include "data/RowFields.h"
 #include "data/Win1252.h"
 #include "data/qv_csv.h"
 
@@ -47,8 +48,8 @@ class TExportColumns
 {
 public:
     explicit TExportColumns(const TcsvList &List)
-        : m_fieldSep(List.FieldSep.unicode())
-        , m_valueSep(List.ValueSep.unicode())
+        : m_fieldSep(List.FieldSep)
+        , m_valueSep(List.ValueSep)
     {
         for (const TCSVFieldDef &def : List.FieldDefs) {
             const QString tag = List.GetFieldNr(def.Name);
@@ -75,38 +76,15 @@ public:
         QVarLengthArray<QStringView, 32> values(tags, QStringView());
         QVarLengthArray<bool, 32> seen(tags, false);
         qsizetype found = 0;
-        const char16_t *p = Row.utf16();
-        const char16_t *const end = p + Row.size();
-        while (p != end && found < tags) {
-            // A field: its tag up to the value separator, its value up to
-            // the next field separator. A field without a value separator
-            // holds no tag.
-            const char16_t *const tagBegin = p;
-            int number = 0;
-            while (p != end && *p != m_valueSep && *p != m_fieldSep) {
-                number = *p >= u'0' && *p <= u'9' && number >= 0 && number < 100000
-                             ? number * 10 + (*p - u'0')
-                             : -1;
-                ++p;
-            }
-            if (p == end || *p == m_fieldSep) {
-                if (p != end)
-                    ++p;
-                continue;
-            }
-            const QStringView tag(tagBegin, p);
-            const char16_t *const valueBegin = ++p;
-            while (p != end && *p != m_fieldSep)
-                ++p;
-            const qsizetype slot = SlotOf(tag, number);
+        ForEachRowField(Row, m_fieldSep, m_valueSep, [&](QStringView Tag, QStringView Value) {
+            const qsizetype slot = SlotOf(Tag);
             if (slot >= 0 && !seen[slot]) {
                 seen[slot] = true;
-                values[slot] = QStringView(valueBegin, p);
+                values[slot] = Value;
                 ++found;
             }
-            if (p != end)
-                ++p;
-        }
+            return found < tags;
+        });
 
         qsizetype length = m_slots.size();
         for (const qsizetype slot : m_slots)
@@ -138,18 +116,16 @@ private:
         return Tag.isEmpty() || (Tag.size() > 1 && Tag.front() == u'0') ? -1 : number;
     }
 
-    // The column slot of a row's tag, read as Number while it was walked;
-    // -1 for a tag no column reads.
-    qsizetype SlotOf(QStringView Tag, int Number) const
+    // The column slot of a row's tag; -1 for a tag no column reads.
+    qsizetype SlotOf(QStringView Tag) const
     {
-        const bool written = Number >= 0 && !Tag.isEmpty() && (Tag.size() == 1 || Tag.front() != u'0');
-        if (written)
-            return Number < m_slotOfNumber.size() ? m_slotOfNumber.at(Number) : -1;
+        if (const int number = TagNumber(Tag); number >= 0)
+            return number < m_slotOfNumber.size() ? m_slotOfNumber.at(number) : -1;
         return m_tags.indexOf(Tag);
     }
 
-    char16_t m_fieldSep;
-    char16_t m_valueSep;
+    QChar m_fieldSep;
+    QChar m_valueSep;
     QStringList m_tags;       // each tag once
     QList<qsizetype> m_slots; // per column, its tag in m_tags
     // The slot of each tag written as a number; the others are compared
