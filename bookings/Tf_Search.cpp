@@ -208,6 +208,9 @@ void Tf_Search::BindHandlers()
     // The list draws its columns at the sections: a section the user drags
     // redraws it.
     connect(hc1, &QHeaderView::sectionResized, lbfind->viewport(), qOverload<>(&QWidget::update));
+    // The amounts are drawn by the type as it reads at drawing time: all of
+    // them at once, not item by item as the pointer passes over them.
+    connect(cbSearchType, &QComboBox::currentIndexChanged, lbfind->viewport(), qOverload<>(&QWidget::update));
     edFind->installEventFilter(this);
     lbfind->installEventFilter(this);
 }
