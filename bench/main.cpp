@@ -1,7 +1,8 @@
 // Timings of the booking list on generated files: loading, filling the
 // display-order index by date and by category, the balance pass, the
-// expanded booking table, the EÜR report, and the printout of the booking
-// list: its counting pass and the drawing of one page.
+// expanded booking table, the EÜR report, the search, the CSV export, and
+// the printout of the booking list: its counting pass and the drawing of one
+// page.
 // Prints the best and the median of several runs, in milliseconds.
 
 #include "bench/BenchData.h"
@@ -11,8 +12,10 @@
 #include "bookings/BookingList.h"
 #include "bookings/ExpandSplittbuchungen.h"
 #include "bookings/SortIndex.h"
+#include "bookings/Suche.h"
 #include "data/Globals.h"
 #include "data/qv_csv.h"
+#include "reports/CsvExport.h"
 #include "reports/EuerReport.h"
 #include "reports/PageLayout.h"
 #include "reports/PrintDocuments.h"
@@ -182,6 +185,22 @@ int main(int argc, char **argv)
         TEuerReport euer;
         report("EUER report 2010", bookings,
                measure([&] { ComputeEuerReport(euer, table, QStringLiteral("2010")); }));
+
+        // A text in a fifth of the rows, with an umlaut; one in every row
+        // (the dates), each amount summed; one in none. Every row is
+        // lower-cased and searched.
+        for (const char *text : {"büro", "20", "Quittung 4711"}) {
+            const QString name = QStringLiteral("search \"%1\"").arg(QString::fromUtf8(text));
+            TSearchHits hits;
+            report(qPrintable(name), bookings, measure([&] {
+                       hits = TSearchHits();
+                       FindBookings(table, QString::fromUtf8(text), QStringLiteral("Ausgaben"), hits);
+                   }));
+        }
+        // In the list's order, beside the "save" above.
+        const QString exportName = dir.filePath(QStringLiteral("export.csv"));
+        report("CSV export", bookings,
+               measure([&] { ExportCsv(exportName, table, index, true, QLatin1Char(';')); }));
 
         benchPrintout(bookings, table, index, dir.path());
     }
