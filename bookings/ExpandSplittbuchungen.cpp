@@ -83,9 +83,10 @@ std::unique_ptr<TcsvList> ExpandSplittbuchungen(const TcsvList &Source)
             continue;
         }
 
-        const QString parts = Source.GetLineValue(row, splittbuchung);
-        const int count = CountTokens(SplitPartSep, parts);
-        if (count == 0)
+        // The parts in one walk over the field, however many it holds.
+        const QString stored = Source.GetLineValue(row, splittbuchung);
+        const QList<QStringView> parts = TokenViews(SplitPartSep, stored);
+        if (parts.isEmpty())
             continue;
         const QString empfaenger = Source.GetLineValue(row, QStringLiteral("Empfaenger"));
         const QString datum = Source.GetLineValue(row, QStringLiteral("Datum"));
@@ -93,8 +94,8 @@ std::unique_ptr<TcsvList> ExpandSplittbuchungen(const TcsvList &Source)
         Source.SetLineValue(head, splittbuchung, QString());
         head = copyRow(head);
 
-        for (int p = 1; p <= count; ++p) {
-            const TEinzelbuchung cells = EinzelbuchungFromString(GetToken(SplitPartSep, parts, p));
+        for (int p = 1; p <= int(parts.size()); ++p) {
+            const TEinzelbuchung cells = EinzelbuchungFromString(parts.at(p - 1));
             result->Data.append(head);
             const int e = int(result->Data.size() - 1);
             result->SetValue(datalink, rowNr, e);
