@@ -1,5 +1,6 @@
 #include "data/qv_csv.h"
 #include "data/Errors.h"
+#include "app/Utils.h"
 #include "tests/data/CsvNotation.h"
 #include "tests/support/TestEnvironment.h"
 
@@ -389,8 +390,8 @@ TEST_F(DataFile, MissingFieldNumbering)
          head + "\n" + DefLine("A", 2) + "\n@csv-datalist\n", "B", {"B:3"}, 5},
         {"without the marker the definition is not written",
          "@csv-quornisal-file\n@csv-datalist\n", "A", {"A:1"}, 1},
-        {"the largest int", head + DefLine("A", 2147483647) + "\n@csv-datalist\n", "B",
-         {"B:2147483648"}, 4},
+        {"the largest int itself is a number", head + DefLine("A", 2147483646) + "\n@csv-datalist\n",
+         "B", {"B:2147483647"}, 4},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
@@ -402,6 +403,57 @@ TEST_F(DataFile, MissingFieldNumbering)
             added << table.FieldDefs.at(i).Name + ':' + table.FieldDefs.at(i).Nr;
         EXPECT_EQ(added, c.newDefs);
         EXPECT_EQ(table.Header.size(), c.headerLines);
+    }
+}
+
+// Field numbers are ints wherever they are read as numbers: one too large
+// for an int, or a missing field that would need one, refuses the file with
+// a message, and the table keeps its content. Once the load numbered the
+// missing field 2147483648, saved it, and the report then found no valid
+// integer in its own file.
+TEST_F(DataFile, FieldNumbersBeyondTheIntRangeRefuseTheFile)
+{
+    const QByteArray head = "@csv-quornisal-file\n@csv-fielddef\n";
+    const QByteArray rows = "\n@csv-datalist\n1\x08" "7\n";
+    const struct
+    {
+        const char *what;
+        QByteArray definition;
+        QString fieldList;
+        const char *message; // empty: the file loads
+    } cases[] = {
+        {"a missing field after the largest int", DefLine("A", 2147483647), "A\x01" "B",
+         "Für das fehlende Feld „B“ ist keine Feldnummer mehr frei."},
+        {"one past the largest int", "Feldname\x08" "A\x01Nr\x08" "2147483648", "A",
+         "Die Feldnummer „2147483648“ des Feldes „A“ ist zu groß für eine ganze Zahl."},
+        {"below the smallest int", "Feldname\x08" "A\x01Nr\x08-2147483649", "A", "„-2147483649“"},
+        {"twenty digits", "Feldname\x08" "A\x01Nr\x08 99999999999999999999", "A",
+         "„ 99999999999999999999“"},
+        {"the largest int with nothing to add", DefLine("A", 2147483647), "A", ""},
+        {"no number at all counts as 0", "Feldname\x08" "A\x01Nr\x08zwei", "B", ""},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString file = write("nummern.qto", head + c.definition + rows);
+        TcsvList table = FilledTable();
+        const Content before = ContentOf(table);
+        if (!*c.message) {
+            EXPECT_TRUE(table.LoadFromFile(file, c.fieldList));
+            for (const TCSVFieldDef &def : table.FieldDefs)
+                EXPECT_FALSE(IsIntegerOutOfRange(def.Nr)) << def.Nr.toStdString();
+            continue;
+        }
+        try {
+            table.LoadFromFile(file, c.fieldList);
+            ADD_FAILURE() << "loaded";
+        } catch (const FileError &error) {
+            EXPECT_TRUE(error.message().startsWith(
+                QStringLiteral("Die Datei „%1“ wird nicht geladen: ").arg(file)))
+                << error.message().toStdString();
+            EXPECT_TRUE(error.message().contains(QString::fromUtf8(c.message)))
+                << error.message().toStdString();
+        }
+        EXPECT_EQ(ContentOf(table), before);
     }
 }
 
