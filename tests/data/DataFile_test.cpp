@@ -3,6 +3,7 @@
 #include "app/Utils.h"
 #include "tests/data/CsvNotation.h"
 #include "tests/support/TestEnvironment.h"
+#include "tests/support/Unprivileged.h"
 
 #include <QDir>
 #include <QFile>
@@ -462,35 +463,6 @@ TEST_F(DataFile, FieldNumbersBeyondTheIntRangeRefuseTheFile)
 
 namespace {
 
-// Runs a step as the unprivileged user nobody when the tests run as root,
-// for whom file permissions would not apply. The saved user ID stays root,
-// so the switch back is allowed. Real and effective IDs both change:
-// access() checks the real one.
-class AsUnprivilegedUser
-{
-public:
-    AsUnprivilegedUser()
-    {
-        if (::geteuid() != 0)
-            return;
-        m_group = ::setresgid(65534, 65534, 0) == 0;
-        m_user = m_group && ::setresuid(65534, 65534, 0) == 0;
-    }
-    ~AsUnprivilegedUser()
-    {
-        // A test process left as nobody would fail in ways unrelated to it.
-        if (m_user && ::setresuid(0, 0, 0) != 0)
-            std::abort();
-        if (m_group && ::setresgid(0, 0, 0) != 0)
-            std::abort();
-    }
-    bool permissionsApply() const { return ::geteuid() != 0; }
-
-private:
-    bool m_group = false;
-    bool m_user = false;
-};
-
 QStringList Entries(const QString &folder)
 {
     return QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
@@ -501,11 +473,6 @@ QStringList Entries(const QString &folder)
 void OpenForEveryone(const QString &folder)
 {
     ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0755), 0);
-}
-
-void SetMode(const QString &path, mode_t mode)
-{
-    ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), mode), 0) << path.toStdString();
 }
 
 struct SaveFailure
@@ -524,7 +491,16 @@ void PrintTo(const SaveFailure &failure, std::ostream *out) { *out << failure.wh
 class FailedSave : public ::testing::TestWithParam<SaveFailure>
 {
 protected:
+    // A folder that refuses new files is written in place only after the
+    // old file is copied into the program's own folder; without one (as
+    // before InitUtils) such a save is refused.
+    FailedSave() : m_appConfigDir(AppConfigDir) { AppConfigDir.clear(); }
+    ~FailedSave() override { AppConfigDir = m_appConfigDir; }
+
     TestEnvironment env;
+
+private:
+    QString m_appConfigDir;
 };
 
 } // namespace
@@ -541,9 +517,9 @@ TEST_P(FailedSave, RaisesAndKeepsTheOldFile)
         QDir().mkpath(folder);
         if (c.fileMode != 0) {
             TestEnvironment::writeFile(file, oldBytes);
-            SetMode(file, c.fileMode);
+            ASSERT_TRUE(SetMode(file, c.fileMode));
         }
-        SetMode(folder, c.folderMode);
+        ASSERT_TRUE(SetMode(folder, c.folderMode));
     }
     const QStringList entriesBefore = Entries(folder);
 
@@ -590,8 +566,9 @@ TEST_P(FailedSave, RaisesAndKeepsTheOldFile)
             }
         }
     }
-    if (c.folderMode != 0)
-        SetMode(folder, 0755);
+    if (c.folderMode != 0) {
+        ASSERT_TRUE(SetMode(folder, 0755));
+    }
     if (!permissionsApply)
         GTEST_SKIP() << "running as root and cannot switch to an unprivileged user";
 
