@@ -106,18 +106,27 @@ QString EinzelbuchungToString(const TEinzelbuchung &Cells)
     return part;
 }
 
-TEinzelbuchung EinzelbuchungFromString(QStringView Part)
+std::array<QStringView, ebCellCount> EinzelbuchungCells(QStringView Part)
 {
     // One walk up to the eighth cell; further tokens are never read.
-    TEinzelbuchung cells;
+    std::array<QStringView, ebCellCount> cells;
     qsizetype from = 0;
     for (int c = 0; c < ebCellCount && from < Part.size(); ++c) {
         qsizetype sep = Part.indexOf(SplitCellSep, from);
         if (sep < 0)
             sep = Part.size();
-        cells[c] = Part.mid(from, sep - from).toString();
+        cells[c] = Part.mid(from, sep - from);
         from = sep + 1;
     }
+    return cells;
+}
+
+TEinzelbuchung EinzelbuchungFromString(QStringView Part)
+{
+    const std::array<QStringView, ebCellCount> views = EinzelbuchungCells(Part);
+    TEinzelbuchung cells;
+    for (int c = 0; c < ebCellCount; ++c)
+        cells[c] = views[c].toString();
     return cells;
 }
 

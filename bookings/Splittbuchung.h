@@ -61,6 +61,8 @@ QString DecodeBuchungstext(const QString &Cell);
 QString EinzelbuchungToString(const TEinzelbuchung &Cells);
 // Cell n is token n; a token past the end reads as empty.
 TEinzelbuchung EinzelbuchungFromString(QStringView Part);
+// The same cells as views into Part.
+std::array<QStringView, ebCellCount> EinzelbuchungCells(QStringView Part);
 
 // The value of the field Splittbuchung: the parts joined by #6.
 QString JoinEinzelbuchungen(const TEinzelbuchungen &Parts);
