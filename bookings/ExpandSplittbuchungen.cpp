@@ -175,7 +175,6 @@ std::unique_ptr<TcsvList> ExpandSplittbuchungen(const TcsvList &Source)
         values[pfDatalink] = rowNr;
         values[pfEmpfaenger] = empfaenger;
         values[pfDatum] = datum;
-        result->Data.reserve(result->Data.size() + parts.size());
         for (int p = 1; p <= int(parts.size()); ++p) {
             const auto cells = EinzelbuchungCells(parts.at(p - 1));
             const QString splittID = QString::number(p);
