@@ -121,7 +121,7 @@ TBalanceResult CalcBalance(TcsvList &List, const TSortIndex &Index, const QStrin
 TBalanceResult CalcMoney(const QString &SelectedYear, int PeriodIndex, const QDateTime &Now)
 {
     const TBalanceResult result = CalcBalance(*DataList, *SortIndex, SelectedYear, PeriodIndex, Now);
-    BalanceToday = double(result.Shown);
+    BalanceToday = result.Shown;
     return result;
 }
 
