@@ -109,6 +109,10 @@ QString FormatFixed2(long double Value);
 // The shortest general form with up to 15 significant digits and the
 // decimal comma, no thousands separator: 19, 12,5, 0,3.
 QString FloatToStrGeneral(long double Value);
+// The number that FloatToStrGeneral's text reads back as: Value rounded to
+// 15 significant digits, without the detour through a text. A value that
+// its text does not read back as (infinite, not a number) stays as it is.
+long double RoundGeneral(long double Value);
 // "%.2n": two decimals with thousands separators: 1.234,50.
 QString FormatThousands2(long double Value);
 

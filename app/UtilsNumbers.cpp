@@ -211,6 +211,20 @@ QString FloatToStrGeneral(long double Value)
            + digits.toString();
 }
 
+long double RoundGeneral(long double Value)
+{
+    // The digits FloatToStrGeneral writes, read as StrToFloat reads them;
+    // the decimal comma and the exponent's form change no value.
+    std::array<char, 64> buffer;
+    const auto [end, ec] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), Value,
+                                         std::chars_format::general, 15);
+    if (ec != std::errc())
+        return Value;
+    long double value = 0;
+    const auto [ptr, readEc] = std::from_chars(buffer.data(), end, value);
+    return readEc == std::errc() && ptr == end ? value : Value;
+}
+
 QString FormatThousands2(long double Value)
 {
     const QString fixed = FormatFixed2(Value);

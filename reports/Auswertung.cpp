@@ -1,7 +1,6 @@
 #include "reports/Auswertung.h"
 
 #include "app/Utils.h"
-#include "bookings/ExpandSplittbuchungen.h"
 #include "data/Errors.h"
 #include "data/qv_csv.h"
 #include "reports/DateFuncs.h"
@@ -10,6 +9,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -30,15 +31,6 @@ QDateTime LastDayOfMonth(int Year, int Month)
     return QDateTime(first.addDays(first.daysInMonth() - 1), QTime(0, 0));
 }
 
-// A row of the expanded table that lies in the period and has an amount;
-// only these can count for an item.
-struct Candidate
-{
-    int Row;
-    QString Kategorie;
-    long double Value;
-};
-
 } // namespace
 
 QStringList TimeItems()
@@ -57,8 +49,9 @@ QStringList TimeItems()
 
 bool TAuswertungPeriod::Contains(const QDate &Date) const
 {
-    const QDateTime at(Date, QTime(0, 0));
-    return Start <= at && at <= End;
+    // Date at 00:00 is at or after Start, itself at 00:00, when it is that
+    // day or later, and at or before End when it is End's day or earlier.
+    return Start.date() <= Date && Date <= End.date();
 }
 
 TAuswertungPeriod AuswertungPeriod(const QString &TimeText, const QString &VonZeit,
@@ -151,17 +144,29 @@ QList<TKatWahlItem> KatWahlItems(const QString &KatText, const QStringList &Kats
     return items;
 }
 
-bool KatMatches(const QString &KatText, const QString &Name, const QString &Kategorie)
+bool KatMatchKey(const QString &KatText, QStringView Kategorie, QStringView &Key)
 {
     if (KatText == AlleHauptkategorien) {
         const qsizetype colon = Kategorie.indexOf(QLatin1Char(':'));
-        return (colon < 0 ? QStringView(Kategorie) : QStringView(Kategorie).left(colon)) == Name;
+        Key = colon < 0 ? Kategorie : Kategorie.left(colon);
+        return true;
     }
-    if (KatText == AuswahlItem)
-        return Kategorie == Name;
-    // M + ':' + Name, without building the text for every row.
-    return Kategorie.size() == KatText.size() + 1 + Name.size() && Kategorie.startsWith(KatText)
-           && Kategorie.at(KatText.size()) == QLatin1Char(':') && Kategorie.endsWith(Name);
+    if (KatText == AuswahlItem) {
+        Key = Kategorie;
+        return true;
+    }
+    // M + ':' + the item's name.
+    if (Kategorie.size() <= KatText.size() || !Kategorie.startsWith(KatText)
+        || Kategorie.at(KatText.size()) != QLatin1Char(':'))
+        return false;
+    Key = Kategorie.mid(KatText.size() + 1);
+    return true;
+}
+
+bool KatMatches(const QString &KatText, const QString &Name, const QString &Kategorie)
+{
+    QStringView key;
+    return KatMatchKey(KatText, Kategorie, key) && key == Name;
 }
 
 QString DatumToKey(const QString &Datum)
@@ -195,6 +200,126 @@ bool RoundToWhole(long double Value, qint64 &Result)
     return true;
 }
 
+namespace {
+
+// One contribution: a row of the expanded table that counts for an item.
+struct Contribution
+{
+    int Row;
+    QStringView Datum;
+    long double Value;
+};
+
+// The checked items of one name, in list order: a row whose match key is
+// the name counts for each of them.
+using ItemsByName = std::unordered_map<std::u16string_view, std::vector<int>>;
+
+std::u16string_view Utf16(QStringView Text)
+{
+    return {Text.utf16(), size_t(Text.size())};
+}
+
+// DatumToKey(Datum) + #1 + the row number.
+QString ResultKey(QStringView Datum, int Row)
+{
+    return DatumToKey(Datum.toString()) + KeySep + QString::number(Row);
+}
+
+// The result keys in ascending text order, and the rows behind them. Keys
+// of up to 16 characters between 1 and 255, as every key of a dd.mm.yyyy
+// date is, compare as two numbers of their characters' bytes (a shorter key
+// padded with 0 bytes, so it comes before the keys it begins); others
+// compare as texts. Both orders are the text order, so they mix.
+void SortKeys(QStringList &Keys, std::vector<int> &Rows)
+{
+    struct SortKey
+    {
+        quint64 Hi = 0;
+        quint64 Lo = 0;
+        bool Packed = true;
+        int Index = 0;
+    };
+    std::vector<SortKey> order(size_t(Keys.size()));
+    for (int k = 0; k < Keys.size(); ++k) {
+        SortKey &key = order[size_t(k)];
+        key.Index = k;
+        const QString &text = Keys.at(k);
+        key.Packed = text.size() <= 16;
+        for (qsizetype i = 0; key.Packed && i < 16; ++i) {
+            const char16_t c = i < text.size() ? text.at(i).unicode() : 0;
+            if (i < text.size() && (c == 0 || c > 255))
+                key.Packed = false;
+            quint64 &half = i < 8 ? key.Hi : key.Lo;
+            half = half << 8 | c;
+        }
+    }
+    std::sort(order.begin(), order.end(), [&Keys](const SortKey &A, const SortKey &B) {
+        if (A.Packed && B.Packed)
+            return A.Hi != B.Hi ? A.Hi < B.Hi : A.Lo < B.Lo;
+        return Keys.at(A.Index) < Keys.at(B.Index);
+    });
+    QStringList keys;
+    keys.reserve(Keys.size());
+    std::vector<int> rows;
+    rows.reserve(Rows.size());
+    for (const SortKey &key : order) {
+        keys.append(Keys.at(key.Index));
+        rows.push_back(Rows[size_t(key.Index)]);
+    }
+    Keys.swap(keys);
+    Rows.swap(rows);
+}
+
+} // namespace
+
+TAuswertungRows::TAuswertungRows() = default;
+
+TAuswertungRows::TAuswertungRows(std::shared_ptr<const TExpandedRows> Rows, std::vector<int> Keys,
+                                 bool Netto)
+    : m_rows(std::move(Rows))
+    , m_keys(std::move(Keys))
+{
+    if (!m_rows)
+        return;
+    m_beleg = m_rows->Field(QStringLiteral("Beleg"));
+    m_datum = m_rows->Field(QStringLiteral("Datum"));
+    m_text = m_rows->Field(QStringLiteral("Buchungstext"));
+    m_kategorie = m_rows->Field(QStringLiteral("Kategorie"));
+    m_amount = m_rows->Field(Netto ? QStringLiteral("Netto") : QStringLiteral("Aus"));
+}
+
+int TAuswertungRows::Datalink(int K) const
+{
+    return m_rows->SourceRow(ExpandedRow(K));
+}
+
+QString TAuswertungRows::Cell(int K, int Col) const
+{
+    const int e = ExpandedRow(K);
+    switch (Col) {
+    case 0:
+        return m_rows->Value(m_beleg, e);
+    case 1:
+        return m_rows->Value(m_datum, e);
+    case 2: {
+        const QString text = m_rows->Value(m_text, e);
+        return text.isEmpty() ? QStringLiteral("(Ohne Buchungstext)")
+                              : ReplaceAll(text, LineBreakMark, QStringLiteral(" "));
+    }
+    case 3:
+        return ReplaceAll(m_rows->Value(m_kategorie, e), LineBreakMark, QStringLiteral(" "));
+    case 4: {
+        QString amount = m_rows->Value(m_amount, e);
+        if (amount.isEmpty())
+            amount = QStringLiteral("0,00");
+        long double value = 0;
+        return TryStrToFloat(amount, value) ? FormatThousands2(value) : QString();
+    }
+    default:
+        return QString();
+    }
+}
+
 TAuswertungOutput RunAuswertung(const TAuswertungInput &Input, const TcsvList &Source,
                                 QList<TKatWahlItem> &KatWahl, QStringList &Result)
 {
@@ -205,108 +330,122 @@ TAuswertungOutput RunAuswertung(const TAuswertungInput &Input, const TcsvList &S
     for (TKatWahlItem &item : KatWahl)
         item.Text = KatWahlText(KatWahlName(item.Text), QStringLiteral("0"));
 
-    const std::unique_ptr<TcsvList> expanded = ExpandSplittbuchungen(Source);
-    const TcsvList &table = *expanded;
-    const QString amountField = Input.Netto ? QStringLiteral("Netto") : QStringLiteral("Aus");
-
+    std::shared_ptr<const TExpandedRows> rows;
+    std::vector<int> keyRows; // the expanded row of each key in Result
     try {
-        // 4. A custom period that is no date ends the gathering here.
+        // 4. A custom period that is no date ends the unit here.
         const TAuswertungPeriod period
             = AuswertungPeriod(Input.TimeText, Input.VonZeit, Input.BisZeit, Input.Now);
+        // 5.
+        rows = std::make_shared<const TExpandedRows>(Source);
 
-        // The rows that can count at all, read once for every item: in the
-        // period, with an amount. A date that is no date lies in no period.
-        std::vector<Candidate> candidates;
-        for (int r = 0; r < table.Data.size(); ++r) {
-            QDate date;
-            if (!TryStrToDate(table.GetValue(QStringLiteral("Datum"), r), date) || !period.Contains(date))
-                continue;
-            const QString amount = table.GetValue(amountField, r);
-            if (amount.isEmpty())
-                continue;
-            // An amount that is no number counts 0; the row is still listed.
-            candidates.push_back({r, table.GetValue(QStringLiteral("Kategorie"), r), StrToFloatDef(amount, 0)});
+        // 6. Per checked item in list order, the rows in table order. Every
+        // row is read once here and handed to the items it counts for; the
+        // items then take their rows in list order, so the total adds the
+        // same values in the same order as item after item would.
+        std::vector<int> checked;
+        for (int i = 0; i < KatWahl.size(); ++i)
+            if (KatWahl.at(i).Checked)
+                checked.push_back(i);
+        QStringList names; // owns the texts the map's keys point into
+        ItemsByName byName;
+        for (const int i : checked) {
+            names.append(KatWahlName(KatWahl.at(i).Text));
+            byName[Utf16(names.last())].push_back(i);
         }
-
-        // 6. Per checked item in list order, the rows in table order.
-        long double total = 0;
-        for (TKatWahlItem &item : KatWahl) {
-            if (!item.Checked)
-                continue;
-            const QString name = KatWahlName(item.Text);
-            long double sum = 0;
-            bool counted = false;
-            for (const Candidate &row : candidates) {
-                if (!KatMatches(Input.KatText, name, row.Kategorie))
+        std::vector<std::vector<Contribution>> perItem(size_t(KatWahl.size()));
+        bool failed = false;
+        if (!checked.empty()) {
+            const TExpandedRows::TField datum = rows->Field(QStringLiteral("Datum"));
+            const TExpandedRows::TField kategorie = rows->Field(QStringLiteral("Kategorie"));
+            const TExpandedRows::TField amount
+                = rows->Field(Input.Netto ? QStringLiteral("Netto") : QStringLiteral("Aus"));
+            for (int e = 0; e < rows->Count(); ++e) {
+                // A date that is no date ends the first checked item's pass
+                // at this row; no later item gets to any row.
+                const QStringView datumText = rows->View(datum, e);
+                QDate date;
+                if (!TryStrToDate(datumText.toString(), date)) {
+                    failed = true;
+                    break;
+                }
+                if (!period.Contains(date))
                     continue;
-                total += row.Value;
-                sum += row.Value;
-                counted = true;
-                Result.append(DatumToKey(table.GetValue(QStringLiteral("Datum"), row.Row)) + KeySep
-                              + QString::number(row.Row));
+                QStringView key;
+                if (!KatMatchKey(Input.KatText, rows->View(kategorie, e), key))
+                    continue;
+                const auto items = byName.find(Utf16(key));
+                if (items == byName.end())
+                    continue;
+                const QStringView value = rows->View(amount, e);
+                if (value.isEmpty())
+                    continue;
+                const long double number = StrToFloatDef(value.toString(), 0);
+                for (const int i : items->second)
+                    perItem[size_t(i)].push_back({e, datumText, number});
             }
-            if (counted)
-                item.Text = KatWahlText(name, FloatToStrGeneral(sum));
-        }
-        out.Total = total;
-        // Sorted once, not kept sorted key by key: equal keys are equal
-        // texts, so the order is the same.
-        std::sort(Result.begin(), Result.end());
-
-        // 7.
-        out.SummeLabel = QStringLiteral("Summe: ") + FormatFixed2(total) + QLatin1Char(' ') + Euro;
-
-        // 8., 9. The bars take the palette from its 16th colour down to its
-        // 2nd, then again; a bar that cannot be added leaves the turn.
-        const int firstColor = int(Input.Palette.size()) - 4;
-        int color = firstColor;
-        for (const TKatWahlItem &item : std::as_const(KatWahl)) {
-            if (!item.Checked)
-                continue;
-            const qsizetype sep = item.Text.indexOf(ItemSep);
-            if (sep >= 0 && QStringView(item.Text).mid(sep + 1) == QLatin1String("0"))
-                continue;
-            qint64 value = 0;
-            if (color < 0 || color >= Input.Palette.size() || !RoundToWhole(KatWahlAmount(item.Text), value))
-                continue;
-            out.Bars.append({KatWahlName(item.Text), value, Input.Palette.at(color)});
-            color = color <= 1 ? firstColor : color - 1;
         }
 
-        // 10.
-        out.ChartCaption = (Input.Netto ? QStringLiteral("Netto-") : QStringLiteral("Brutto-"))
-                           + QStringLiteral("Ausgaben für: ") + Input.KatText + QStringLiteral(" ( ")
-                           + DateToStr(period.Start.date()) + QStringLiteral(" - ")
-                           + DateToStr(period.End.date()) + QStringLiteral(" )") + QStringLiteral(" Summe: ")
-                           + FormatFixed2(total);
-        out.Complete = true;
-    } catch (const ConvertError &) {
-        // Without a period nothing was summed; the caller keeps the total
-        // label and the chart as they were.
+        long double total = 0;
+        for (const int i : checked) {
+            const std::vector<Contribution> &contributions = perItem[size_t(i)];
+            long double current = 0; // the item's amount text "0", read
+            long double sum = 0;
+            for (const Contribution &row : contributions) {
+                total += row.Value;
+                Result.append(ResultKey(row.Datum, row.Row));
+                keyRows.push_back(row.Row);
+                sum = current + row.Value;
+                current = RoundGeneral(sum);
+            }
+            if (!contributions.empty()) {
+                TKatWahlItem &item = KatWahl[i];
+                item.Text = KatWahlText(KatWahlName(item.Text), FloatToStrGeneral(sum));
+            }
+            // The failing row lies in the first checked item's pass.
+            if (failed)
+                break;
+        }
+        // The unit fails at a date that is no date: what follows is skipped.
+        if (!failed) {
+            out.Total = total;
+
+            // 7.
+            out.SummeLabel = QStringLiteral("Summe: ") + FormatFixed2(total) + QLatin1Char(' ') + Euro;
+
+            // 8., 9. The bars take the palette from its 16th colour down to its
+            // 2nd, then again; a bar that cannot be added leaves the turn.
+            const int firstColor = int(Input.Palette.size()) - 4;
+            int color = firstColor;
+            for (const TKatWahlItem &item : std::as_const(KatWahl)) {
+                if (!item.Checked)
+                    continue;
+                const qsizetype sep = item.Text.indexOf(ItemSep);
+                if (sep >= 0 && QStringView(item.Text).mid(sep + 1) == QLatin1String("0"))
+                    continue;
+                qint64 value = 0;
+                if (color < 0 || color >= Input.Palette.size() || !RoundToWhole(KatWahlAmount(item.Text), value))
+                    continue;
+                out.Bars.append({KatWahlName(item.Text), value, Input.Palette.at(color)});
+                color = color <= 1 ? firstColor : color - 1;
+            }
+
+            // 10.
+            out.ChartCaption = (Input.Netto ? QStringLiteral("Netto-") : QStringLiteral("Brutto-"))
+                               + QStringLiteral("Ausgaben für: ") + Input.KatText + QStringLiteral(" ( ")
+                               + DateToStr(period.Start.date()) + QStringLiteral(" - ")
+                               + DateToStr(period.End.date()) + QStringLiteral(" )") + QStringLiteral(" Summe: ")
+                               + FormatFixed2(total);
+            out.Complete = true;
+        }
+    } catch (const AppError &) {
+        // The rest of the unit is skipped without a message; the rows
+        // gathered so far are listed.
     }
 
-    // 11. The rows gathered, in the keys' order.
-    out.Rows.reserve(Result.size());
-    for (const QString &key : std::as_const(Result)) {
-        const int r = StrToInt(key.mid(key.indexOf(KeySep) + 1));
-        TResultRow row;
-        row.Datalink = StrToIntDef(table.GetValue(QStringLiteral("Datalink"), r), 0);
-        row.Cells[0] = table.GetValue(QStringLiteral("Beleg"), r);
-        row.Cells[1] = table.GetValue(QStringLiteral("Datum"), r);
-        const QString text = table.GetValue(QStringLiteral("Buchungstext"), r);
-        row.Cells[2] = text.isEmpty() ? QStringLiteral("(Ohne Buchungstext)")
-                                      : ReplaceAll(text, LineBreakMark, QStringLiteral(" "));
-        row.Cells[3] = ReplaceAll(table.GetValue(QStringLiteral("Kategorie"), r), LineBreakMark,
-                                  QStringLiteral(" "));
-        QString amount = table.GetValue(amountField, r);
-        if (amount.isEmpty())
-            amount = QStringLiteral("0,00");
-        long double value = 0;
-        row.AmountSet = TryStrToFloat(amount, value);
-        if (row.AmountSet)
-            row.Cells[4] = FormatThousands2(value);
-        out.Rows.append(row);
-    }
+    // 11. The rows behind the keys, in the keys' order.
+    SortKeys(Result, keyRows);
+    out.Rows = TAuswertungRows(rows, std::move(keyRows), Input.Netto);
     return out;
 }
 

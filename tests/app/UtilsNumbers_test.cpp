@@ -185,6 +185,21 @@ TEST(UtilsNumbers, FormattedAmountsReadBack)
     EXPECT_TRUE(huge.endsWith(QStringLiteral(",00")));
 }
 
+// RoundGeneral is the general form's text read back, without the text.
+TEST(UtilsNumbers, RoundGeneralIsTheGeneralFormReadBack)
+{
+    for (const auto &c : Formats)
+        EXPECT_EQ(RoundGeneral(c.value), StrToFloat(FloatToStrGeneral(c.value))) << c.general;
+    // A sum that is off by a rounding error of the binary form comes back as
+    // the decimal it stands for, so adding its negation gives exactly 0.
+    const long double sum = StrToFloat(QStringLiteral("0,01")) + StrToFloat(QStringLiteral("0,04"));
+    const long double back = StrToFloat(QStringLiteral("0,05"));
+    EXPECT_NE(sum - back, 0.0L);
+    EXPECT_EQ(RoundGeneral(sum) - back, 0.0L);
+    EXPECT_EQ(RoundGeneral(std::numeric_limits<long double>::infinity()),
+              std::numeric_limits<long double>::infinity());
+}
+
 // Every conversion above, under the process locale and Qt's default locale
 // that a German desktop would set.
 void expectLocaleIndependent()
