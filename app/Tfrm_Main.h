@@ -484,7 +484,7 @@ public:
 
     // The page's working data, which the evaluation reads and updates.
     QList<TKatWahlItem> lbKatWahl; // the items, in order
-    QStringList lbResult;          // the result keys, sorted
+    TAuswertungRows lbResult;      // the result keys, sorted, and their rows
     QList<QColor> ColorBox1;       // the bar colours (StandardColors())
     QString vonZeit;               // the custom period, dd.mm.yyyy; set only
     QString bisZeit;               // by OK in the date-range dialog

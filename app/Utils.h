@@ -90,6 +90,7 @@ QStringList SplitLines(const QString &Text);
 // optional sign, an optional exponent); raises ConvertError otherwise.
 long double StrToFloat(const QString &Text);
 bool TryStrToFloat(const QString &Text, long double &Value);
+bool TryStrToFloat(QStringView Text, long double &Value);
 // A number that does not read gives Default.
 long double StrToFloatDef(const QString &Text, long double Default);
 
@@ -125,6 +126,7 @@ QString FormatThousands2(long double Value);
 // ConvertError for a text that is no date.
 QDate StrToDate(const QString &Text);
 bool TryStrToDate(const QString &Text, QDate &Value);
+bool TryStrToDate(QStringView Text, QDate &Value);
 // dd.mm.yyyy
 QString DateToStr(const QDate &Date);
 // "mmm yyyy" with the English three-letter month names: "Mar 2011".

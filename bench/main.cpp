@@ -1,6 +1,6 @@
 // Timings of the booking list on generated files: loading, filling the
 // display-order index by date and by category, the balance pass, the
-// expanded booking table and the EÜR report.
+// expanded booking table, the EÜR report and the evaluation by category.
 // Prints the best and the median of several runs, in milliseconds.
 
 #include "bench/BenchData.h"
@@ -12,6 +12,7 @@
 #include "bookings/SortIndex.h"
 #include "data/Globals.h"
 #include "data/qv_csv.h"
+#include "reports/Auswertung.h"
 #include "reports/EuerReport.h"
 
 #include <QCoreApplication>
@@ -120,6 +121,28 @@ int main(int argc, char **argv)
         TEuerReport euer;
         report("EUER report 2010", bookings,
                measure([&] { ComputeEuerReport(euer, table, QStringLiteral("2010")); }));
+
+        // "Ganzer Zeitraum" with every main category checked, expansion and
+        // the result list included; then the cells of one screen of it.
+        TAuswertungInput input;
+        input.TimeText = GanzerZeitraum;
+        input.KatText = AlleHauptkategorien;
+        input.Palette = StandardColors();
+        input.Now = now;
+        const QList<TKatWahlItem> allMains = KatWahlItems(AlleHauptkategorien, BenchCategories(), {});
+        QList<TKatWahlItem> items;
+        TAuswertungOutput out;
+        report("Auswertung, all categories", bookings, measure([&] {
+                   items = allMains;
+                   out = RunAuswertung(input, table, items);
+               }));
+        report("  its first 50 result rows", bookings, measure([&] {
+                   for (int k = 0; k < qMin(50, out.Rows.Count()); ++k)
+                       for (int c = 0; c < TAuswertungRows::ColCount; ++c)
+                           out.Rows.Cell(k, c);
+               }));
+        if (out.Rows.Count() < bookings)
+            std::printf("  (only %d result rows)\n", out.Rows.Count());
     }
     // Peak memory of the whole run: the largest table with its index, its
     // expanded copy and the file text while it is read or written.

@@ -4,8 +4,10 @@
 #include "data/qv_csv.h"
 
 #include <QString>
+#include <QStringList>
 #include <QStringView>
 
+#include <array>
 #include <vector>
 
 // The rows of the expanded booking table (ExpandSplittbuchungen) read
@@ -17,14 +19,16 @@
 //
 // Fields are found by their names in the bookings table (GetFieldNr): a
 // field the bookings table does not define reads empty, SplittID aside,
-// which the expanded table always has.
+// which the expanded table always has. The fields named when the reader is
+// made are found in every row at once, in the one pass over the row that
+// the reader makes anyway; any other field is searched for when it is read.
 //
 // The reader keeps a shallow copy of the bookings table, so it shows the
 // bookings as they were when it was made.
 class TExpandedRows
 {
 public:
-    explicit TExpandedRows(const TcsvList &Source);
+    explicit TExpandedRows(const TcsvList &Source, const QStringList &Indexed = {});
 
     int Count() const { return int(m_rows.size()); }
     // The row of the bookings table that row E comes from (Datalink).
@@ -39,8 +43,9 @@ public:
         friend class TExpandedRows;
         enum Kind { Stored, Link, SplitNumber };
         Kind m_kind = Stored;
-        QString m_tag;  // in the bookings table; empty for a field it lacks
-        int m_cell = -1; // a part row's cell for the field; -2: emptied
+        QString m_tag;    // in the bookings table; empty for a field it lacks
+        int m_cell = -1;  // a part row's cell for the field; -2: emptied
+        int m_index = -1; // among the fields found at once
     };
     TField Field(const QString &Name) const;
 
@@ -52,14 +57,25 @@ public:
     QString Value(const QString &Name, int E) const { return Value(Field(Name), E); }
 
 private:
+    // A value within its source row: [Begin, Begin + Length); Begin -1 for
+    // a field the row lacks.
+    struct Span
+    {
+        qint32 Begin = -1;
+        qint32 Length = 0;
+    };
     struct Row
     {
         int Source;
         int Part;  // 0: a normal booking
-        int Cells; // a part row's index in m_parts
+        int Cells; // a part row's index in m_cells
     };
 
+    QStringView SpanView(int SourceRow, Span Value) const;
+
     TcsvList m_source;
+    QStringList m_indexedTags; // Kategorie, Splittbuchung, then the fields named
+    std::vector<Span> m_spans; // per source row, one per indexed tag
     std::vector<Row> m_rows;
-    std::vector<TEinzelbuchung> m_parts;
+    std::vector<std::array<Span, ebCellCount>> m_cells;
 };

@@ -144,16 +144,30 @@ QList<TKatWahlItem> KatWahlItems(const QString &KatText, const QStringList &Kats
     return items;
 }
 
-bool KatMatchKey(const QString &KatText, QStringView Kategorie, QStringView &Key)
+namespace {
+
+enum class KatMode { MainCategories, Choice, SubCategories };
+
+KatMode KatModeOf(const QString &KatText)
 {
-    if (KatText == AlleHauptkategorien) {
+    if (KatText == AlleHauptkategorien)
+        return KatMode::MainCategories;
+    return KatText == AuswahlItem ? KatMode::Choice : KatMode::SubCategories;
+}
+
+bool MatchKey(KatMode Mode, const QString &KatText, QStringView Kategorie, QStringView &Key)
+{
+    switch (Mode) {
+    case KatMode::MainCategories: {
         const qsizetype colon = Kategorie.indexOf(QLatin1Char(':'));
         Key = colon < 0 ? Kategorie : Kategorie.left(colon);
         return true;
     }
-    if (KatText == AuswahlItem) {
+    case KatMode::Choice:
         Key = Kategorie;
         return true;
+    case KatMode::SubCategories:
+        break;
     }
     // M + ':' + the item's name.
     if (Kategorie.size() <= KatText.size() || !Kategorie.startsWith(KatText)
@@ -161,6 +175,13 @@ bool KatMatchKey(const QString &KatText, QStringView Kategorie, QStringView &Key
         return false;
     Key = Kategorie.mid(KatText.size() + 1);
     return true;
+}
+
+} // namespace
+
+bool KatMatchKey(const QString &KatText, QStringView Kategorie, QStringView &Key)
+{
+    return MatchKey(KatModeOf(KatText), KatText, Kategorie, Key);
 }
 
 bool KatMatches(const QString &KatText, const QString &Name, const QString &Kategorie)
@@ -203,10 +224,45 @@ bool RoundToWhole(long double Value, qint64 &Result)
 namespace {
 
 // One contribution: a row of the expanded table that counts for an item.
+// A result key as a number that orders as its text does: the date part
+// DatumToKey makes (at most eight characters, each a digit, '.' or blank as
+// in a valid date) in the upper 64 bits, #1 and the row's digits (at most
+// seven) in the lower, each padded with 0 bytes. No character of a key is
+// 0 and #1 is below every character of a date, so the numbers compare as
+// the texts do.
+using PackedKey = unsigned __int128;
+constexpr int PackedRowLimit = 10000000;
+
+quint64 PackedDatePart(QStringView Datum)
+{
+    quint64 packed = 0;
+    int length = 0;
+    for (const QStringView part : {Datum.mid(6, 4), Datum.mid(3, 2), Datum.mid(0, 2)})
+        for (const QChar c : part) {
+            packed = packed << 8 | (c.unicode() & 0xFF);
+            ++length;
+        }
+    return length == 0 ? 0 : packed << 8 * (8 - length);
+}
+
+quint64 PackedRowPart(int Row)
+{
+    char digits[12];
+    int count = 0;
+    for (unsigned n = unsigned(Row); count == 0 || n > 0; n /= 10)
+        digits[count++] = char('0' + n % 10);
+    quint64 packed = 1; // #1
+    for (int i = count - 1; i >= 0; --i)
+        packed = packed << 8 | quint64(digits[i]);
+    return packed << 8 * (8 - 1 - count);
+}
+
+// One contribution: a row of the expanded table that counts for an item.
 struct Contribution
 {
     int Row;
     QStringView Datum;
+    quint64 DatePart; // PackedDatePart(Datum)
     long double Value;
 };
 
@@ -219,63 +275,58 @@ std::u16string_view Utf16(QStringView Text)
     return {Text.utf16(), size_t(Text.size())};
 }
 
-// DatumToKey(Datum) + #1 + the row number.
+// DatumToKey(Datum) + #1 + the row number, made in one piece.
 QString ResultKey(QStringView Datum, int Row)
 {
-    return DatumToKey(Datum.toString()) + KeySep + QString::number(Row);
+    const QStringView year = Datum.mid(6, 4);
+    const QStringView month = Datum.mid(3, 2);
+    const QStringView day = Datum.mid(0, 2);
+    char16_t digits[12];
+    int count = 0;
+    for (unsigned n = unsigned(Row); count == 0 || n > 0; n /= 10)
+        digits[count++] = char16_t(u'0' + n % 10);
+    QString key;
+    key.reserve(year.size() + month.size() + day.size() + 1 + count);
+    key.append(year).append(month).append(day).append(KeySep);
+    while (count > 0)
+        key.append(QChar(digits[--count]));
+    return key;
 }
 
-// The result keys in ascending text order, and the rows behind them. Keys
-// of up to 16 characters between 1 and 255, as every key of a dd.mm.yyyy
-// date is, compare as two numbers of their characters' bytes (a shorter key
-// padded with 0 bytes, so it comes before the keys it begins); others
-// compare as texts. Both orders are the text order, so they mix.
-void SortKeys(QStringList &Keys, std::vector<int> &Rows)
+// The rows behind the result keys, in the keys' ascending text order.
+// Beyond ten million rows the keys' texts are compared.
+std::vector<int> SortedRows(const std::vector<Contribution> &Keys)
 {
-    struct SortKey
-    {
-        quint64 Hi = 0;
-        quint64 Lo = 0;
-        bool Packed = true;
-        int Index = 0;
-    };
-    std::vector<SortKey> order(size_t(Keys.size()));
-    for (int k = 0; k < Keys.size(); ++k) {
-        SortKey &key = order[size_t(k)];
-        key.Index = k;
-        const QString &text = Keys.at(k);
-        key.Packed = text.size() <= 16;
-        for (qsizetype i = 0; key.Packed && i < 16; ++i) {
-            const char16_t c = i < text.size() ? text.at(i).unicode() : 0;
-            if (i < text.size() && (c == 0 || c > 255))
-                key.Packed = false;
-            quint64 &half = i < 8 ? key.Hi : key.Lo;
-            half = half << 8 | c;
-        }
-    }
-    std::sort(order.begin(), order.end(), [&Keys](const SortKey &A, const SortKey &B) {
-        if (A.Packed && B.Packed)
-            return A.Hi != B.Hi ? A.Hi < B.Hi : A.Lo < B.Lo;
-        return Keys.at(A.Index) < Keys.at(B.Index);
-    });
-    QStringList keys;
-    keys.reserve(Keys.size());
     std::vector<int> rows;
-    rows.reserve(Rows.size());
-    for (const SortKey &key : order) {
-        keys.append(Keys.at(key.Index));
-        rows.push_back(Rows[size_t(key.Index)]);
+    rows.reserve(Keys.size());
+    const bool manyRows = std::any_of(Keys.begin(), Keys.end(), [](const Contribution &Key) {
+        return Key.Row >= PackedRowLimit;
+    });
+    if (manyRows) {
+        std::vector<std::pair<QString, int>> texts;
+        texts.reserve(Keys.size());
+        for (const Contribution &key : Keys)
+            texts.emplace_back(ResultKey(key.Datum, key.Row), key.Row);
+        std::sort(texts.begin(), texts.end());
+        for (const auto &text : texts)
+            rows.push_back(text.second);
+        return rows;
     }
-    Keys.swap(keys);
-    Rows.swap(rows);
+    std::vector<std::pair<PackedKey, int>> order;
+    order.reserve(Keys.size());
+    for (const Contribution &key : Keys)
+        order.emplace_back(PackedKey(key.DatePart) << 64 | PackedRowPart(key.Row), key.Row);
+    std::sort(order.begin(), order.end());
+    for (const auto &key : order)
+        rows.push_back(key.second);
+    return rows;
 }
 
 } // namespace
 
 TAuswertungRows::TAuswertungRows() = default;
 
-TAuswertungRows::TAuswertungRows(std::shared_ptr<const TExpandedRows> Rows, std::vector<int> Keys,
-                                 bool Netto)
+TAuswertungRows::TAuswertungRows(std::shared_ptr<const TExpandedRows> Rows, std::vector<int> Keys, bool Netto)
     : m_rows(std::move(Rows))
     , m_keys(std::move(Keys))
 {
@@ -286,6 +337,12 @@ TAuswertungRows::TAuswertungRows(std::shared_ptr<const TExpandedRows> Rows, std:
     m_text = m_rows->Field(QStringLiteral("Buchungstext"));
     m_kategorie = m_rows->Field(QStringLiteral("Kategorie"));
     m_amount = m_rows->Field(Netto ? QStringLiteral("Netto") : QStringLiteral("Aus"));
+}
+
+QString TAuswertungRows::Key(int K) const
+{
+    const int e = ExpandedRow(K);
+    return ResultKey(m_rows->View(m_datum, e), e);
 }
 
 int TAuswertungRows::Datalink(int K) const
@@ -321,23 +378,23 @@ QString TAuswertungRows::Cell(int K, int Col) const
 }
 
 TAuswertungOutput RunAuswertung(const TAuswertungInput &Input, const TcsvList &Source,
-                                QList<TKatWahlItem> &KatWahl, QStringList &Result)
+                                QList<TKatWahlItem> &KatWahl)
 {
     TAuswertungOutput out;
 
-    // 1. The result keys; 3. every amount back to "0", names and checks stay.
-    Result.clear();
+    // 3. Every amount back to "0"; names and check marks stay.
     for (TKatWahlItem &item : KatWahl)
         item.Text = KatWahlText(KatWahlName(item.Text), QStringLiteral("0"));
 
     std::shared_ptr<const TExpandedRows> rows;
-    std::vector<int> keyRows; // the expanded row of each key in Result
+    std::vector<Contribution> keys; // 1. the result keys, empty to begin with
     try {
         // 4. A custom period that is no date ends the unit here.
         const TAuswertungPeriod period
             = AuswertungPeriod(Input.TimeText, Input.VonZeit, Input.BisZeit, Input.Now);
-        // 5.
-        rows = std::make_shared<const TExpandedRows>(Source);
+        // 5. The fields every row is read for are found in one pass.
+        const QString amountName = Input.Netto ? QStringLiteral("Netto") : QStringLiteral("Aus");
+        rows = std::make_shared<const TExpandedRows>(Source, QStringList{QStringLiteral("Datum"), amountName});
 
         // 6. Per checked item in list order, the rows in table order. Every
         // row is read once here and handed to the items it counts for; the
@@ -358,21 +415,31 @@ TAuswertungOutput RunAuswertung(const TAuswertungInput &Input, const TcsvList &S
         if (!checked.empty()) {
             const TExpandedRows::TField datum = rows->Field(QStringLiteral("Datum"));
             const TExpandedRows::TField kategorie = rows->Field(QStringLiteral("Kategorie"));
-            const TExpandedRows::TField amount
-                = rows->Field(Input.Netto ? QStringLiteral("Netto") : QStringLiteral("Aus"));
+            const TExpandedRows::TField amount = rows->Field(amountName);
+            // Bookings come mostly in date order, so the date of the row
+            // before is often this row's: the same text is the same date.
+            const KatMode mode = KatModeOf(Input.KatText);
+            QStringView lastDatum;
+            bool lastInPeriod = false;
+            quint64 lastDatePart = 0;
             for (int e = 0; e < rows->Count(); ++e) {
                 // A date that is no date ends the first checked item's pass
                 // at this row; no later item gets to any row.
                 const QStringView datumText = rows->View(datum, e);
-                QDate date;
-                if (!TryStrToDate(datumText.toString(), date)) {
-                    failed = true;
-                    break;
+                if (e == 0 || datumText != lastDatum) {
+                    QDate date;
+                    if (!TryStrToDate(datumText, date)) {
+                        failed = true;
+                        break;
+                    }
+                    lastDatum = datumText;
+                    lastInPeriod = period.Contains(date);
+                    lastDatePart = PackedDatePart(datumText);
                 }
-                if (!period.Contains(date))
+                if (!lastInPeriod)
                     continue;
                 QStringView key;
-                if (!KatMatchKey(Input.KatText, rows->View(kategorie, e), key))
+                if (!MatchKey(mode, Input.KatText, rows->View(kategorie, e), key))
                     continue;
                 const auto items = byName.find(Utf16(key));
                 if (items == byName.end())
@@ -380,9 +447,11 @@ TAuswertungOutput RunAuswertung(const TAuswertungInput &Input, const TcsvList &S
                 const QStringView value = rows->View(amount, e);
                 if (value.isEmpty())
                     continue;
-                const long double number = StrToFloatDef(value.toString(), 0);
+                long double number = 0;
+                if (!TryStrToFloat(value, number))
+                    number = 0;
                 for (const int i : items->second)
-                    perItem[size_t(i)].push_back({e, datumText, number});
+                    perItem[size_t(i)].push_back({e, datumText, lastDatePart, number});
             }
         }
 
@@ -393,8 +462,7 @@ TAuswertungOutput RunAuswertung(const TAuswertungInput &Input, const TcsvList &S
             long double sum = 0;
             for (const Contribution &row : contributions) {
                 total += row.Value;
-                Result.append(ResultKey(row.Datum, row.Row));
-                keyRows.push_back(row.Row);
+                keys.push_back(row);
                 sum = current + row.Value;
                 current = RoundGeneral(sum);
             }
@@ -413,8 +481,8 @@ TAuswertungOutput RunAuswertung(const TAuswertungInput &Input, const TcsvList &S
             // 7.
             out.SummeLabel = QStringLiteral("Summe: ") + FormatFixed2(total) + QLatin1Char(' ') + Euro;
 
-            // 8., 9. The bars take the palette from its 16th colour down to its
-            // 2nd, then again; a bar that cannot be added leaves the turn.
+            // 8., 9. The bars take the palette from its 16th colour down to
+            // its 2nd, then again; a bar that cannot be added leaves the turn.
             const int firstColor = int(Input.Palette.size()) - 4;
             int color = firstColor;
             for (const TKatWahlItem &item : std::as_const(KatWahl)) {
@@ -424,7 +492,8 @@ TAuswertungOutput RunAuswertung(const TAuswertungInput &Input, const TcsvList &S
                 if (sep >= 0 && QStringView(item.Text).mid(sep + 1) == QLatin1String("0"))
                     continue;
                 qint64 value = 0;
-                if (color < 0 || color >= Input.Palette.size() || !RoundToWhole(KatWahlAmount(item.Text), value))
+                if (color < 0 || color >= Input.Palette.size()
+                    || !RoundToWhole(KatWahlAmount(item.Text), value))
                     continue;
                 out.Bars.append({KatWahlName(item.Text), value, Input.Palette.at(color)});
                 color = color <= 1 ? firstColor : color - 1;
@@ -434,8 +503,8 @@ TAuswertungOutput RunAuswertung(const TAuswertungInput &Input, const TcsvList &S
             out.ChartCaption = (Input.Netto ? QStringLiteral("Netto-") : QStringLiteral("Brutto-"))
                                + QStringLiteral("Ausgaben für: ") + Input.KatText + QStringLiteral(" ( ")
                                + DateToStr(period.Start.date()) + QStringLiteral(" - ")
-                               + DateToStr(period.End.date()) + QStringLiteral(" )") + QStringLiteral(" Summe: ")
-                               + FormatFixed2(total);
+                               + DateToStr(period.End.date()) + QStringLiteral(" )")
+                               + QStringLiteral(" Summe: ") + FormatFixed2(total);
             out.Complete = true;
         }
     } catch (const AppError &) {
@@ -443,9 +512,8 @@ TAuswertungOutput RunAuswertung(const TAuswertungInput &Input, const TcsvList &S
         // gathered so far are listed.
     }
 
-    // 11. The rows behind the keys, in the keys' order.
-    SortKeys(Result, keyRows);
-    out.Rows = TAuswertungRows(rows, std::move(keyRows), Input.Netto);
+    // The keys in their text order; 11. the rows behind them.
+    out.Rows = TAuswertungRows(rows, SortedRows(keys), Input.Netto);
     return out;
 }
 

@@ -163,6 +163,8 @@ public:
     int Count() const { return int(m_keys.size()); }
     // The row of the expanded table behind key K.
     int ExpandedRow(int K) const { return m_keys[size_t(K)]; }
+    // Result key K: DatumToKey of the row's date, #1, ExpandedRow(K).
+    QString Key(int K) const;
     // The booking's row in the bookings table (the row's Datalink).
     int Datalink(int K) const;
     // Beleg; Datum as stored; Buchungstext and Kategorie with every #2 as a
@@ -185,24 +187,23 @@ struct TAuswertungOutput
 {
     // Whether the unit from the reset to the chart ran to its end. When it
     // failed (a period or a booking date that is no date) the items keep
-    // the sums gathered so far, the result keys and Rows list the rows
-    // gathered so far, and the total label and the chart keep what the
-    // previous evaluation showed.
+    // the sums gathered so far, Rows lists the rows gathered so far, and
+    // the total label and the chart keep what the previous evaluation
+    // showed.
     bool Complete = false;
     long double Total = 0;
     QString SummeLabel;   // "Summe: 12,50 €"
     QString ChartCaption; // "Netto-Ausgaben für: ... ( von - bis ) Summe: 12,50"
     QList<TChartBar> Bars;
-    TAuswertungRows Rows;
+    TAuswertungRows Rows; // the result keys (lbResult) and the result grid's rows
 };
 
 // Runs one evaluation of Source, the bookings table, read as the expanded
-// table (TExpandedRows), and updates the page's working data in place:
-// KatWahl gets its amounts (names and check marks stay), Result the keys of
-// the contributing rows (DatumToKey of the date, #1, the row of the
-// expanded table), in ascending text order, equal keys as often as they
-// were added: by date, the rows of one date by their row number compared as
-// text.
+// table (TExpandedRows): KatWahl gets its amounts in place (names and check
+// marks stay), and the output's Rows hold the result keys of the
+// contributing rows (DatumToKey of the date, #1, the row of the expanded
+// table) in ascending text order, equal keys as often as they were added:
+// by date, the rows of one date by their row number compared as text.
 //
 // For every checked item in list order and every row in table order: a row
 // in the period whose Kategorie matches and whose amount of the amount kind
@@ -217,7 +218,7 @@ struct TAuswertungOutput
 // The rows are read once for all items, not once per item, and the result
 // is the same.
 TAuswertungOutput RunAuswertung(const TAuswertungInput &Input, const TcsvList &Source,
-                                QList<TKatWahlItem> &KatWahl, QStringList &Result);
+                                QList<TKatWahlItem> &KatWahl);
 
 // ---------------------------------------------------------------------------
 // Texts the page draws

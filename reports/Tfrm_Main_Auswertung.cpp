@@ -370,7 +370,8 @@ void Tfrm_Main::bnUpdateClick()
     input.BisZeit = bisZeit;
     input.Palette = ColorBox1;
     input.Now = Now();
-    TAuswertungOutput out = RunAuswertung(input, *DataList, lbKatWahl, lbResult);
+    const TAuswertungOutput out = RunAuswertung(input, *DataList, lbKatWahl);
+    lbResult = out.Rows;
 
     // 7. to 10.; a unit that failed leaves the total and the chart as they were.
     if (out.Complete) {
@@ -386,7 +387,7 @@ void Tfrm_Main::bnUpdateClick()
     // 11. The result grid: the titles, then one row per result key.
     sgResultModel->SetResult({QStringLiteral("Beleg"), QStringLiteral("Datum"), QStringLiteral("Buchungstext"),
                               QStringLiteral("Kategorie"), QStringLiteral("Summe")},
-                             std::move(out.Rows));
+                             lbResult);
     sgResult->setRowHidden(0, true);
 
     // 12.

@@ -254,7 +254,7 @@ TEST_F(AuswertungPage, ControlsAtStart)
     for (int c : {0, 1, 3, 4})
         EXPECT_EQ(w->sgResult->columnWidth(c), (QList<int>{66, 74, 75, 341, 115}).at(c)) << c;
     EXPECT_EQ(w->sgResult->selectionBehavior(), QAbstractItemView::SelectRows);
-    EXPECT_TRUE(w->lbResult.isEmpty());
+    EXPECT_EQ(w->lbResult.Count(), 0);
     EXPECT_TRUE(w->BarChart1->Bars().isEmpty());
     EXPECT_TRUE(dialogs.errors().isEmpty());
 }

@@ -76,7 +76,9 @@ protected:
         input.BisZeit = bisZeit;
         input.Palette = StandardColors();
         input.Now = now;
-        return RunAuswertung(input, *table, Items, result);
+        TAuswertungOutput out = RunAuswertung(input, *table, Items);
+        result = Keys(out.Rows);
+        return out;
     }
 
     static QList<TKatWahlItem> Items(const QStringList &Names)
@@ -93,6 +95,15 @@ protected:
         for (const TKatWahlItem &item : Items)
             amounts.append(item.Text.mid(item.Text.indexOf(I) + 1));
         return amounts;
+    }
+
+    // The result keys, in order.
+    static QStringList Keys(const TAuswertungRows &Rows)
+    {
+        QStringList keys;
+        for (int k = 0; k < Rows.Count(); ++k)
+            keys.append(Rows.Key(k));
+        return keys;
     }
 
     static QStringList Texts(const QList<TKatWahlItem> &Items)
@@ -115,7 +126,7 @@ protected:
     QDateTime now = At(2012, 5, 15);
     QString vonZeit;
     QString bisZeit;
-    QStringList result;
+    QStringList result; // the keys of the last Run
 };
 
 } // namespace
@@ -699,7 +710,8 @@ TEST_F(AuswertungTest, GoldenEvaluation)
         ASSERT_TRUE(input.Now.isValid());
         QList<TKatWahlItem> items
             = KatWahlItems(mode, kats, b.head[4].isEmpty() ? QStringList() : b.head[4].split(QLatin1Char('|')));
-        const TAuswertungOutput out = RunAuswertung(input, table, items, result);
+        const TAuswertungOutput out = RunAuswertung(input, table, items);
+        result = Keys(out.Rows);
 
         ASSERT_TRUE(out.Complete);
         QStringList texts;
@@ -829,7 +841,8 @@ TEST_F(AuswertungTest, SamePassAsItemByItem)
         }
 
         const Literal expected = LiteralEvaluation(input, *table, items);
-        const TAuswertungOutput out = RunAuswertung(input, *table, items, result);
+        const TAuswertungOutput out = RunAuswertung(input, *table, items);
+        result = Keys(out.Rows);
         EXPECT_EQ(out.Complete, expected.Complete);
         EXPECT_EQ(Texts(items), expected.Items);
         EXPECT_EQ(result, expected.Keys);
