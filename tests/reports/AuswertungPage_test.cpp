@@ -15,6 +15,7 @@
 #include "reports/Tf_Zeitbereich.h"
 #include "tests/support/MainWindowFixture.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QCheckBox>
 #include <QClipboard>
@@ -23,6 +24,7 @@
 #include <QHeaderView>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPaintDevice>
 #include <QPaintEngine>
@@ -131,14 +133,24 @@ protected:
             window()->bnAusw->click();
     }
 
-    // Chooses an item of a list and closes the list, as the user does.
+    // Chooses an item of a list as the user does: opens the list, walks to
+    // the item with the arrow keys and takes it with Enter, which closes
+    // the list. (Its handler may then choose another one.)
     static void choose(TComboBox *combo, const QString &item)
     {
         const int index = combo->findText(item);
         ASSERT_GE(index, 0) << item.toStdString();
-        combo->showPopup();
-        combo->setCurrentIndex(index);
-        combo->hidePopup();
+        combo->setFocus();
+        QTest::keyClick(combo, Qt::Key_Down, Qt::AltModifier);
+        QAbstractItemView *list = combo->view();
+        ASSERT_TRUE(list->isVisible()) << "the list opens";
+        const int from = list->currentIndex().row();
+        for (int i = from; i < index; ++i)
+            QTest::keyClick(list, Qt::Key_Down);
+        for (int i = from; i > index; --i)
+            QTest::keyClick(list, Qt::Key_Up);
+        QTest::keyClick(list, Qt::Key_Return);
+        ASSERT_FALSE(list->isVisible()) << "Enter closes the list";
     }
 
     static QString cell(QTableView *grid, int row, int col)
@@ -375,11 +387,17 @@ TEST_F(AuswertungPage, CustomPeriodThroughTheDialog)
         return [von, bis, result](QDialog *dialog) {
             auto *range = qobject_cast<Tf_Zeitbereich *>(dialog);
             EXPECT_TRUE(range);
-            if (range) {
-                range->MaskEdit1->SetText(QString::fromLatin1(von));
-                range->MaskEdit2->SetText(QString::fromLatin1(bis));
-            }
-            return result;
+            if (!range)
+                return int(mrCancel);
+            // Typed as the user types them, then OK or Abbrechen.
+            range->show();
+            for (TDateTextEdit *edit : {range->MaskEdit1, range->MaskEdit2})
+                edit->Edit()->clear();
+            QTest::keyClicks(range->MaskEdit1->Edit(), QString::fromLatin1(von));
+            QTest::keyClicks(range->MaskEdit2->Edit(), QString::fromLatin1(bis));
+            QTest::mouseClick(result == mrOK ? static_cast<QWidget *>(range->OKBtn) : range->CancelBtn,
+                              Qt::LeftButton);
+            return range->result();
         };
     };
     dialogs.modalAnswers = {dates("15.02.2010", "16.02.2010", mrOK)};
@@ -725,4 +743,37 @@ TEST_F(AuswertungPage, ChoicesOnlyThroughTheList)
     QCoreApplication::sendEvent(w->cbTime, &wheel);
     EXPECT_EQ(w->cbTime->currentText(), "Aktuelles Jahr");
     EXPECT_TRUE(dialogs.errors().isEmpty());
+}
+
+// The page with the evaluation of the golden file, to look at:
+// tst_reports_auswertung --gtest_also_run_disabled_tests --gtest_filter='*Grab*'
+TEST_F(AuswertungPage, DISABLED_Grab)
+{
+    TestEnvironment::writeFile(documents() + QStringLiteral("/Quittoria.qto"),
+                               TestEnvironment::readFile(FixturePath(QStringLiteral("auswertung_2012.qto"))));
+    startProgram();
+    KatList->SetStrings({"Büro", "Büro:Porto", "Büro:Papier", "Fahrzeug", "Fahrzeug:Benzin", "Fahrzeug:Wartung",
+                         "Telefon", "Werbung"});
+    Tfrm_Main *w = window();
+    w->resize(980, 640);
+    w->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    w->bnAusw->click();
+    w->bnUpdate->click();
+    w->lbKatWahl[3].Checked = false;
+    QTest::qWait(50);
+    w->grab().save(QStringLiteral("/tmp/i13_auswertung.png"));
+    w->PageControl1->setCurrentIndex(1);
+    w->lbKatWahl[3].Checked = true;
+    w->bnUpdate->click();
+    QTest::qWait(50);
+    w->grab().save(QStringLiteral("/tmp/i13_diagramm.png"));
+    choose(w->cbKat, "Büro");
+    QTest::qWait(50);
+    w->BarChart1->grab().save(QStringLiteral("/tmp/i13_diagramm_buero.png"));
+    w->cbTime->showPopup();
+    QTest::qWait(50);
+    w->grab().save(QStringLiteral("/tmp/i13_cbtime.png"));
+    w->cbTime->view()->grab().save(QStringLiteral("/tmp/i13_cbtime_list.png"));
+    w->cbTime->hidePopup();
 }
