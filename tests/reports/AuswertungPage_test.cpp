@@ -13,6 +13,7 @@
 #include "reports/TDateTextEdit.h"
 #include "reports/Tf_ChooseKat.h"
 #include "reports/Tf_Zeitbereich.h"
+#include "tests/reports/RecordingCanvas.h"
 #include "tests/support/MainWindowFixture.h"
 
 #include <QAbstractItemView>
@@ -26,15 +27,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QPaintDevice>
-#include <QPaintEngine>
 #include <QPainter>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTableWidget>
 #include <QTest>
-#include <QTextItem>
 #include <QToolButton>
 #include <QWheelEvent>
 
@@ -51,62 +49,6 @@ QString ThisYear(const char *DayMonth)
 {
     return QString::fromLatin1(DayMonth) + QString::number(Today.date().year());
 }
-
-// What a cell drawing painted: its texts in order and its images.
-struct Drawn
-{
-    QStringList texts;
-    int pixmaps = 0;
-};
-
-class TextRecorder : public QPaintEngine
-{
-public:
-    Drawn drawn;
-
-    TextRecorder() : QPaintEngine(QPaintEngine::AllFeatures) {}
-    bool begin(QPaintDevice *) override { return true; }
-    bool end() override { return true; }
-    Type type() const override { return User; }
-    void updateState(const QPaintEngineState &) override {}
-    void drawTextItem(const QPointF &p, const QTextItem &item) override
-    {
-        Q_UNUSED(p);
-        drawn.texts.append(item.text());
-    }
-    void drawPixmap(const QRectF &, const QPixmap &, const QRectF &) override { ++drawn.pixmaps; }
-    void drawRects(const QRect *, int) override {}
-    void drawRects(const QRectF *, int) override {}
-    void drawPolygon(const QPointF *, int, PolygonDrawMode) override {}
-    void drawLines(const QLineF *, int) override {}
-};
-
-class RecordingDevice : public QPaintDevice
-{
-public:
-    QPaintEngine *paintEngine() const override { return &engine; }
-    mutable TextRecorder engine;
-
-protected:
-    int metric(PaintDeviceMetric metric) const override
-    {
-        switch (metric) {
-        case PdmWidth:
-        case PdmHeight: return 2000;
-        case PdmWidthMM:
-        case PdmHeightMM: return 529;
-        case PdmDpiX:
-        case PdmDpiY:
-        case PdmPhysicalDpiX:
-        case PdmPhysicalDpiY: return 96;
-        case PdmDepth: return 32;
-        case PdmNumColors: return 0x7fffffff;
-        case PdmDevicePixelRatio: return 1;
-        case PdmDevicePixelRatioScaled: return int(devicePixelRatioFScale());
-        }
-        return 0;
-    }
-};
 
 } // namespace
 
@@ -567,13 +509,19 @@ TEST_F(AuswertungPage, CellDrawing)
     w->lbKatWahl[1].Checked = false;
     ASSERT_EQ(cell(w->sgResult, 3, 4), "") << "no number: not set";
 
+    // What a cell drawing painted: its texts in order and its images.
+    struct Drawn
+    {
+        QStringList texts;
+        int pixmaps = 0;
+    };
     const auto draw = [](const auto &drawCell, int col, int row, int width) {
-        RecordingDevice device;
+        RecordingCanvas canvas(2000, 2000);
         {
-            QPainter painter(&device);
+            QPainter painter(&canvas);
             drawCell(&painter, col, row, QRect(10, 20, width, 19));
         }
-        return device.engine.drawn;
+        return Drawn{canvas.textStrings(), canvas.pixmaps};
     };
     const auto kat = [w](QPainter *p, int c, int r, const QRect &rect) { w->sgKatResultDrawCell(p, c, r, rect, false); };
     const auto res = [w](QPainter *p, int c, int r, const QRect &rect) { w->sgResultDrawCell(p, c, r, rect, false); };
