@@ -223,7 +223,6 @@ bool RoundToWhole(long double Value, qint64 &Result)
 
 namespace {
 
-// One contribution: a row of the expanded table that counts for an item.
 // A result key as a number that orders as its text does: the date part
 // DatumToKey makes (at most eight characters, each a digit, '.' or blank as
 // in a valid date) in the upper 64 bits, #1 and the row's digits (at most
@@ -261,10 +260,13 @@ quint64 PackedRowPart(int Row)
 struct Contribution
 {
     int Row;
-    QStringView Datum;
-    quint64 DatePart; // PackedDatePart(Datum)
+    quint64 DatePart; // PackedDatePart of the row's date
     long double Value;
 };
+
+// A result key, as a number while the row's number has at most seven
+// digits, and the row.
+using ResultKeys = std::vector<std::pair<PackedKey, int>>;
 
 // The checked items of one name, in list order: a row whose match key is
 // the name counts for each of them.
@@ -295,29 +297,25 @@ QString ResultKey(QStringView Datum, int Row)
 
 // The rows behind the result keys, in the keys' ascending text order.
 // Beyond ten million rows the keys' texts are compared.
-std::vector<int> SortedRows(const std::vector<Contribution> &Keys)
+std::vector<int> SortedRows(ResultKeys &Keys, const TExpandedRows *Rows)
 {
     std::vector<int> rows;
     rows.reserve(Keys.size());
-    const bool manyRows = std::any_of(Keys.begin(), Keys.end(), [](const Contribution &Key) {
-        return Key.Row >= PackedRowLimit;
-    });
+    const bool manyRows
+        = std::any_of(Keys.begin(), Keys.end(), [](const auto &Key) { return Key.second >= PackedRowLimit; });
     if (manyRows) {
+        const TExpandedRows::TField datum = Rows->Field(QStringLiteral("Datum"));
         std::vector<std::pair<QString, int>> texts;
         texts.reserve(Keys.size());
-        for (const Contribution &key : Keys)
-            texts.emplace_back(ResultKey(key.Datum, key.Row), key.Row);
+        for (const auto &key : Keys)
+            texts.emplace_back(ResultKey(Rows->View(datum, key.second), key.second), key.second);
         std::sort(texts.begin(), texts.end());
         for (const auto &text : texts)
             rows.push_back(text.second);
         return rows;
     }
-    std::vector<std::pair<PackedKey, int>> order;
-    order.reserve(Keys.size());
-    for (const Contribution &key : Keys)
-        order.emplace_back(PackedKey(key.DatePart) << 64 | PackedRowPart(key.Row), key.Row);
-    std::sort(order.begin(), order.end());
-    for (const auto &key : order)
+    std::sort(Keys.begin(), Keys.end());
+    for (const auto &key : Keys)
         rows.push_back(key.second);
     return rows;
 }
@@ -387,7 +385,7 @@ TAuswertungOutput RunAuswertung(const TAuswertungInput &Input, const TcsvList &S
         item.Text = KatWahlText(KatWahlName(item.Text), QStringLiteral("0"));
 
     std::shared_ptr<const TExpandedRows> rows;
-    std::vector<Contribution> keys; // 1. the result keys, empty to begin with
+    ResultKeys keys; // 1. the result keys, empty to begin with
     try {
         // 4. A custom period that is no date ends the unit here.
         const TAuswertungPeriod period
@@ -426,7 +424,7 @@ TAuswertungOutput RunAuswertung(const TAuswertungInput &Input, const TcsvList &S
                 // A date that is no date ends the first checked item's pass
                 // at this row; no later item gets to any row.
                 const QStringView datumText = rows->View(datum, e);
-                if (e == 0 || datumText != lastDatum) {
+                if (e == 0 || Utf16(datumText) != Utf16(lastDatum)) {
                     QDate date;
                     if (!TryStrToDate(datumText, date)) {
                         failed = true;
@@ -451,7 +449,7 @@ TAuswertungOutput RunAuswertung(const TAuswertungInput &Input, const TcsvList &S
                 if (!TryStrToFloat(value, number))
                     number = 0;
                 for (const int i : items->second)
-                    perItem[size_t(i)].push_back({e, datumText, lastDatePart, number});
+                    perItem[size_t(i)].push_back({e, lastDatePart, number});
             }
         }
 
@@ -462,7 +460,9 @@ TAuswertungOutput RunAuswertung(const TAuswertungInput &Input, const TcsvList &S
             long double sum = 0;
             for (const Contribution &row : contributions) {
                 total += row.Value;
-                keys.push_back(row);
+                keys.emplace_back(row.Row < PackedRowLimit ? PackedKey(row.DatePart) << 64 | PackedRowPart(row.Row)
+                                                          : PackedKey(0),
+                                  row.Row);
                 sum = current + row.Value;
                 current = RoundGeneral(sum);
             }
@@ -513,7 +513,7 @@ TAuswertungOutput RunAuswertung(const TAuswertungInput &Input, const TcsvList &S
     }
 
     // The keys in their text order; 11. the rows behind them.
-    out.Rows = TAuswertungRows(rows, SortedRows(keys), Input.Netto);
+    out.Rows = TAuswertungRows(rows, SortedRows(keys, rows.get()), Input.Netto);
     return out;
 }
 
