@@ -812,7 +812,11 @@ TEST_F(AuswertungTest, SamePassAsItemByItem)
         QList<Fields> rows;
         for (int r = 0; r < 60; ++r) {
             const QDate date = QDate(2012, 1, 1).addDays(int(random.bounded(400)) - 20);
+            // Now and then a date in a shorter form, whose key is no
+            // eight digits.
             QString datum = DateToStr(date);
+            if (random.bounded(10) == 0)
+                datum = QStringLiteral("%1.%2.%3").arg(date.day()).arg(date.month()).arg(date.year());
             if (variant % 4 == 3 && random.bounded(80) == 0)
                 datum = QStringLiteral("32.01.2012");
             if (random.bounded(6) == 0) {
