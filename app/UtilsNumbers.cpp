@@ -270,11 +270,10 @@ long double RoundGeneral(long double Value)
     if (Value == 0)
         return Value; // "0" or "-0"
     if (std::fabs(Value) < 1e13L) {
-        // Any whole number of cents near it will do: the test below keeps
-        // only the one the sum is that close to.
-        const long double scaled = Value * 100;
-        const auto cents = static_cast<qint64>(scaled + (scaled < 0 ? -0.5L : 0.5L));
-        const long double near = static_cast<long double>(cents) / 100;
+        // Any whole number of cents near it will do (rint is one
+        // instruction): the test below keeps only the one the sum is that
+        // close to.
+        const long double near = std::rint(Value * 100) / 100;
         if (std::fabs(Value - near) <= std::fabs(Value) * 1e-17L)
             return near;
     }

@@ -3,6 +3,7 @@
 #include <QtGlobal>
 
 #include <algorithm>
+#include <array>
 
 #ifdef __SSE2__
 #include <emmintrin.h>
@@ -24,26 +25,44 @@ constexpr PartField PartFields[] = {
     {"Splittbuchung", -2},
 };
 
-// The first position from Pos on whose character is at most Highest (the
+// Calls Visit(Position) for every character of Text at most Highest (the
 // separators are control characters, below every character of a value),
-// or Size.
-qsizetype NextSeparator(const char16_t *Text, qsizetype Pos, qsizetype Size, char16_t Highest)
+// in order, and then for Size, the end; stops where Visit returns false.
+template <typename Visit>
+void ForEachSeparator(const char16_t *Text, qsizetype Size, char16_t Highest, Visit &&visit)
 {
+    qsizetype base = 0;
 #ifdef __SSE2__
     const __m128i limit = _mm_set1_epi16(short(Highest));
-    for (; Pos + 8 <= Size; Pos += 8) {
-        const __m128i chars = _mm_loadu_si128(reinterpret_cast<const __m128i *>(Text + Pos));
-        // 0 exactly where a character is at most Highest.
+    for (; base + 8 <= Size; base += 8) {
+        const __m128i chars = _mm_loadu_si128(reinterpret_cast<const __m128i *>(Text + base));
+        // Two bits per character, set exactly where it is at most Highest.
         const __m128i above = _mm_subs_epu16(chars, limit);
-        const int mask = _mm_movemask_epi8(_mm_cmpeq_epi16(above, _mm_setzero_si128()));
-        if (mask != 0)
-            return Pos + qCountTrailingZeroBits(quint32(mask)) / 2;
+        auto mask = quint32(_mm_movemask_epi8(_mm_cmpeq_epi16(above, _mm_setzero_si128())));
+        while (mask != 0) {
+            if (!visit(base + qCountTrailingZeroBits(mask) / 2))
+                return;
+            mask &= mask - 1;
+            mask &= mask - 1;
+        }
     }
 #endif
-    for (; Pos < Size; ++Pos)
-        if (Text[Pos] <= Highest)
-            return Pos;
-    return Size;
+    for (; base < Size; ++base)
+        if (Text[base] <= Highest && !visit(base))
+            return;
+    visit(Size);
+}
+
+// The number a tag of one or two digits without a leading zero stands for,
+// as most tags are; -1 for any other tag.
+int SmallTagNumber(const char16_t *Tag, qsizetype Length)
+{
+    const auto digit = [](char16_t c) { return c >= u'0' && c <= u'9'; };
+    if (Length == 1 && Tag[0] >= u'1' && Tag[0] <= u'9')
+        return Tag[0] - u'0';
+    if (Length == 2 && Tag[0] >= u'1' && Tag[0] <= u'9' && digit(Tag[1]))
+        return (Tag[0] - u'0') * 10 + (Tag[1] - u'0');
+    return -1;
 }
 
 constexpr int KategorieIndex = 0;
@@ -73,24 +92,27 @@ TExpandedRows::TExpandedRows(const TcsvList &Source, const QStringList &Indexed)
                      m_source.GetFieldNr(QStringLiteral("Splittbuchung"))};
     for (const QString &name : Indexed)
         m_indexedTags.append(m_source.GetFieldNr(name));
-    const size_t width = size_t(m_indexedTags.size());
+    m_width = size_t(m_indexedTags.size());
+    const size_t width = m_width;
     const char16_t fieldSep = m_source.FieldSep.unicode();
     const char16_t valueSep = m_source.ValueSep.unicode();
     const char16_t highestSep = std::max(fieldSep, valueSep);
-    // Tags of up to three characters, as the program's tags are, compare
-    // as one number: their characters and, in the top bits, their length.
-    // 0 for a longer or empty tag, which is compared as text.
-    const auto packTag = [](const char16_t *Text, qsizetype Length) -> quint64 {
-        if (Length == 0 || Length > 3)
-            return 0;
-        quint64 packed = 0;
-        for (qsizetype i = 0; i < Length; ++i)
-            packed = packed << 16 | Text[i];
-        return packed | quint64(Length) << 62;
-    };
-    std::vector<quint64> packedTags;
-    for (const QString &tag : std::as_const(m_indexedTags))
-        packedTags.push_back(packTag(reinterpret_cast<const char16_t *>(tag.utf16()), tag.size()));
+    // Which indexed tags a field's tag is: for the small numbers a table,
+    // bit k for tag k; any other tag is compared as text with the indexed
+    // tags that are no small number. Equal texts are either both small
+    // numbers or both not.
+    std::array<quint32, 100> smallTags{};
+    std::vector<size_t> otherTags;
+    for (size_t k = 0; k < width; ++k) {
+        const QString &tag = m_indexedTags.at(k);
+        if (tag.isEmpty())
+            continue; // a field the table lacks
+        const int number = SmallTagNumber(reinterpret_cast<const char16_t *>(tag.utf16()), tag.size());
+        if (number >= 0 && k < 32)
+            smallTags[size_t(number)] |= 1u << k;
+        else
+            otherTags.push_back(k);
+    }
 
     m_spans.resize(size_t(m_source.Data.size()) * width);
     m_rows.reserve(size_t(m_source.Data.size()));
@@ -105,46 +127,45 @@ TExpandedRows::TExpandedRows(const TcsvList &Source, const QStringList &Indexed)
         qsizetype fieldBegin = 0;
         qsizetype valueBegin = -1;
         size_t found = 0;
+        const auto take = [&](size_t K, qsizetype End) {
+            if (spans[K].Begin < 0) {
+                spans[K] = {qint32(valueBegin), qint32(End - valueBegin)};
+                ++found;
+            }
+        };
         // The end of the row ends its last field.
-        for (qsizetype j = NextSeparator(text, 0, size, highestSep);;
-             j = NextSeparator(text, j + 1, size, highestSep)) {
+        ForEachSeparator(text, size, highestSep, [&](qsizetype j) {
             const char16_t c = j < size ? text[j] : fieldSep;
             if (c == valueSep) {
                 if (valueBegin < 0)
                     valueBegin = j + 1;
-                continue;
+                return true;
             }
             if (c != fieldSep)
-                continue;
+                return true;
             // A field without a value separator has no tag.
             if (valueBegin >= 0) {
                 const char16_t *tag = text + fieldBegin;
                 const qsizetype tagLength = valueBegin - 1 - fieldBegin;
-                const quint64 packed = packTag(tag, tagLength);
-                for (size_t k = 0; k < width; ++k) {
-                    if (spans[k].Begin >= 0 || m_indexedTags.at(k).isEmpty())
-                        continue;
-                    const bool same = packed != 0 || packedTags[k] != 0
-                                          ? packed == packedTags[k]
-                                          : QStringView(tag, tagLength) == m_indexedTags.at(k);
-                    if (same) {
-                        spans[k] = {qint32(valueBegin), qint32(j - valueBegin)};
-                        ++found;
-                    }
+                const int number = SmallTagNumber(tag, tagLength);
+                if (number >= 0) {
+                    for (quint32 bits = smallTags[size_t(number)]; bits != 0; bits &= bits - 1)
+                        take(size_t(qCountTrailingZeroBits(bits)), j);
+                } else {
+                    for (const size_t k : otherTags)
+                        if (QStringView(tag, tagLength) == m_indexedTags.at(k))
+                            take(k, j);
                 }
             }
-            if (j == size)
-                break;
             fieldBegin = j + 1;
             valueBegin = -1;
             // Every field found; Splittbuchung only matters in a split
             // booking, which says so in its Kategorie.
-            if (found == width
-                || (found == width - 1 && spans[SplittbuchungIndex].Begin < 0
-                    && spans[KategorieIndex].Begin >= 0
-                    && SpanView(r, spans[KategorieIndex]) != SplittbuchungKategorie))
-                break;
-        }
+            return !(found == width
+                     || (found == width - 1 && spans[SplittbuchungIndex].Begin < 0
+                         && spans[KategorieIndex].Begin >= 0
+                         && SpanView(r, spans[KategorieIndex]) != SplittbuchungKategorie));
+        });
 
         if (SpanView(r, spans[KategorieIndex]) != SplittbuchungKategorie) {
             m_rows.push_back({r, 0, -1});
@@ -174,13 +195,6 @@ TExpandedRows::TExpandedRows(const TcsvList &Source, const QStringList &Indexed)
     }
 }
 
-QStringView TExpandedRows::SpanView(int SourceRow, Span Value) const
-{
-    if (Value.Begin < 0)
-        return {};
-    return QStringView(m_source.Data.at(SourceRow)).mid(Value.Begin, Value.Length);
-}
-
 TExpandedRows::TField TExpandedRows::Field(const QString &Name) const
 {
     TField field;
@@ -200,21 +214,6 @@ TExpandedRows::TField TExpandedRows::Field(const QString &Name) const
             field.m_cell = part.Cell;
     field.m_index = int(m_indexedTags.indexOf(field.m_tag));
     return field;
-}
-
-QStringView TExpandedRows::View(const TField &Field, int E) const
-{
-    const Row &row = m_rows[size_t(E)];
-    if (Field.m_kind != TField::Stored || Field.m_tag.isEmpty())
-        return {};
-    if (row.Part > 0 && Field.m_cell != -1)
-        return Field.m_cell < 0 ? QStringView()
-                                : SpanView(row.Source, m_cells[size_t(row.Cells)][size_t(Field.m_cell)]);
-    if (Field.m_index >= 0) {
-        const size_t width = size_t(m_indexedTags.size());
-        return SpanView(row.Source, m_spans[size_t(row.Source) * width + size_t(Field.m_index)]);
-    }
-    return m_source.GetTagValue(m_source.Data.at(row.Source), Field.m_tag);
 }
 
 QString TExpandedRows::Value(const TField &Field, int E) const

@@ -52,7 +52,18 @@ public:
     // Row E's value of the field, a view valid while this reader lives.
     // Datalink and SplittID are numbers made on reading: for them the view
     // is empty, read them with Value, SourceRow or Part.
-    QStringView View(const TField &Field, int E) const;
+    QStringView View(const TField &Field, int E) const
+    {
+        const Row &row = m_rows[size_t(E)];
+        if (Field.m_kind != TField::Stored || Field.m_tag.isEmpty())
+            return {};
+        if (row.Part > 0 && Field.m_cell != -1)
+            return Field.m_cell < 0 ? QStringView()
+                                    : SpanView(row.Source, m_cells[size_t(row.Cells)][size_t(Field.m_cell)]);
+        if (Field.m_index >= 0)
+            return SpanView(row.Source, m_spans[size_t(row.Source) * m_width + size_t(Field.m_index)]);
+        return m_source.GetTagValue(m_source.Data.at(row.Source), Field.m_tag);
+    }
     QString Value(const TField &Field, int E) const;
     QString Value(const QString &Name, int E) const { return Value(Field(Name), E); }
 
@@ -71,10 +82,15 @@ private:
         int Cells; // a part row's index in m_cells
     };
 
-    QStringView SpanView(int SourceRow, Span Value) const;
+    QStringView SpanView(int SourceRow, Span Value) const
+    {
+        return Value.Begin < 0 ? QStringView()
+                               : QStringView(m_source.Data.at(SourceRow)).sliced(Value.Begin, Value.Length);
+    }
 
     TcsvList m_source;
     QStringList m_indexedTags; // Kategorie, Splittbuchung, then the fields named
+    size_t m_width = 0;        // the number of indexed tags
     std::vector<Span> m_spans; // per source row, one per indexed tag
     std::vector<Row> m_rows;
     std::vector<std::array<Span, ebCellCount>> m_cells;

@@ -159,8 +159,11 @@ bool MatchKey(KatMode Mode, const QString &KatText, QStringView Kategorie, QStri
 {
     switch (Mode) {
     case KatMode::MainCategories: {
-        const qsizetype colon = Kategorie.indexOf(QLatin1Char(':'));
-        Key = colon < 0 ? Kategorie : Kategorie.left(colon);
+        // Up to the first ':'; a category is short, so a plain walk.
+        qsizetype colon = 0;
+        while (colon < Kategorie.size() && Kategorie[colon] != u':')
+            ++colon;
+        Key = Kategorie.left(colon);
         return true;
     }
     case KatMode::Choice:
