@@ -98,8 +98,8 @@ Tfrm_Main::Tfrm_Main(QWidget *parent)
     // SaveDataFile names a file chosen in its own dialog in the caption.
     SetMainCaption = [this](const QString &Caption) { setWindowTitle(Caption); };
 
-    // Page builders: each page builds its contents, binds its handlers and
-    // registers what the page reloads when shown (SetPageReload):
+    // Page builders: each page builds its contents and binds its handlers;
+    // what a page reloads when shown is nbAktionPageChanged's:
     //   CreateBuchungenPage();   bookings/Tfrm_Main_Buchungen.cpp
     //   CreateKategorienPage();  bookings/Tfrm_Main_Kategorien.cpp
     //   CreateEmpfaengerPage();  bookings/Tfrm_Main_Empfaenger.cpp
@@ -291,7 +291,7 @@ void Tfrm_Main::CreatePages()
     tsBuchungen = NewNotebookPage(nbAktion, "tsBuchungen", QStringLiteral("Buchungen"));
     tsKategorien = NewNotebookPage(nbAktion, "tsKategorien", QStringLiteral("Kategorien"));
     tsEmpfaenger = NewNotebookPage(nbAktion, "tsEmpfaenger", QStringLiteral("Empfaenger"));
-    TabSheet1 = NewNotebookPage(nbAktion, "TabSheet1", QStringLiteral("Auswertung"));
+    tsAuswertung = NewNotebookPage(nbAktion, "tsAuswertung", QStringLiteral("Auswertung"));
     tsReport = NewNotebookPage(nbAktion, "tsReport", QStringLiteral("Report"));
     nbAktion->setCurrentWidget(tsBuchungen);
 
@@ -367,11 +367,6 @@ QString Tfrm_Main::ActivePageCaption() const
     return ActiveNotebookPageCaption(nbAktion);
 }
 
-void Tfrm_Main::SetPageReload(QWidget *Page, std::function<void()> Reload)
-{
-    m_pageReloads.insert(Page, std::move(Reload));
-}
-
 void Tfrm_Main::SetFileCaption()
 {
     setWindowTitle(QString::fromUtf8(fileCaptionPrefix) + CurrentFileName);
@@ -404,21 +399,20 @@ void Tfrm_Main::bnReportClick()
 
 void Tfrm_Main::nbAktionPageChanged()
 {
-    // The page just shown reloads what it shows, as its builder registered:
-    //   "Kategorien": Reloadkats rebuilds the category tree from KatList.
-    //   "Empfaenger": lbEmpfaenger becomes a copy of EmpfaengerList, its
-    //                 first item selected when there is one.
-    //   "Report":     SetReportData recomputes the report, but only while
-    //                 the window is visible.
-    //   "Auswertung": cbKat gets "Alle Hauptkategorien", "Auswahl..." and
-    //                 every main category, lbKatWahl the main categories,
-    //                 all checked; cbKat selects its first item;
-    //                 TabSheet1Resize lays out the grids. The evaluation
-    //                 itself does not run.
-    //   "Buchungen":  nothing; the list repaints itself from the table.
-    const auto reload = m_pageReloads.constFind(nbAktion->currentWidget());
-    if (reload != m_pageReloads.constEnd() && *reload)
-        (*reload)();
+    const QString caption = ActivePageCaption();
+    if (caption == QLatin1String("Kategorien")) {
+        Reloadkats();
+    } else if (caption == QLatin1String("Empfaenger")) {
+        ReloadEmpfaenger();
+    } else if (caption == QLatin1String("Report")) {
+        // Before the window shows, the report is left as it is.
+        if (isVisible())
+            SetReportData();
+    } else if (caption == QLatin1String("Auswertung")) {
+        ReloadAuswertung();
+    } else if (caption == QLatin1String("Buchungen")) {
+        // Nothing: the booking list repaints itself from the table.
+    }
 }
 
 void Tfrm_Main::mBeendenClick()

@@ -23,11 +23,13 @@ class QPainter;
 class QRect;
 class QStackedWidget;
 class QTabWidget;
+class QTableView;
 class QTableWidget;
 class QToolBar;
 class QToolButton;
 class QTreeWidget;
 class QTreeWidgetItem;
+class TAuswertungModel;
 class TBarChart;
 class TComboBox;
 class TPanel;
@@ -139,7 +141,7 @@ public:
     QWidget *tsBuchungen = nullptr;   // "Buchungen"
     QWidget *tsKategorien = nullptr;  // "Kategorien"
     QWidget *tsEmpfaenger = nullptr;  // "Empfaenger"
-    QWidget *TabSheet1 = nullptr;     // "Auswertung"
+    QWidget *tsAuswertung = nullptr;  // "Auswertung"
     QWidget *tsReport = nullptr;      // "Report"
 
     // Status bar and its fields.
@@ -157,9 +159,6 @@ public:
     // changes nothing and runs no page change.
     void ShowPage(const QString &Caption);
     QString ActivePageCaption() const;
-    // What a page reloads each time it is shown (nbAktionPageChanged); each
-    // page's builder sets its own.
-    void SetPageReload(QWidget *Page, std::function<void()> Reload);
 
     // The caption naming the open file: "EÜR Quittoria 2011 - " + CurrentFileName.
     void SetFileCaption();
@@ -169,6 +168,7 @@ public:
     void bnEmpfClick();
     void bnAuswClick();
     void bnReportClick();
+    // The page just shown reloads what it shows, by its caption.
     void nbAktionPageChanged();
     void mBeendenClick();
     void Inhalt1Click();
@@ -380,6 +380,9 @@ public:
     TPanel *pnRecFileName = nullptr;     // the payee file's full name, once loaded
 
     void CreateEmpfaengerPage();
+    // The page shown: lbEmpfaenger a copy of EmpfaengerList, its first item
+    // selected when there is one.
+    void ReloadEmpfaenger();
     void SpeedButton2Click();
     void SpeedButton3Click();
     void SpeedButton4Click();
@@ -450,9 +453,6 @@ public:
     // Showing the page refills cbKat and the items (every main category,
     // checked) and evaluates nothing. The grids, the total and the chart
     // keep the last evaluation's results until the next one.
-    //
-    // TabSheet1 is this page itself; the grids' tab "Kategorien" of
-    // PageControl1 is tsAuswertungKategorien, and TabSheet1Resize lays it out.
     TPanel *pnAuswertungTitel = nullptr;    // "Auswertungen"
     TPanel *pnAuswertungAktionen = nullptr; // the left column
     QToolButton *bnUpdate = nullptr;        // "Aktualisieren"
@@ -467,14 +467,16 @@ public:
     TPanel *Panel4 = nullptr;               // " Auswertungsergebnis"
     QLabel *lbAuswertungSumme = nullptr;    // "Summe: 12,50 €", in a rounded box
     QTabWidget *PageControl1 = nullptr;
-    QWidget *tsAuswertungKategorien = nullptr; // tab "Kategorien"
+    QWidget *TabSheet1 = nullptr;           // tab "Kategorien"
     QWidget *TabSheet2 = nullptr;           // tab "Diagramm"
     // Row 0 of both grids holds the titles (hidden in the body, drawn by
     // the header); data row r shows item r - 1 or result key r - 1.
     QTableWidget *sgKatResult = nullptr;
-    // The object of each data row's first cell (Qt::UserRole) is the
-    // booking's row in DataList.
-    QTableWidget *sgResult = nullptr;
+    // A view of the last evaluation's rows (TAuswertungModel): the object
+    // of each data row's first cell (Qt::UserRole) is the booking's row in
+    // DataList.
+    QTableView *sgResult = nullptr;
+    TAuswertungModel *sgResultModel = nullptr;
     QToolButton *SpeedButton8 = nullptr;    // "Speichern..."
     QToolButton *bnChartKopie = nullptr;    // "Kopieren"
     QToolButton *SpeedButton7 = nullptr;    // "Drucken", hidden
@@ -482,12 +484,16 @@ public:
 
     // The page's working data, which the evaluation reads and updates.
     QList<TKatWahlItem> lbKatWahl; // the items, in order
-    QStringList lbResult;          // the result keys, sorted
+    TAuswertungRows lbResult;      // the result keys, sorted, and their rows
     QList<QColor> ColorBox1;       // the bar colours (StandardColors())
     QString vonZeit;               // the custom period, dd.mm.yyyy; set only
     QString bisZeit;               // by OK in the date-range dialog
 
     void CreateAuswertungPage();
+    // The page shown: cbKat holds "Alle Hauptkategorien", "Auswahl..." and
+    // every main category and selects the first; the items are the main
+    // categories, all checked; TabSheet1Resize. No evaluation.
+    void ReloadAuswertung();
     void bnUpdateClick();
     void cbNettoClick();
     void cbTimeCloseUp();
@@ -513,12 +519,6 @@ public:
     void cbDiagrammTypeClick();
     // The chart's displayed pixels, at its current size.
     QImage ChartImage() const;
-
-private:
-    // The mode lbKatWahl was filled for (cbKat's text then).
-    QString KatWahlMode;
-
-public:
 
     // ======================================================================
     // Page "Report" (reports/Tfrm_Main_Report.cpp)
@@ -579,8 +579,6 @@ private:
     void CreatePages();
     void CreateStatusBar();
     void CenterOnScreen();
-
-    QHash<QWidget *, std::function<void()>> m_pageReloads;
 };
 
 // The main window while it exists.

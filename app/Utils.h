@@ -101,6 +101,7 @@ inline constexpr long double NumberLimit = 1e15L;
 // NumberLimit; raises ConvertError otherwise.
 long double StrToFloat(const QString &Text);
 bool TryStrToFloat(const QString &Text, long double &Value);
+bool TryStrToFloat(QStringView Text, long double &Value);
 // A number that does not read gives Default.
 long double StrToFloatDef(const QString &Text, long double Default);
 
@@ -123,6 +124,10 @@ QString FormatFixed2(long double Value);
 // The shortest general form with up to 15 significant digits and the
 // decimal comma, no thousands separator: 19, 12,5, 0,3.
 QString FloatToStrGeneral(long double Value);
+// The number that FloatToStrGeneral's text reads back as: Value rounded to
+// 15 significant digits, without the detour through a text. A value that
+// its text does not read back as (infinite, not a number) stays as it is.
+long double RoundGeneral(long double Value);
 // "%.2n": two decimals with thousands separators: 1.234,50.
 QString FormatThousands2(long double Value);
 
@@ -135,6 +140,7 @@ QString FormatThousands2(long double Value);
 // ConvertError for a text that is no date.
 QDate StrToDate(const QString &Text);
 bool TryStrToDate(const QString &Text, QDate &Value);
+bool TryStrToDate(QStringView Text, QDate &Value);
 // dd.mm.yyyy
 QString DateToStr(const QDate &Date);
 // "mmm yyyy" with the English three-letter month names: "Mar 2011".

@@ -41,6 +41,11 @@ int placeTwoDigitYear(int Year, int CurrentYear)
 // word. So they read as "5.3", "31.12.2010" and "1.2.3.4" (no date).
 bool TryStrToDate(const QString &Text, QDate &Value)
 {
+    return TryStrToDate(QStringView(Text), Value);
+}
+
+bool TryStrToDate(QStringView Text, QDate &Value)
+{
     std::array<int, 3> numbers{};
     std::array<int, 3> written{}; // digits as typed, leading zeros included
     int count = 0;

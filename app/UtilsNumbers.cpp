@@ -11,6 +11,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <string>
 #include <system_error>
 
@@ -23,7 +24,7 @@ bool isDigit(char c)
 
 // The text as ASCII bytes; false when it holds any other character, which
 // no number can contain.
-bool toAscii(const QString &Text, std::string &Out)
+bool toAscii(QStringView Text, std::string &Out)
 {
     Out.clear();
     Out.reserve(size_t(Text.size()));
@@ -35,11 +36,55 @@ bool toAscii(const QString &Text, std::string &Out)
     return true;
 }
 
+// The usual amount, [sign] digits [',' digits] with blanks and control
+// characters around it and at most 19 digits, read without the general
+// reader below: the digits as one integer over a power of ten, both exact
+// in long double, give in one correctly rounded division the nearest long
+// double, as from_chars gives it. False for any other text, which the
+// general reader then takes.
+bool readAmount(QStringView Text, long double &Value)
+{
+    static const auto powers = [] {
+        std::array<long double, 20> p{};
+        p[0] = 1;
+        for (size_t k = 1; k < p.size(); ++k)
+            p[k] = p[k - 1] * 10;
+        return p;
+    }();
+    const char16_t *p = Text.utf16();
+    const char16_t *end = p + Text.size();
+    while (p < end && *p <= u' ')
+        ++p;
+    while (end > p && end[-1] <= u' ')
+        --end;
+    bool negative = false;
+    if (p < end && (*p == u'+' || *p == u'-')) {
+        negative = *p == u'-';
+        ++p;
+    }
+    quint64 digits = 0;
+    int count = 0;
+    int decimals = 0;
+    for (; p < end && *p >= u'0' && *p <= u'9' && count < 20; ++p, ++count)
+        digits = digits * 10 + quint64(*p - u'0');
+    if (p < end && *p == u',') {
+        for (++p; p < end && *p >= u'0' && *p <= u'9' && count < 20; ++p, ++count, ++decimals)
+            digits = digits * 10 + quint64(*p - u'0');
+    }
+    if (count == 0 || count > 19 || p != end)
+        return false;
+    const long double value = static_cast<long double>(digits) / powers[size_t(decimals)];
+    Value = negative ? -value : value;
+    return true;
+}
+
 // Reads [sign] digits [',' digits] [('E'|'e') [sign] digits] with blanks
 // and control characters around it. At least one digit must stand before
 // the exponent. '.' is the thousands separator and makes the text no number.
-bool parseFloat(const QString &Text, long double &Value)
+bool parseFloat(QStringView Text, long double &Value)
 {
+    if (readAmount(Text, Value))
+        return true;
     std::string s;
     if (!toAscii(Text, s))
         return false;
@@ -163,6 +208,11 @@ bool TryStrToFloat(const QString &Text, long double &Value)
     return parseFloat(Text, Value);
 }
 
+bool TryStrToFloat(QStringView Text, long double &Value)
+{
+    return parseFloat(Text, Value);
+}
+
 long double StrToFloatDef(const QString &Text, long double Default)
 {
     long double value = 0;
@@ -231,6 +281,34 @@ QString FloatToStrGeneral(long double Value)
         digits = digits.mid(1);
     return text.left(e) + QLatin1Char('E') + (negative ? QStringLiteral("-") : QString())
            + digits.toString();
+}
+
+long double RoundGeneral(long double Value)
+{
+    // A sum of amounts in cents lies within a few units of the last binary
+    // place of a number of cents k / 100. When it is that close and k has
+    // at most 15 digits, its 15 significant digits are k / 100's, which
+    // reads back as k / 100 divided in long double, exactly rounded.
+    if (Value == 0)
+        return Value; // "0" or "-0"
+    if (std::fabs(Value) < 1e13L) {
+        // Any whole number of cents near it will do (rint is one
+        // instruction): the test below keeps only the one the sum is that
+        // close to.
+        const long double near = std::rint(Value * 100) / 100;
+        if (std::fabs(Value - near) <= std::fabs(Value) * 1e-17L)
+            return near;
+    }
+    // Otherwise the digits FloatToStrGeneral writes, read as StrToFloat
+    // reads them; the decimal comma and the exponent's form change no value.
+    std::array<char, 64> buffer;
+    const auto [end, ec] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), Value,
+                                         std::chars_format::general, 15);
+    if (ec != std::errc())
+        return Value;
+    long double value = 0;
+    const auto [ptr, readEc] = std::from_chars(buffer.data(), end, value);
+    return readEc == std::errc() && ptr == end ? value : Value;
 }
 
 QString FormatThousands2(long double Value)

@@ -99,6 +99,20 @@ QString BenchFieldList()
         .join(QChar(1));
 }
 
+QStringList BenchCategories()
+{
+    QStringList kats;
+    for (const Category &c : Categories) {
+        const QString reference = QString::fromUtf8(c.Reference);
+        const QString main = reference.section(QLatin1Char(':'), 0, 0);
+        if (!kats.contains(main))
+            kats.append(main);
+        if (!kats.contains(reference))
+            kats.append(reference);
+    }
+    return kats;
+}
+
 void GenerateBookings(TcsvList &Table, const BenchDataOptions &Options)
 {
     Table.NewFile(BenchFieldList());

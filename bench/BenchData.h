@@ -5,6 +5,7 @@
 // share of split bookings in their stored form. Deterministic for a seed.
 
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 
 class TcsvList;
@@ -20,6 +21,10 @@ struct BenchDataOptions
 
 // The fields of a new file, joined by #1.
 QString BenchFieldList();
+
+// The categories the generated bookings use, as the category list holds
+// them: each main category, then its sub categories.
+QStringList BenchCategories();
 
 // Replaces Table's content by a new file with Options.Bookings rows.
 void GenerateBookings(TcsvList &Table, const BenchDataOptions &Options);

@@ -1,8 +1,8 @@
 // Timings of the booking list on generated files: loading, filling the
 // display-order index by date and by category, the balance pass, the
-// expanded booking table, the EÜR report, the search, the CSV export, and
-// the printout of the booking list: its counting pass and the drawing of one
-// page.
+// expanded booking table, the EÜR report, the evaluation by category, the
+// search, the CSV export, and the printout of the booking list: its counting
+// pass and the drawing of one page.
 // Prints the best and the median of several runs, in milliseconds.
 
 #include "bench/BenchData.h"
@@ -15,6 +15,7 @@
 #include "bookings/Suche.h"
 #include "data/Globals.h"
 #include "data/qv_csv.h"
+#include "reports/Auswertung.h"
 #include "reports/CsvExport.h"
 #include "reports/EuerReport.h"
 #include "reports/PageLayout.h"
@@ -185,6 +186,28 @@ int main(int argc, char **argv)
         TEuerReport euer;
         report("EUER report 2010", bookings,
                measure([&] { ComputeEuerReport(euer, table, QStringLiteral("2010")); }));
+
+        // "Ganzer Zeitraum" with every main category checked, expansion and
+        // the result list included; then the cells of one screen of it.
+        TAuswertungInput input;
+        input.TimeText = GanzerZeitraum;
+        input.KatText = AlleHauptkategorien;
+        input.Palette = StandardColors();
+        input.Now = now;
+        const QList<TKatWahlItem> allMains = KatWahlItems(AlleHauptkategorien, BenchCategories(), {});
+        QList<TKatWahlItem> items;
+        TAuswertungOutput out;
+        report("Auswertung, all categories", bookings, measure([&] {
+                   items = allMains;
+                   out = RunAuswertung(input, table, items);
+               }));
+        report("  its first 50 result rows", bookings, measure([&] {
+                   for (int k = 0; k < qMin(50, out.Rows.Count()); ++k)
+                       for (int c = 0; c < TAuswertungRows::ColCount; ++c)
+                           out.Rows.Cell(k, c);
+               }));
+        if (out.Rows.Count() < bookings)
+            std::printf("  (only %d result rows)\n", out.Rows.Count());
 
         // A text in a fifth of the rows, with an umlaut; one in every row
         // (the dates), each amount summed; one in none. Every row is

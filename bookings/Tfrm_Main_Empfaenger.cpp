@@ -67,10 +67,11 @@ void Tfrm_Main::CreateEmpfaengerPage()
     Bind(SpeedButton2, &QToolButton::clicked, this, &Tfrm_Main::SpeedButton2Click);
     Bind(SpeedButton3, &QToolButton::clicked, this, &Tfrm_Main::SpeedButton3Click);
     Bind(SpeedButton4, &QToolButton::clicked, this, &Tfrm_Main::SpeedButton4Click);
+}
 
-    SetPageReload(tsEmpfaenger, [this] {
-        fillList(lbEmpfaenger, SortedPayees(*EmpfaengerList), EmpfaengerList->isEmpty() ? -1 : 0);
-    });
+void Tfrm_Main::ReloadEmpfaenger()
+{
+    fillList(lbEmpfaenger, SortedPayees(*EmpfaengerList), EmpfaengerList->isEmpty() ? -1 : 0);
 }
 
 void Tfrm_Main::SpeedButton2Click()

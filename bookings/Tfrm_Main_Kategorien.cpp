@@ -96,7 +96,6 @@ void Tfrm_Main::CreateKategorienPage()
     Bind(bnKatEdit, &QToolButton::clicked, this, &Tfrm_Main::bnKatEditClick);
     Bind(bnKatDelete, &QToolButton::clicked, this, &Tfrm_Main::bnKatDeleteClick);
 
-    SetPageReload(tsKategorien, [this] { Reloadkats(); });
 }
 
 void Tfrm_Main::Reloadkats()

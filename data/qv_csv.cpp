@@ -128,6 +128,16 @@ QString TcsvList::GetLineValue(const QString &Line, const QString &Name) const
     return Line.mid(span.Begin, span.End - span.Begin);
 }
 
+QStringView TcsvList::GetTagValue(QStringView Line, QStringView Tag) const
+{
+    if (Tag.isEmpty())
+        return {};
+    const FieldSpan span = FindField(Line, Tag, FieldSep, ValueSep);
+    if (!span.Found())
+        return {};
+    return Line.mid(span.Begin, span.End - span.Begin);
+}
+
 QString TcsvList::GetValue(const QString &Name, int Row) const
 {
     if (Row < 0 || Row >= Data.size())

@@ -46,6 +46,10 @@ public:
     QString SetValue(const QString &Name, const QString &Value, int Row);
     void SetLineValue(QString &Line, const QString &Name, const QString &Value) const;
     QString GetLineValue(const QString &Line, const QString &Name) const;
+    // The value of the field tagged Tag in Line, a view into Line; empty
+    // when Line lacks it. For readers that look a tag up once (GetFieldNr)
+    // and then read it from many rows.
+    QStringView GetTagValue(QStringView Line, QStringView Tag) const;
     QString GetListValue(const QStringList &List, const QString &Name, int Row) const;
     QString SetListValue(QStringList &List, const QString &Name, const QString &Value,
                          int Row) const;

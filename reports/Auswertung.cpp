@@ -1,7 +1,6 @@
 #include "reports/Auswertung.h"
 
 #include "app/Utils.h"
-#include "bookings/ExpandSplittbuchungen.h"
 #include "data/Errors.h"
 #include "data/qv_csv.h"
 #include "reports/DateFuncs.h"
@@ -10,6 +9,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -30,15 +31,6 @@ QDateTime LastDayOfMonth(int Year, int Month)
     return QDateTime(first.addDays(first.daysInMonth() - 1), QTime(0, 0));
 }
 
-// A row of the expanded table that lies in the period and has an amount;
-// only these can count for an item.
-struct Candidate
-{
-    int Row;
-    QString Kategorie;
-    long double Value;
-};
-
 } // namespace
 
 QStringList TimeItems()
@@ -57,8 +49,9 @@ QStringList TimeItems()
 
 bool TAuswertungPeriod::Contains(const QDate &Date) const
 {
-    const QDateTime at(Date, QTime(0, 0));
-    return Start <= at && at <= End;
+    // Date at 00:00 is at or after Start, itself at 00:00, when it is that
+    // day or later, and at or before End when it is End's day or earlier.
+    return Start.date() <= Date && Date <= End.date();
 }
 
 TAuswertungPeriod AuswertungPeriod(const QString &TimeText, const QString &VonZeit,
@@ -151,17 +144,53 @@ QList<TKatWahlItem> KatWahlItems(const QString &KatText, const QStringList &Kats
     return items;
 }
 
+namespace {
+
+enum class KatMode { MainCategories, Choice, SubCategories };
+
+KatMode KatModeOf(const QString &KatText)
+{
+    if (KatText == AlleHauptkategorien)
+        return KatMode::MainCategories;
+    return KatText == AuswahlItem ? KatMode::Choice : KatMode::SubCategories;
+}
+
+bool MatchKey(KatMode Mode, const QString &KatText, QStringView Kategorie, QStringView &Key)
+{
+    switch (Mode) {
+    case KatMode::MainCategories: {
+        // Up to the first ':'; a category is short, so a plain walk.
+        qsizetype colon = 0;
+        while (colon < Kategorie.size() && Kategorie[colon] != u':')
+            ++colon;
+        Key = Kategorie.left(colon);
+        return true;
+    }
+    case KatMode::Choice:
+        Key = Kategorie;
+        return true;
+    case KatMode::SubCategories:
+        break;
+    }
+    // M + ':' + the item's name.
+    if (Kategorie.size() <= KatText.size() || !Kategorie.startsWith(KatText)
+        || Kategorie.at(KatText.size()) != QLatin1Char(':'))
+        return false;
+    Key = Kategorie.mid(KatText.size() + 1);
+    return true;
+}
+
+} // namespace
+
+bool KatMatchKey(const QString &KatText, QStringView Kategorie, QStringView &Key)
+{
+    return MatchKey(KatModeOf(KatText), KatText, Kategorie, Key);
+}
+
 bool KatMatches(const QString &KatText, const QString &Name, const QString &Kategorie)
 {
-    if (KatText == AlleHauptkategorien) {
-        const qsizetype colon = Kategorie.indexOf(QLatin1Char(':'));
-        return (colon < 0 ? QStringView(Kategorie) : QStringView(Kategorie).left(colon)) == Name;
-    }
-    if (KatText == AuswahlItem)
-        return Kategorie == Name;
-    // M + ':' + Name, without building the text for every row.
-    return Kategorie.size() == KatText.size() + 1 + Name.size() && Kategorie.startsWith(KatText)
-           && Kategorie.at(KatText.size()) == QLatin1Char(':') && Kategorie.endsWith(Name);
+    QStringView key;
+    return KatMatchKey(KatText, Kategorie, key) && key == Name;
 }
 
 QString DatumToKey(const QString &Datum)
@@ -195,118 +224,299 @@ bool RoundToWhole(long double Value, qint64 &Result)
     return true;
 }
 
-TAuswertungOutput RunAuswertung(const TAuswertungInput &Input, const TcsvList &Source,
-                                QList<TKatWahlItem> &KatWahl, QStringList &Result)
+namespace {
+
+// A result key as a number that orders as its text does: the date part
+// DatumToKey makes (at most eight characters, each a digit, '.' or blank as
+// in a valid date) in the upper 64 bits, #1 and the row's digits (at most
+// seven) in the lower, each padded with 0 bytes. No character of a key is
+// 0 and #1 is below every character of a date, so the numbers compare as
+// the texts do.
+using PackedKey = unsigned __int128;
+constexpr int PackedRowLimit = 10000000;
+
+quint64 PackedDatePart(QStringView Datum)
 {
-    TAuswertungOutput out;
-
-    // 1. The result keys; 3. every amount back to "0", names and checks stay.
-    Result.clear();
-    for (TKatWahlItem &item : KatWahl)
-        item.Text = KatWahlText(KatWahlName(item.Text), QStringLiteral("0"));
-
-    const std::unique_ptr<TcsvList> expanded = ExpandSplittbuchungen(Source);
-    const TcsvList &table = *expanded;
-    const QString amountField = Input.Netto ? QStringLiteral("Netto") : QStringLiteral("Aus");
-
-    try {
-        // 4. A custom period that is no date ends the gathering here.
-        const TAuswertungPeriod period
-            = AuswertungPeriod(Input.TimeText, Input.VonZeit, Input.BisZeit, Input.Now);
-
-        // The rows that can count at all, read once for every item: in the
-        // period, with an amount. A date that is no date lies in no period.
-        std::vector<Candidate> candidates;
-        for (int r = 0; r < table.Data.size(); ++r) {
-            QDate date;
-            if (!TryStrToDate(table.GetValue(QStringLiteral("Datum"), r), date) || !period.Contains(date))
-                continue;
-            const QString amount = table.GetValue(amountField, r);
-            if (amount.isEmpty())
-                continue;
-            // An amount that is no number counts 0; the row is still listed.
-            candidates.push_back({r, table.GetValue(QStringLiteral("Kategorie"), r), StrToFloatDef(amount, 0)});
+    quint64 packed = 0;
+    int length = 0;
+    for (const QStringView part : {Datum.mid(6, 4), Datum.mid(3, 2), Datum.mid(0, 2)})
+        for (const QChar c : part) {
+            packed = packed << 8 | (c.unicode() & 0xFF);
+            ++length;
         }
+    return length == 0 ? 0 : packed << 8 * (8 - length);
+}
 
-        // 6. Per checked item in list order, the rows in table order.
-        long double total = 0;
-        for (TKatWahlItem &item : KatWahl) {
-            if (!item.Checked)
-                continue;
-            const QString name = KatWahlName(item.Text);
-            long double sum = 0;
-            bool counted = false;
-            for (const Candidate &row : candidates) {
-                if (!KatMatches(Input.KatText, name, row.Kategorie))
-                    continue;
-                total += row.Value;
-                sum += row.Value;
-                counted = true;
-                Result.append(DatumToKey(table.GetValue(QStringLiteral("Datum"), row.Row)) + KeySep
-                              + QString::number(row.Row));
-            }
-            if (counted)
-                item.Text = KatWahlText(name, FloatToStrGeneral(sum));
-        }
-        out.Total = total;
-        // Sorted once, not kept sorted key by key: equal keys are equal
-        // texts, so the order is the same.
-        std::sort(Result.begin(), Result.end());
+quint64 PackedRowPart(int Row)
+{
+    char digits[12];
+    int count = 0;
+    for (unsigned n = unsigned(Row); count == 0 || n > 0; n /= 10)
+        digits[count++] = char('0' + n % 10);
+    quint64 packed = 1; // #1
+    for (int i = count - 1; i >= 0; --i)
+        packed = packed << 8 | quint64(digits[i]);
+    return packed << 8 * (8 - 1 - count);
+}
 
-        // 7.
-        out.SummeLabel = QStringLiteral("Summe: ") + FormatFixed2(total) + QLatin1Char(' ') + Euro;
+// One contribution: a row of the expanded table that counts for an item.
+struct Contribution
+{
+    int Row;
+    quint64 DatePart; // PackedDatePart of the row's date
+    long double Value;
+};
 
-        // 8., 9. The bars take the palette from its 16th colour down to its
-        // 2nd, then again; a bar that cannot be added leaves the turn.
-        const int firstColor = int(Input.Palette.size()) - 4;
-        int color = firstColor;
-        for (const TKatWahlItem &item : std::as_const(KatWahl)) {
-            if (!item.Checked)
-                continue;
-            const qsizetype sep = item.Text.indexOf(ItemSep);
-            if (sep >= 0 && QStringView(item.Text).mid(sep + 1) == QLatin1String("0"))
-                continue;
-            qint64 value = 0;
-            if (color < 0 || color >= Input.Palette.size() || !RoundToWhole(KatWahlAmount(item.Text), value))
-                continue;
-            out.Bars.append({KatWahlName(item.Text), value, Input.Palette.at(color)});
-            color = color <= 1 ? firstColor : color - 1;
-        }
+// A result key, as a number while the row's number has at most seven
+// digits, and the row.
+using ResultKeys = std::vector<std::pair<PackedKey, int>>;
 
-        // 10.
-        out.ChartCaption = (Input.Netto ? QStringLiteral("Netto-") : QStringLiteral("Brutto-"))
-                           + QStringLiteral("Ausgaben für: ") + Input.KatText + QStringLiteral(" ( ")
-                           + DateToStr(period.Start.date()) + QStringLiteral(" - ")
-                           + DateToStr(period.End.date()) + QStringLiteral(" )") + QStringLiteral(" Summe: ")
-                           + FormatFixed2(total);
-        out.Complete = true;
-    } catch (const ConvertError &) {
-        // Without a period nothing was summed; the caller keeps the total
-        // label and the chart as they were.
+// The checked items of one name, in list order: a row whose match key is
+// the name counts for each of them.
+using ItemsByName = std::unordered_map<std::u16string_view, std::vector<int>>;
+
+std::u16string_view Utf16(QStringView Text)
+{
+    return {Text.utf16(), size_t(Text.size())};
+}
+
+// DatumToKey(Datum) + #1 + the row number, made in one piece.
+QString ResultKey(QStringView Datum, int Row)
+{
+    const QStringView year = Datum.mid(6, 4);
+    const QStringView month = Datum.mid(3, 2);
+    const QStringView day = Datum.mid(0, 2);
+    char16_t digits[12];
+    int count = 0;
+    for (unsigned n = unsigned(Row); count == 0 || n > 0; n /= 10)
+        digits[count++] = char16_t(u'0' + n % 10);
+    QString key;
+    key.reserve(year.size() + month.size() + day.size() + 1 + count);
+    key.append(year).append(month).append(day).append(KeySep);
+    while (count > 0)
+        key.append(QChar(digits[--count]));
+    return key;
+}
+
+// The rows behind the result keys, in the keys' ascending text order.
+// Beyond ten million rows the keys' texts are compared.
+std::vector<int> SortedRows(ResultKeys &Keys, const TExpandedRows *Rows)
+{
+    std::vector<int> rows;
+    rows.reserve(Keys.size());
+    const bool manyRows
+        = std::any_of(Keys.begin(), Keys.end(), [](const auto &Key) { return Key.second >= PackedRowLimit; });
+    if (manyRows) {
+        const TExpandedRows::TField datum = Rows->Field(QStringLiteral("Datum"));
+        std::vector<std::pair<QString, int>> texts;
+        texts.reserve(Keys.size());
+        for (const auto &key : Keys)
+            texts.emplace_back(ResultKey(Rows->View(datum, key.second), key.second), key.second);
+        std::sort(texts.begin(), texts.end());
+        for (const auto &text : texts)
+            rows.push_back(text.second);
+        return rows;
     }
+    std::sort(Keys.begin(), Keys.end());
+    for (const auto &key : Keys)
+        rows.push_back(key.second);
+    return rows;
+}
 
-    // 11. The rows gathered, in the keys' order.
-    out.Rows.reserve(Result.size());
-    for (const QString &key : std::as_const(Result)) {
-        const int r = StrToInt(key.mid(key.indexOf(KeySep) + 1));
-        TResultRow row;
-        row.Datalink = StrToIntDef(table.GetValue(QStringLiteral("Datalink"), r), 0);
-        row.Cells[0] = table.GetValue(QStringLiteral("Beleg"), r);
-        row.Cells[1] = table.GetValue(QStringLiteral("Datum"), r);
-        const QString text = table.GetValue(QStringLiteral("Buchungstext"), r);
-        row.Cells[2] = text.isEmpty() ? QStringLiteral("(Ohne Buchungstext)")
-                                      : ReplaceAll(text, LineBreakMark, QStringLiteral(" "));
-        row.Cells[3] = ReplaceAll(table.GetValue(QStringLiteral("Kategorie"), r), LineBreakMark,
-                                  QStringLiteral(" "));
-        QString amount = table.GetValue(amountField, r);
+} // namespace
+
+TAuswertungRows::TAuswertungRows() = default;
+
+TAuswertungRows::TAuswertungRows(std::shared_ptr<const TExpandedRows> Rows, std::vector<int> Keys, bool Netto)
+    : m_rows(std::move(Rows))
+    , m_keys(std::move(Keys))
+{
+    if (!m_rows)
+        return;
+    m_beleg = m_rows->Field(QStringLiteral("Beleg"));
+    m_datum = m_rows->Field(QStringLiteral("Datum"));
+    m_text = m_rows->Field(QStringLiteral("Buchungstext"));
+    m_kategorie = m_rows->Field(QStringLiteral("Kategorie"));
+    m_amount = m_rows->Field(Netto ? QStringLiteral("Netto") : QStringLiteral("Aus"));
+}
+
+QString TAuswertungRows::Key(int K) const
+{
+    const int e = ExpandedRow(K);
+    return ResultKey(m_rows->View(m_datum, e), e);
+}
+
+int TAuswertungRows::Datalink(int K) const
+{
+    return m_rows->SourceRow(ExpandedRow(K));
+}
+
+QString TAuswertungRows::Cell(int K, int Col) const
+{
+    const int e = ExpandedRow(K);
+    switch (Col) {
+    case 0:
+        return m_rows->Value(m_beleg, e);
+    case 1:
+        return m_rows->Value(m_datum, e);
+    case 2: {
+        const QString text = m_rows->Value(m_text, e);
+        return text.isEmpty() ? QStringLiteral("(Ohne Buchungstext)")
+                              : ReplaceAll(text, LineBreakMark, QStringLiteral(" "));
+    }
+    case 3:
+        return ReplaceAll(m_rows->Value(m_kategorie, e), LineBreakMark, QStringLiteral(" "));
+    case 4: {
+        QString amount = m_rows->Value(m_amount, e);
         if (amount.isEmpty())
             amount = QStringLiteral("0,00");
         long double value = 0;
-        row.AmountSet = TryStrToFloat(amount, value);
-        if (row.AmountSet)
-            row.Cells[4] = FormatThousands2(value);
-        out.Rows.append(row);
+        return TryStrToFloat(amount, value) ? FormatThousands2(value) : QString();
     }
+    default:
+        return QString();
+    }
+}
+
+TAuswertungOutput RunAuswertung(const TAuswertungInput &Input, const TcsvList &Source,
+                                QList<TKatWahlItem> &KatWahl)
+{
+    TAuswertungOutput out;
+
+    // 3. Every amount back to "0"; names and check marks stay.
+    for (TKatWahlItem &item : KatWahl)
+        item.Text = KatWahlText(KatWahlName(item.Text), QStringLiteral("0"));
+
+    std::shared_ptr<const TExpandedRows> rows;
+    ResultKeys keys; // 1. the result keys, empty to begin with
+    try {
+        // 4. A custom period that is no date ends the unit here.
+        const TAuswertungPeriod period
+            = AuswertungPeriod(Input.TimeText, Input.VonZeit, Input.BisZeit, Input.Now);
+        // 5. The fields every row is read for are found in one pass.
+        const QString amountName = Input.Netto ? QStringLiteral("Netto") : QStringLiteral("Aus");
+        rows = std::make_shared<const TExpandedRows>(Source, QStringList{QStringLiteral("Datum"), amountName});
+
+        // 6. Per checked item in list order, the rows in table order. Every
+        // row is read once here and handed to the items it counts for; the
+        // items then take their rows in list order, so the total adds the
+        // same values in the same order as item after item would.
+        std::vector<int> checked;
+        for (int i = 0; i < KatWahl.size(); ++i)
+            if (KatWahl.at(i).Checked)
+                checked.push_back(i);
+        QStringList names; // owns the texts the map's keys point into
+        ItemsByName byName;
+        for (const int i : checked) {
+            names.append(KatWahlName(KatWahl.at(i).Text));
+            byName[Utf16(names.last())].push_back(i);
+        }
+        std::vector<std::vector<Contribution>> perItem(size_t(KatWahl.size()));
+        bool failed = false;
+        if (!checked.empty()) {
+            const TExpandedRows::TField datum = rows->Field(QStringLiteral("Datum"));
+            const TExpandedRows::TField kategorie = rows->Field(QStringLiteral("Kategorie"));
+            const TExpandedRows::TField amount = rows->Field(amountName);
+            // Bookings come mostly in date order, so the date of the row
+            // before is often this row's: the same text is the same date.
+            const KatMode mode = KatModeOf(Input.KatText);
+            QStringView lastDatum;
+            bool lastInPeriod = false;
+            quint64 lastDatePart = 0;
+            for (int e = 0; e < rows->Count(); ++e) {
+                // A date that is no date ends the first checked item's pass
+                // at this row; no later item gets to any row.
+                const QStringView datumText = rows->View(datum, e);
+                if (e == 0 || Utf16(datumText) != Utf16(lastDatum)) {
+                    QDate date;
+                    if (!TryStrToDate(datumText, date)) {
+                        failed = true;
+                        break;
+                    }
+                    lastDatum = datumText;
+                    lastInPeriod = period.Contains(date);
+                    lastDatePart = PackedDatePart(datumText);
+                }
+                if (!lastInPeriod)
+                    continue;
+                QStringView key;
+                if (!MatchKey(mode, Input.KatText, rows->View(kategorie, e), key))
+                    continue;
+                const auto items = byName.find(Utf16(key));
+                if (items == byName.end())
+                    continue;
+                const QStringView value = rows->View(amount, e);
+                if (value.isEmpty())
+                    continue;
+                long double number = 0;
+                if (!TryStrToFloat(value, number))
+                    number = 0;
+                for (const int i : items->second)
+                    perItem[size_t(i)].push_back({e, lastDatePart, number});
+            }
+        }
+
+        long double total = 0;
+        for (const int i : checked) {
+            const std::vector<Contribution> &contributions = perItem[size_t(i)];
+            long double current = 0; // the item's amount text "0", read
+            long double sum = 0;
+            for (const Contribution &row : contributions) {
+                total += row.Value;
+                keys.emplace_back(row.Row < PackedRowLimit ? PackedKey(row.DatePart) << 64 | PackedRowPart(row.Row)
+                                                          : PackedKey(0),
+                                  row.Row);
+                sum = current + row.Value;
+                current = RoundGeneral(sum);
+            }
+            if (!contributions.empty()) {
+                TKatWahlItem &item = KatWahl[i];
+                item.Text = KatWahlText(KatWahlName(item.Text), FloatToStrGeneral(sum));
+            }
+            // The failing row lies in the first checked item's pass.
+            if (failed)
+                break;
+        }
+        // The unit fails at a date that is no date: what follows is skipped.
+        if (!failed) {
+            out.Total = total;
+
+            // 7.
+            out.SummeLabel = QStringLiteral("Summe: ") + FormatFixed2(total) + QLatin1Char(' ') + Euro;
+
+            // 8., 9. The bars take the palette from its 16th colour down to
+            // its 2nd, then again; a bar that cannot be added leaves the turn.
+            const int firstColor = int(Input.Palette.size()) - 4;
+            int color = firstColor;
+            for (const TKatWahlItem &item : std::as_const(KatWahl)) {
+                if (!item.Checked)
+                    continue;
+                const qsizetype sep = item.Text.indexOf(ItemSep);
+                if (sep >= 0 && QStringView(item.Text).mid(sep + 1) == QLatin1String("0"))
+                    continue;
+                qint64 value = 0;
+                if (color < 0 || color >= Input.Palette.size()
+                    || !RoundToWhole(KatWahlAmount(item.Text), value))
+                    continue;
+                out.Bars.append({KatWahlName(item.Text), value, Input.Palette.at(color)});
+                color = color <= 1 ? firstColor : color - 1;
+            }
+
+            // 10.
+            out.ChartCaption = (Input.Netto ? QStringLiteral("Netto-") : QStringLiteral("Brutto-"))
+                               + QStringLiteral("Ausgaben für: ") + Input.KatText + QStringLiteral(" ( ")
+                               + DateToStr(period.Start.date()) + QStringLiteral(" - ")
+                               + DateToStr(period.End.date()) + QStringLiteral(" )")
+                               + QStringLiteral(" Summe: ") + FormatFixed2(total);
+            out.Complete = true;
+        }
+    } catch (const AppError &) {
+        // The rest of the unit is skipped without a message; the rows
+        // gathered so far are listed.
+    }
+
+    // The keys in their text order; 11. the rows behind them.
+    out.Rows = TAuswertungRows(rows, SortedRows(keys, rows.get()), Input.Netto);
     return out;
 }
 

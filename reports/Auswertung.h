@@ -6,9 +6,11 @@
 // the result keys, the custom period, the bar colours) and shows what
 // RunAuswertung leaves; nothing here touches a window.
 //
-// Bookings are read through the expanded table (ExpandSplittbuchungen), so
-// every part of a split booking counts under its own category with its own
-// amounts.
+// Bookings are read as the expanded table (ExpandSplittbuchungen) holds
+// them, so every part of a split booking counts under its own category with
+// its own amounts.
+
+#include "bookings/ExpandedRows.h"
 
 #include <QColor>
 #include <QDateTime>
@@ -16,7 +18,8 @@
 #include <QString>
 #include <QStringList>
 
-#include <array>
+#include <memory>
+#include <vector>
 
 class TcsvList;
 
@@ -43,6 +46,8 @@ struct TAuswertungPeriod
     QDateTime Start;
     QDateTime End;
 
+    // Whether a booking's date (at 00:00) lies in the period. Start is
+    // always at 00:00, so this compares days.
     bool Contains(const QDate &Date) const;
 };
 
@@ -97,6 +102,10 @@ QList<TKatWahlItem> KatWahlItems(const QString &KatText, const QStringList &Kats
 //   would add it to every sum and to the total once per item. It is counted
 //   under M in "Alle Hauptkategorien" and in a choice that holds M.
 bool KatMatches(const QString &KatText, const QString &Name, const QString &Kategorie);
+// The same rule as a key: the part of Kategorie that must equal an item's
+// name for the row to count for it (a view into Kategorie); false when the
+// row counts for no item of the mode.
+bool KatMatchKey(const QString &KatText, QStringView Kategorie, QStringView &Key);
 
 // ---------------------------------------------------------------------------
 // Result keys (the sorted list lbResult)
@@ -128,7 +137,7 @@ struct TAuswertungInput
     QString VonZeit;      // the custom period, dd.mm.yyyy
     QString BisZeit;
     QList<QColor> Palette; // ColorBox1
-    QDateTime Now;
+    QDateTime Now;        // "current", for the period presets
 };
 
 struct TChartBar
@@ -138,46 +147,78 @@ struct TChartBar
     QColor Color;
 };
 
-// One row of the result grid: the cells "Beleg", "Datum", "Buchungstext",
-// "Kategorie", "Summe" and the booking's row in the bookings table.
-struct TResultRow
+// The rows behind the result keys, one per key in the keys' order, and the
+// cells of the result grid for them: "Beleg", "Datum", "Buchungstext",
+// "Kategorie", "Summe". The cells are made when asked for, from the
+// bookings as they were evaluated, so a list of any length costs only the
+// cells shown.
+class TAuswertungRows
 {
+public:
     static constexpr int ColCount = 5;
-    int Datalink = 0;
-    std::array<QString, ColCount> Cells;
-    bool AmountSet = false; // false: the amount was no number, its cell stays unset
+
+    TAuswertungRows();
+    TAuswertungRows(std::shared_ptr<const TExpandedRows> Rows, std::vector<int> Keys, bool Netto);
+
+    int Count() const { return int(m_keys.size()); }
+    // The row of the expanded table behind key K.
+    int ExpandedRow(int K) const { return m_keys[size_t(K)]; }
+    // Result key K: DatumToKey of the row's date, #1, ExpandedRow(K).
+    QString Key(int K) const;
+    // The booking's row in the bookings table (the row's Datalink).
+    int Datalink(int K) const;
+    // Beleg; Datum as stored; Buchungstext and Kategorie with every #2 as a
+    // blank, "(Ohne Buchungstext)" for an empty text; the amount of the
+    // amount kind ("0,00" when empty) "%.2n", empty (the cell is not set)
+    // when it is no number.
+    QString Cell(int K, int Col) const;
+
+private:
+    std::shared_ptr<const TExpandedRows> m_rows;
+    std::vector<int> m_keys;
+    TExpandedRows::TField m_beleg;
+    TExpandedRows::TField m_datum;
+    TExpandedRows::TField m_text;
+    TExpandedRows::TField m_kategorie;
+    TExpandedRows::TField m_amount;
 };
 
 struct TAuswertungOutput
 {
-    // Whether the sums were gathered. When the period could not be read
-    // (a custom period that is no date) nothing was summed: the items read
-    // 0, the result list is empty, and the total label and the chart keep
-    // what the previous evaluation showed.
+    // Whether the unit from the reset to the chart ran to its end. When it
+    // failed (a period or a booking date that is no date) the items keep
+    // the sums gathered so far, Rows lists the rows gathered so far, and
+    // the total label and the chart keep what the previous evaluation
+    // showed.
     bool Complete = false;
     long double Total = 0;
     QString SummeLabel;   // "Summe: 12,50 €"
     QString ChartCaption; // "Netto-Ausgaben für: ... ( von - bis ) Summe: 12,50"
     QList<TChartBar> Bars;
-    QList<TResultRow> Rows; // one per result key, in the keys' order
+    TAuswertungRows Rows; // the result keys (lbResult) and the result grid's rows
 };
 
-// Runs one evaluation of Source (the bookings table, expanded here) and
-// updates the page's working data in place: KatWahl gets its amounts
-// (names and check marks stay), Result the keys of the contributing rows
-// (DatumToKey of the date, #1, the row of the expanded table), in
-// ascending text order, equal keys as often as they were added: by date,
-// the rows of one date by their row number compared as text.
+// Runs one evaluation of Source, the bookings table, read as the expanded
+// table (TExpandedRows): KatWahl gets its amounts in place (names and check
+// marks stay), and the output's Rows hold the result keys of the
+// contributing rows (DatumToKey of the date, #1, the row of the expanded
+// table) in ascending text order, equal keys as often as they were added:
+// by date, the rows of one date by their row number compared as text.
 //
-// Per checked item and row in the period whose Kategorie matches, the
-// amount of the amount kind counts: a row with an empty amount is neither
-// summed nor listed, one whose amount is no number counts 0 and is listed.
-// A row whose date is no date lies in no period and is skipped; the rows
-// with dates are evaluated all the same, so the sums never stop half-way
-// through the table. A row that matches two items counts twice. Sums are
-// held unrounded in extended precision.
+// For every checked item in list order and every row in table order: a row
+// in the period whose Kategorie matches and whose amount of the amount kind
+// is not empty adds that amount to the item and to the total (a text that
+// is no number counts 0, the row is listed all the same). A row that
+// matches two items counts twice. The total is held unrounded; an item's
+// amount is its text, the general number format of the item's amount
+// before plus the value, read back for the next row. A booking date that
+// is no date ends the gathering at that row, in the first checked item's
+// pass (see TAuswertungOutput::Complete).
+//
+// The rows are read once for all items, not once per item, and the result
+// is the same.
 TAuswertungOutput RunAuswertung(const TAuswertungInput &Input, const TcsvList &Source,
-                                QList<TKatWahlItem> &KatWahl, QStringList &Result);
+                                QList<TKatWahlItem> &KatWahl);
 
 // ---------------------------------------------------------------------------
 // Texts the page draws

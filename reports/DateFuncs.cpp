@@ -1,5 +1,26 @@
 #include "reports/DateFuncs.h"
 
+namespace {
+
+QDateTime &FixedNow()
+{
+    static QDateTime fixed;
+    return fixed;
+}
+
+} // namespace
+
+QDateTime Now()
+{
+    const QDateTime &fixed = FixedNow();
+    return fixed.isValid() ? fixed : QDateTime::currentDateTime();
+}
+
+void SetNow(const QDateTime &Fixed)
+{
+    FixedNow() = Fixed;
+}
+
 quint16 ThisYear(const QDate &Today)
 {
     return quint16(Today.year());
@@ -23,20 +44,20 @@ quint16 LastMonth(const QDate &Today)
 
 quint16 ThisYear()
 {
-    return ThisYear(QDate::currentDate());
+    return ThisYear(Now().date());
 }
 
 quint16 ThisMonth()
 {
-    return ThisMonth(QDate::currentDate());
+    return ThisMonth(Now().date());
 }
 
 quint16 LastYear()
 {
-    return LastYear(QDate::currentDate());
+    return LastYear(Now().date());
 }
 
 quint16 LastMonth()
 {
-    return LastMonth(QDate::currentDate());
+    return LastMonth(Now().date());
 }

@@ -19,6 +19,8 @@
 #include "data/Errors.h"
 #include "data/Globals.h"
 #include "reports/Auswertung.h"
+#include "reports/DateFuncs.h"
+#include "reports/TAuswertungModel.h"
 #include "reports/TBarChart.h"
 #include "reports/TDateTextEdit.h"
 #include "reports/TDrawCellHeader.h"
@@ -40,6 +42,7 @@
 #include <QPainter>
 #include <QSaveFile>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTableWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -53,12 +56,6 @@ constexpr int KatResultColWidths[] = {67, 486, 117};
 constexpr int ResultColWidths[] = {66, 74, 75, 341, 115};
 constexpr int CheckedImage = 21;   // il1: a black frame with a blue tick
 constexpr int UncheckedImage = 20; // il1: an empty grey frame
-
-QString CellText(const QTableWidget *Grid, int Row, int Col)
-{
-    const QTableWidgetItem *item = Grid->item(Row, Col);
-    return item ? item->text() : QString();
-}
 
 QTableWidgetItem *CellItem(QTableWidget *Grid, int Row, int Col)
 {
@@ -78,31 +75,35 @@ void SetTitles(QTableWidget *Grid, const QStringList &Titles)
     Grid->setRowHidden(0, true);
 }
 
-QTableWidget *NewGrid(QWidget *Parent, const char *Name, int Rows, const int *Widths, int Cols,
-                      const TDrawCellEvent &DrawCell)
+// The look both grids share: titles drawn by the header from row 0, which
+// the body hides; rows 20 pixels high; every cell drawn by DrawCell.
+void SetUpGrid(QTableView *Grid, const char *Name, const int *Widths, int Cols, const TDrawCellEvent &DrawCell)
 {
-    auto *grid = new QTableWidget(Rows, Cols, Parent);
-    grid->setObjectName(QLatin1String(Name));
-    grid->setProperty("HelpContext", 1);
-    auto *titles = new TDrawCellHeader(grid, GridRowHeight, DrawCell);
-    grid->setHorizontalHeader(titles);
+    Grid->setObjectName(QLatin1String(Name));
+    Grid->setProperty("HelpContext", 1);
+    auto *titles = new TDrawCellHeader(Grid, GridRowHeight, DrawCell);
+    Grid->setHorizontalHeader(titles);
     titles->setSectionResizeMode(QHeaderView::Fixed);
     titles->setMinimumSectionSize(0);
-    grid->setItemDelegate(new TDrawCellDelegate(grid, 0, DrawCell));
-    QHeaderView *rows = grid->verticalHeader();
+    Grid->setItemDelegate(new TDrawCellDelegate(Grid, 0, DrawCell));
+    QHeaderView *rows = Grid->verticalHeader();
     rows->hide();
     rows->setSectionResizeMode(QHeaderView::Fixed);
     rows->setMinimumSectionSize(1);
     rows->setDefaultSectionSize(GridRowHeight);
     for (int c = 0; c < Cols; ++c)
-        grid->setColumnWidth(c, Widths[c]);
-    grid->setRowHidden(0, true);
-    grid->setShowGrid(true);
-    grid->setWordWrap(false);
-    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid->setTabKeyNavigation(false);
-    grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    return grid;
+        Grid->setColumnWidth(c, Widths[c]);
+    Grid->setRowHidden(0, true);
+    Grid->setShowGrid(true);
+    Grid->setWordWrap(false);
+    Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    Grid->setTabKeyNavigation(false);
+    Grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+}
+
+QString CellText(const QTableView *Grid, int Row, int Col)
+{
+    return Grid->model()->index(Row, Col).data().toString();
 }
 
 QLabel *NewLabel(QWidget *Parent, const char *Name, const QString &Caption)
@@ -167,7 +168,7 @@ private:
 
 void Tfrm_Main::CreateAuswertungPage()
 {
-    QWidget *page = TabSheet1;
+    QWidget *page = tsAuswertung;
 
     // The title bar.
     pnAuswertungTitel = NewTitleBar(page, QStringLiteral("pnAuswertungTitel"), QStringLiteral("Auswertungen"));
@@ -256,30 +257,34 @@ void Tfrm_Main::CreateAuswertungPage()
     // The tabs.
     PageControl1 = new QTabWidget(page);
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
-    tsAuswertungKategorien = new QWidget;
-    tsAuswertungKategorien->setObjectName(QStringLiteral("tsAuswertungKategorien"));
+    TabSheet1 = new QWidget;
+    TabSheet1->setObjectName(QStringLiteral("TabSheet1"));
     TabSheet2 = new QWidget;
     TabSheet2->setObjectName(QStringLiteral("TabSheet2"));
-    PageControl1->addTab(tsAuswertungKategorien, QStringLiteral("Kategorien"));
+    PageControl1->addTab(TabSheet1, QStringLiteral("Kategorien"));
     PageControl1->addTab(TabSheet2, QStringLiteral("Diagramm"));
 
     // Tab "Kategorien": the items above, the bookings behind them below.
     // Before the first evaluation the category grid has its two design
     // rows and no titles.
-    sgKatResult = NewGrid(tsAuswertungKategorien, "sgKatResult", 2, KatResultColWidths, 3,
-                          [this](QPainter *Canvas, int ACol, int ARow, const QRect &ARect, bool Selected) {
-                              sgKatResultDrawCell(Canvas, ACol, ARow, ARect, Selected);
-                          });
+    sgKatResult = new QTableWidget(2, 3, TabSheet1);
+    SetUpGrid(sgKatResult, "sgKatResult", KatResultColWidths, 3,
+              [this](QPainter *Canvas, int ACol, int ARow, const QRect &ARect, bool Selected) {
+                  sgKatResultDrawCell(Canvas, ACol, ARow, ARect, Selected);
+              });
     sgKatResult->setSelectionBehavior(QAbstractItemView::SelectItems);
     sgKatResult->setSelectionMode(QAbstractItemView::SingleSelection);
-    sgResult = NewGrid(tsAuswertungKategorien, "sgResult", 1, ResultColWidths, 5,
-                       [this](QPainter *Canvas, int ACol, int ARow, const QRect &ARect, bool Selected) {
-                           sgResultDrawCell(Canvas, ACol, ARow, ARect, Selected);
-                       });
+    sgResult = new QTableView(TabSheet1);
+    sgResultModel = new TAuswertungModel(sgResult);
+    sgResult->setModel(sgResultModel);
+    SetUpGrid(sgResult, "sgResult", ResultColWidths, 5,
+              [this](QPainter *Canvas, int ACol, int ARow, const QRect &ARect, bool Selected) {
+                  sgResultDrawCell(Canvas, ACol, ARow, ARect, Selected);
+              });
     sgResult->setSelectionBehavior(QAbstractItemView::SelectRows);
     sgResult->setSelectionMode(QAbstractItemView::SingleSelection);
     sgResult->setContextMenuPolicy(Qt::CustomContextMenu);
-    auto *grids = new QVBoxLayout(tsAuswertungKategorien);
+    auto *grids = new QVBoxLayout(TabSheet1);
     grids->setContentsMargins(0, 0, 0, 0);
     grids->setSpacing(0);
     grids->addWidget(sgKatResult, 1);
@@ -316,7 +321,6 @@ void Tfrm_Main::CreateAuswertungPage()
     LayoutPage(page, pnAuswertungTitel, pnAuswertungAktionen, {Panel4, PageControl1}, PageControl1);
 
     ColorBox1 = StandardColors();
-    KatWahlMode = AlleHauptkategorien;
 
     Bind(bnUpdate, &QToolButton::clicked, this, &Tfrm_Main::bnUpdateClick);
     Bind(cbNetto, &QCheckBox::clicked, this, &Tfrm_Main::cbNettoClick);
@@ -326,7 +330,7 @@ void Tfrm_Main::CreateAuswertungPage()
     new TResizeWatcher(sgKatResult->viewport(), [this] { sgKatResultResize(); });
     // The result grid's client area also changes when its scroll bar comes
     // or goes.
-    new TResizeWatcher(tsAuswertungKategorien, [this] { TabSheet1Resize(); });
+    new TResizeWatcher(TabSheet1, [this] { TabSheet1Resize(); });
     new TResizeWatcher(sgResult->viewport(), [this] { TabSheet1Resize(); });
     connect(sgResult, &QWidget::customContextMenuRequested, this, [this](const QPoint &Pos) {
         Guarded([&] { PopAuswertung->popup(sgResult->viewport()->mapToGlobal(Pos)); });
@@ -336,22 +340,20 @@ void Tfrm_Main::CreateAuswertungPage()
     Bind(SpeedButton8, &QToolButton::clicked, this, &Tfrm_Main::SpeedButton8Click);
     Bind(bnChartKopie, &QToolButton::clicked, this, &Tfrm_Main::bnChartKopieClick);
     Bind(SpeedButton7, &QToolButton::clicked, this, &Tfrm_Main::SpeedButton7Click);
+}
 
-    // Showing the page offers every main category, all checked, in the
-    // mode "Alle Hauptkategorien"; it evaluates nothing.
-    SetPageReload(page, [this] {
-        const QStringList mains = MainCategories(KatList->ToStringList());
-        cbKat->clear();
-        cbKat->addItems({AlleHauptkategorien, AuswahlItem});
-        lbKatWahl.clear();
-        for (const QString &main : mains) {
-            cbKat->addItem(main);
-            lbKatWahl.append({main, true});
-        }
-        cbKat->setCurrentIndex(0);
-        KatWahlMode = AlleHauptkategorien;
-        TabSheet1Resize();
-    });
+void Tfrm_Main::ReloadAuswertung()
+{
+    // Bare names: until the next evaluation they read as amount 0.
+    cbKat->clear();
+    cbKat->addItems({AlleHauptkategorien, AuswahlItem});
+    lbKatWahl.clear();
+    for (const QString &main : MainCategories(KatList->ToStringList())) {
+        cbKat->addItem(main);
+        lbKatWahl.append({main, true});
+    }
+    cbKat->setCurrentIndex(0);
+    TabSheet1Resize();
 }
 
 void Tfrm_Main::bnUpdateClick()
@@ -367,35 +369,26 @@ void Tfrm_Main::bnUpdateClick()
     input.VonZeit = vonZeit;
     input.BisZeit = bisZeit;
     input.Palette = ColorBox1;
-    input.Now = QDateTime::currentDateTime();
-    const TAuswertungOutput out = RunAuswertung(input, *DataList, lbKatWahl, lbResult);
+    input.Now = Now();
+    const TAuswertungOutput out = RunAuswertung(input, *DataList, lbKatWahl);
+    lbResult = out.Rows;
 
+    // 7. to 10.; a unit that failed leaves the total and the chart as they were.
     if (out.Complete) {
         lbAuswertungSumme->setText(out.SummeLabel);
         BarChart1->BeginUpdate();
         BarChart1->Clear();
-        for (const TChartBar &bar : out.Bars)
+        for (const TChartBar &bar : std::as_const(out.Bars))
             BarChart1->AddBar(bar.Label, bar.Value, bar.Color);
         BarChart1->SetCaption(out.ChartCaption);
         BarChart1->EndUpdate();
     }
 
-    // 11. The result grid, one row per result key.
-    sgResult->setRowCount(int(out.Rows.size()) + 1);
-    SetTitles(sgResult, {QStringLiteral("Beleg"), QStringLiteral("Datum"), QStringLiteral("Buchungstext"),
-                         QStringLiteral("Kategorie"), QStringLiteral("Summe")});
-    for (int k = 0; k < out.Rows.size(); ++k) {
-        const TResultRow &row = out.Rows.at(k);
-        for (int c = 0; c < TResultRow::ColCount; ++c) {
-            // An amount that was no number leaves its cell unset (drawn 0,00).
-            if (c == 4 && !row.AmountSet) {
-                delete sgResult->takeItem(k + 1, c);
-                continue;
-            }
-            CellItem(sgResult, k + 1, c)->setText(row.Cells.at(c));
-        }
-        CellItem(sgResult, k + 1, 0)->setData(Qt::UserRole, row.Datalink);
-    }
+    // 11. The result grid: the titles, then one row per result key.
+    sgResultModel->SetResult({QStringLiteral("Beleg"), QStringLiteral("Datum"), QStringLiteral("Buchungstext"),
+                              QStringLiteral("Kategorie"), QStringLiteral("Summe")},
+                             lbResult);
+    sgResult->setRowHidden(0, true);
 
     // 12.
     sgKatResult->viewport()->update();
@@ -426,23 +419,12 @@ void Tfrm_Main::cbKatCloseUp()
     const QString mode = cbKat->currentText();
     if (mode == AuswahlItem) {
         Tf_ChooseKat dialog(this);
-        if (Dialogs().ShowModal(&dialog) == mrOK) {
+        if (Dialogs().ShowModal(&dialog) == mrOK)
             lbKatWahl = KatWahlItems(mode, KatList->ToStringList(), dialog.CheckedEntries());
-            KatWahlMode = mode;
-        } else {
-            // Back to "Alle Hauptkategorien". Its items stay with their
-            // check marks; items of another mode would be counted by the
-            // main-category rule they do not belong to, so they give way to
-            // the main categories.
-            cbKat->setCurrentIndex(0);
-            if (KatWahlMode != AlleHauptkategorien) {
-                lbKatWahl = KatWahlItems(AlleHauptkategorien, KatList->ToStringList(), {});
-                KatWahlMode = AlleHauptkategorien;
-            }
-        }
+        else
+            cbKat->setCurrentIndex(0); // "Alle Hauptkategorien"; the items stay as they are
     } else {
         lbKatWahl = KatWahlItems(mode, KatList->ToStringList(), {});
-        KatWahlMode = mode;
     }
     bnUpdateClick();
 }
@@ -526,7 +508,7 @@ void Tfrm_Main::TabSheet1Resize()
 {
     // The result grid takes the lower half of the tab "Kategorien", and its
     // column 2 what the other columns leave.
-    const int height = tsAuswertungKategorien->height() / 2;
+    const int height = TabSheet1->height() / 2;
     if (sgResult->height() != height)
         sgResult->setFixedHeight(height);
     int others = 0;
@@ -537,13 +519,10 @@ void Tfrm_Main::TabSheet1Resize()
 
 void Tfrm_Main::MenuItem2Click()
 {
-    const int selected = sgResult->currentRow();
+    const int selected = sgResult->currentIndex().row();
     if (selected < 1)
         return;
-    const QTableWidgetItem *first = sgResult->item(selected, 0);
-    if (!first)
-        return;
-    const int d = first->data(Qt::UserRole).toInt();
+    const int d = sgResultModel->index(selected, 0).data(Qt::UserRole).toInt();
     // Every display row of the booking list that shows a booking; the grid
     // keeps one empty row while the list is empty.
     const int rows = qMin(sgBill->RowCount(), SortIndex->Count());

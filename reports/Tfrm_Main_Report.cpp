@@ -117,11 +117,6 @@ void Tfrm_Main::CreateReportPage()
 
     Bind(bnCalcTime1, &QToolButton::clicked, this, &Tfrm_Main::bnCalcTimeClick);
 
-    // Before the window shows, the report is left as it is.
-    SetPageReload(tsReport, [this] {
-        if (isVisible())
-            SetReportData();
-    });
 }
 
 void Tfrm_Main::SetReportData()

@@ -4,16 +4,20 @@
 #include "app/GridUtils.h"
 #include "app/IniFile.h"
 #include "app/PrinterList.h"
+#include "app/TComboBox.h"
 #include "app/Translation.h"
 #include "app/Utils.h"
 #include "data/Errors.h"
 #include "tests/support/TestEnvironment.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -96,4 +100,70 @@ TEST(PopupAtControl, BelowOrJustAboveTheControl)
     menu.hide();
     PopupAtControl(&control, &menu, true);
     EXPECT_EQ(menu.pos(), control.mapToGlobal(QPoint(0, -1)));
+}
+
+// The close-up handler reads the item just chosen, with Enter or with the
+// mouse; closing the list without a choice closes up all the same; an item
+// the handler chooses stays chosen.
+TEST(TComboBox, CloseUpSeesTheChoice)
+{
+    TComboBox combo;
+    combo.addItems({"eins", "zwei", "drei"});
+    combo.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&combo));
+    QStringList seen;
+    bool backToFirst = false;
+    QObject::connect(&combo, &TComboBox::CloseUp, [&] {
+        seen.append(combo.currentText());
+        if (backToFirst)
+            combo.setCurrentIndex(0);
+    });
+    QAbstractItemView *list = combo.view();
+
+    combo.showPopup();
+    QTest::keyClick(list, Qt::Key_Down);
+    QTest::keyClick(list, Qt::Key_Return);
+    EXPECT_EQ(seen, QStringList{"zwei"});
+    EXPECT_EQ(combo.currentText(), "zwei");
+
+    // A mouse release on an item: the list closes, then takes the item. The
+    // offscreen platform's popup does not act on a sent click, so the test
+    // closes the list as the list itself would.
+    combo.showPopup();
+    const QPointF third = list->visualRect(combo.model()->index(2, 0)).center();
+    QWidget *items = list->viewport();
+    QMouseEvent release(QEvent::MouseButtonRelease, third, items->mapToGlobal(third), Qt::LeftButton,
+                        Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(items, &release);
+    combo.hidePopup();
+    EXPECT_EQ(seen, QStringList({"zwei", "drei"}));
+    EXPECT_EQ(combo.currentText(), "drei");
+
+    // Input that chooses nothing leaves no choice behind.
+    combo.showPopup();
+    QApplication::sendEvent(items, &release);
+    QMouseEvent move(QEvent::MouseMove, third, items->mapToGlobal(third), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(items, &move);
+    combo.setCurrentIndex(1);
+    combo.hidePopup();
+    EXPECT_EQ(seen, QStringList({"zwei", "drei", "zwei"}));
+    combo.setCurrentIndex(2);
+
+    combo.showPopup();
+    QTest::keyClick(list, Qt::Key_Up);
+    QTest::keyClick(list, Qt::Key_Escape);
+    EXPECT_EQ(seen, QStringList({"zwei", "drei", "zwei", "drei"})) << "no choice, still a close-up";
+    EXPECT_EQ(combo.currentText(), "drei");
+
+    backToFirst = true;
+    combo.showPopup();
+    QTest::keyClick(list, Qt::Key_Up);
+    QTest::keyClick(list, Qt::Key_Return);
+    EXPECT_EQ(seen.last(), "zwei");
+    EXPECT_EQ(combo.currentText(), "eins") << "the handler's choice stays";
+
+    seen.clear();
+    combo.hidePopup();
+    EXPECT_TRUE(seen.isEmpty()) << "a list that is not open does not close up";
 }

@@ -1,14 +1,19 @@
 #include "app/Tfrm_Main.h"
 
+#include "app/TComboBox.h"
 #include "app/TPanel.h"
 #include "app/Utils.h"
 #include "bookings/BookingList.h"
+#include "bookings/KatList.h"
 #include "data/Globals.h"
 #include "data/qv_csv.h"
 #include "tests/support/MainWindowFixture.h"
 
 #include <QAction>
+#include <QAbstractItemModel>
 #include <QApplication>
+#include <QLabel>
+#include <QListWidget>
 #include <QDir>
 #include <QFileInfo>
 #include <QHeaderView>
@@ -20,6 +25,7 @@
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
+#include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
@@ -340,50 +346,75 @@ TEST_F(TfrmMain, MainMenuComplete)
 
 // The tool bar and the menu "Ansicht" switch the pages by caption; a page
 // reloads once each time it becomes the page shown, never when it already is.
+// What each page reloads is scribbled over before every step, so a reload
+// shows as the page's own contents coming back.
 TEST_F(TfrmMain, PagesSwitchByCaption)
 {
     startProgram();
     Tfrm_Main *w = window();
-    QHash<QString, int> reloads;
-    for (QWidget *page : {w->tsBuchungen, w->tsKategorien, w->tsEmpfaenger, w->TabSheet1, w->tsReport}) {
-        const QString caption = page->property("Caption").toString();
-        w->SetPageReload(page, [&reloads, caption] { ++reloads[caption]; });
-    }
+    KatList->SetStrings({QStringLiteral("Auto")});
+    *EmpfaengerList = {QStringLiteral("Post")};
     w->show();
+
+    const QStringList reloading{"Kategorien", "Empfaenger", "Auswertung", "Report"};
+    const auto scribble = [w] {
+        w->TVKat->clear();
+        w->lbEmpfaenger->clear();
+        w->cbKat->clear();
+        w->lbReport->setText(QStringLiteral("-"));
+    };
+    const auto reloaded = [w] {
+        QStringList pages;
+        if (w->TVKat->topLevelItemCount() > 0)
+            pages << "Kategorien";
+        if (w->lbEmpfaenger->count() > 0)
+            pages << "Empfaenger";
+        if (w->cbKat->count() > 0)
+            pages << "Auswertung";
+        if (w->lbReport->text() != "-")
+            pages << "Report";
+        return pages;
+    };
 
     struct Step
     {
         std::function<void()> trigger;
         QString page;
+        bool reloads;
     };
     const Step steps[] = {
-        {[w] { QTest::mouseClick(w->bnKat, Qt::LeftButton); }, "Kategorien"},
-        {[w] { QTest::mouseClick(w->bnEmpf, Qt::LeftButton); }, "Empfaenger"},
-        {[w] { QTest::mouseClick(w->bnAusw, Qt::LeftButton); }, "Auswertung"},
-        {[w] { QTest::mouseClick(w->bnReport, Qt::LeftButton); }, "Report"},
-        {[w] { QTest::mouseClick(w->bnReport, Qt::LeftButton); }, "Report"},
-        {[w] { QTest::mouseClick(w->bnBuchung, Qt::LeftButton); }, "Buchungen"},
-        {[w] { w->Kategorien1->trigger(); }, "Kategorien"},
-        {[w] { w->Empfnger1->trigger(); }, "Empfaenger"},
-        {[w] { w->Auswertung1->trigger(); }, "Auswertung"},
-        {[w] { w->Umsatzabfrage1->trigger(); }, "Buchungen"},
-        {[w] { QTest::mouseClick(w->bnReport, Qt::LeftButton); }, "Report"},
+        {[w] { QTest::mouseClick(w->bnKat, Qt::LeftButton); }, "Kategorien", true},
+        {[w] { QTest::mouseClick(w->bnEmpf, Qt::LeftButton); }, "Empfaenger", true},
+        {[w] { QTest::mouseClick(w->bnAusw, Qt::LeftButton); }, "Auswertung", true},
+        {[w] { QTest::mouseClick(w->bnReport, Qt::LeftButton); }, "Report", true},
+        {[w] { QTest::mouseClick(w->bnReport, Qt::LeftButton); }, "Report", false},
+        {[w] { QTest::mouseClick(w->bnBuchung, Qt::LeftButton); }, "Buchungen", false},
+        {[w] { w->Kategorien1->trigger(); }, "Kategorien", true},
+        {[w] { w->Empfnger1->trigger(); }, "Empfaenger", true},
+        {[w] { w->Auswertung1->trigger(); }, "Auswertung", true},
+        {[w] { w->Auswertung1->trigger(); }, "Auswertung", false},
+        {[w] { w->Umsatzabfrage1->trigger(); }, "Buchungen", false},
+        {[w] { QTest::mouseClick(w->bnReport, Qt::LeftButton); }, "Report", true},
     };
     for (const Step &s : steps) {
+        SCOPED_TRACE(s.page.toStdString());
+        scribble();
         s.trigger();
         EXPECT_EQ(w->ActivePageCaption(), s.page);
         EXPECT_EQ(w->nbAktion->currentWidget(), w->FindPage(s.page));
+        EXPECT_EQ(reloaded(), s.reloads ? QStringList{s.page} : QStringList());
     }
-    // The second click on the report button, its page already shown, reloaded nothing.
-    EXPECT_EQ(reloads.value("Report"), 2);
-    EXPECT_EQ(reloads.value("Kategorien"), 2);
-    EXPECT_EQ(reloads.value("Buchungen"), 2);
     EXPECT_EQ(w->FindPage("Nirgends"), nullptr);
 
-    // Taking the window apart runs no page change.
-    const QHash<QString, int> before = reloads;
+    // Taking the window apart runs no page change: nothing is refilled
+    // while the pages go.
+    scribble();
+    int refilled = 0;
+    QObject watcher;
+    for (QAbstractItemModel *model : {w->TVKat->model(), w->lbEmpfaenger->model(), w->cbKat->model()})
+        QObject::connect(model, &QAbstractItemModel::rowsInserted, &watcher, [&refilled] { ++refilled; });
     stopProgram();
-    EXPECT_EQ(reloads, before);
+    EXPECT_EQ(refilled, 0);
 }
 
 TEST_F(TfrmMain, ToolBarAndImageLists)

@@ -3,10 +3,14 @@
 #include "data/Errors.h"
 
 #include <QLocale>
+#include <QRandomGenerator>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <charconv>
 #include <clocale>
+#include <cmath>
 #include <limits>
 #include <string>
 
@@ -213,6 +217,65 @@ TEST(UtilsNumbers, FormattedAmountsReadBack)
     const QString huge = FormatFixed2(std::numeric_limits<long double>::max());
     EXPECT_GT(huge.size(), 4900);
     EXPECT_TRUE(huge.endsWith(QStringLiteral(",00")));
+}
+
+// RoundGeneral is the general form's text read back, without the text.
+TEST(UtilsNumbers, RoundGeneralIsTheGeneralFormReadBack)
+{
+    for (const auto &c : Formats)
+        EXPECT_EQ(RoundGeneral(c.value), StrToFloat(FloatToStrGeneral(c.value))) << c.general;
+    // A sum that is off by a rounding error of the binary form comes back as
+    // the decimal it stands for, so adding its negation gives exactly 0.
+    const long double sum = StrToFloat(QStringLiteral("0,01")) + StrToFloat(QStringLiteral("0,04"));
+    const long double back = StrToFloat(QStringLiteral("0,05"));
+    EXPECT_NE(sum - back, 0.0L);
+    EXPECT_EQ(RoundGeneral(sum) - back, 0.0L);
+    EXPECT_EQ(RoundGeneral(std::numeric_limits<long double>::infinity()),
+              std::numeric_limits<long double>::infinity());
+
+    // Running sums of amounts, as an item of the evaluation adds them, near
+    // and far from whole cents, small and large: the quick way for sums of
+    // cents gives what the text gives.
+    QRandomGenerator random(7);
+    const long double scales[] = {1.0L, 0.001L, 1e-7L, 1e9L, 3e11L};
+    for (const long double scale : scales) {
+        long double sum = 0;
+        for (int i = 0; i < 5000; ++i) {
+            const long double amount = (qint64(random.bounded(2000001)) - 1000000) / 100.0L * scale;
+            const long double next = sum + amount;
+            EXPECT_EQ(RoundGeneral(next), StrToFloat(FloatToStrGeneral(next))) << FloatToStrGeneral(next).toStdString();
+            sum = RoundGeneral(next);
+        }
+    }
+    for (const long double value : {0.005L, -0.015L, 9999999999999.995L, 1e13L, 123456789012.345L,
+                                    3.38813178901720e-21L, -0.0L, 0.0L})
+        EXPECT_EQ(RoundGeneral(value), StrToFloat(FloatToStrGeneral(value))) << FloatToStrGeneral(value).toStdString();
+}
+
+// Amounts of up to 19 digits without exponent read as the general reader
+// reads them: the nearest long double.
+TEST(UtilsNumbers, AmountsReadAsTheGeneralReader)
+{
+    QRandomGenerator random(11);
+    for (int i = 0; i < 20000; ++i) {
+        const int width = 1 + int(random.bounded(20));
+        std::string digits;
+        for (int d = 0; d < width; ++d)
+            digits.push_back(char('0' + random.bounded(10)));
+        const size_t comma = size_t(random.bounded(width + 1));
+        std::string text = digits.substr(0, comma) + (comma < digits.size() ? "," + digits.substr(comma) : "");
+        if (text.front() == ',')
+            text.insert(0, "0");
+        if (random.bounded(2))
+            text.insert(0, "-");
+        std::string dotted = text;
+        std::replace(dotted.begin(), dotted.end(), ',', '.');
+        long double expected = 0;
+        std::from_chars(dotted.data(), dotted.data() + dotted.size(), expected);
+        const long double read = StrToFloat(QString::fromStdString(text));
+        EXPECT_EQ(read, expected) << text;
+        EXPECT_EQ(std::signbit(read), std::signbit(expected)) << text;
+    }
 }
 
 // Every conversion above, under the process locale and Qt's default locale

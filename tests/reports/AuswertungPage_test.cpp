@@ -8,12 +8,15 @@
 #include "bookings/SortIndex.h"
 #include "data/Globals.h"
 #include "data/qv_csv.h"
+#include "reports/DateFuncs.h"
 #include "reports/TBarChart.h"
 #include "reports/TDateTextEdit.h"
 #include "reports/Tf_ChooseKat.h"
 #include "reports/Tf_Zeitbereich.h"
+#include "tests/reports/RecordingCanvas.h"
 #include "tests/support/MainWindowFixture.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QCheckBox>
 #include <QClipboard>
@@ -22,15 +25,14 @@
 #include <QHeaderView>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
-#include <QPaintDevice>
-#include <QPaintEngine>
 #include <QPainter>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTableWidget>
 #include <QTest>
-#include <QTextItem>
 #include <QToolButton>
 #include <QWheelEvent>
 
@@ -40,72 +42,26 @@ namespace {
 
 const QChar I(1);
 
+// "Today" for every test here: 15.05.2012, 10:30.
+const QDateTime Today(QDate(2012, 5, 15), QTime(10, 30));
+
 QString ThisYear(const char *DayMonth)
 {
-    return QString::fromLatin1(DayMonth) + QString::number(QDate::currentDate().year());
+    return QString::fromLatin1(DayMonth) + QString::number(Today.date().year());
 }
-
-// What a cell drawing painted: its texts in order and its images.
-struct Drawn
-{
-    QStringList texts;
-    int pixmaps = 0;
-};
-
-class TextRecorder : public QPaintEngine
-{
-public:
-    Drawn drawn;
-
-    TextRecorder() : QPaintEngine(QPaintEngine::AllFeatures) {}
-    bool begin(QPaintDevice *) override { return true; }
-    bool end() override { return true; }
-    Type type() const override { return User; }
-    void updateState(const QPaintEngineState &) override {}
-    void drawTextItem(const QPointF &p, const QTextItem &item) override
-    {
-        Q_UNUSED(p);
-        drawn.texts.append(item.text());
-    }
-    void drawPixmap(const QRectF &, const QPixmap &, const QRectF &) override { ++drawn.pixmaps; }
-    void drawRects(const QRect *, int) override {}
-    void drawRects(const QRectF *, int) override {}
-    void drawPolygon(const QPointF *, int, PolygonDrawMode) override {}
-    void drawLines(const QLineF *, int) override {}
-};
-
-class RecordingDevice : public QPaintDevice
-{
-public:
-    QPaintEngine *paintEngine() const override { return &engine; }
-    mutable TextRecorder engine;
-
-protected:
-    int metric(PaintDeviceMetric metric) const override
-    {
-        switch (metric) {
-        case PdmWidth:
-        case PdmHeight: return 2000;
-        case PdmWidthMM:
-        case PdmHeightMM: return 529;
-        case PdmDpiX:
-        case PdmDpiY:
-        case PdmPhysicalDpiX:
-        case PdmPhysicalDpiY: return 96;
-        case PdmDepth: return 32;
-        case PdmNumColors: return 0x7fffffff;
-        case PdmDevicePixelRatio: return 1;
-        case PdmDevicePixelRatioScaled: return int(devicePixelRatioFScale());
-        }
-        return 0;
-    }
-};
 
 } // namespace
 
 class AuswertungPage : public MainWindowFixture
 {
 protected:
+    void SetUp() override { SetNow(Today); }
+    void TearDown() override
+    {
+        MainWindowFixture::TearDown();
+        SetNow(QDateTime());
+    }
+
     // Starts the program on these bookings and categories, shows it and
     // shows the page "Auswertung".
     void startWith(const QStringList &rows, const QStringList &kats, bool showPage = true)
@@ -119,28 +75,50 @@ protected:
             window()->bnAusw->click();
     }
 
-    // Chooses an item of a list and closes the list, as the user does.
+    // Chooses an item of a list as the user does: opens the list, walks to
+    // the item with the arrow keys and takes it with Enter, which closes
+    // the list. (Its handler may then choose another one.)
     static void choose(TComboBox *combo, const QString &item)
     {
         const int index = combo->findText(item);
         ASSERT_GE(index, 0) << item.toStdString();
-        combo->showPopup();
-        combo->setCurrentIndex(index);
-        combo->hidePopup();
+        combo->setFocus();
+        QTest::keyClick(combo, Qt::Key_Down, Qt::AltModifier);
+        QAbstractItemView *list = combo->view();
+        ASSERT_TRUE(list->isVisible()) << "the list opens";
+        const int from = list->currentIndex().row();
+        for (int i = from; i < index; ++i)
+            QTest::keyClick(list, Qt::Key_Down);
+        for (int i = from; i > index; --i)
+            QTest::keyClick(list, Qt::Key_Up);
+        QTest::keyClick(list, Qt::Key_Return);
+        ASSERT_FALSE(list->isVisible()) << "Enter closes the list";
     }
 
-    QString cell(QTableWidget *grid, int row, int col) const
+    static QString cell(QTableView *grid, int row, int col)
     {
-        const QTableWidgetItem *item = grid->item(row, col);
-        return item ? item->text() : QString();
+        return grid->model()->index(row, col).data().toString();
     }
 
-    QStringList column(QTableWidget *grid, int col) const
+    static QStringList column(QTableView *grid, int col)
     {
         QStringList cells;
-        for (int r = 1; r < grid->rowCount(); ++r)
+        for (int r = 1; r < grid->model()->rowCount(); ++r)
             cells.append(cell(grid, r, col));
         return cells;
+    }
+
+    // The object of a result row's first cell: the booking's row in DataList.
+    int datalink(int row) const
+    {
+        return window()->sgResult->model()->index(row, 0).data(Qt::UserRole).toInt();
+    }
+
+    int resultRows() const { return window()->sgResult->model()->rowCount(); }
+
+    void selectResult(int row) const
+    {
+        window()->sgResult->setCurrentIndex(window()->sgResult->model()->index(row, 0));
     }
 
     QStringList itemTexts() const
@@ -159,7 +137,7 @@ protected:
         return marks;
     }
 
-    void clickCell(QTableWidget *grid, int row, int col)
+    void clickCell(QTableView *grid, int row, int col)
     {
         const QRect rect = grid->visualRect(grid->model()->index(row, col));
         ASSERT_TRUE(rect.isValid());
@@ -216,7 +194,7 @@ TEST_F(AuswertungPage, ControlsAtStart)
     EXPECT_EQ(w->BarChart1->Depth(), 5);
     EXPECT_EQ(w->BarChart1->font().family(), "Arial");
     EXPECT_EQ(w->BarChart1->font().pointSize(), 8);
-    for (QTableWidget *grid : {w->sgKatResult, w->sgResult})
+    for (QTableView *grid : std::initializer_list<QTableView *>{w->sgKatResult, w->sgResult})
         EXPECT_EQ(grid->font().pointSize(), 9) << grid->objectName().toStdString();
     EXPECT_EQ(w->Panel4->font().pointSize(), 9);
 
@@ -226,11 +204,11 @@ TEST_F(AuswertungPage, ControlsAtStart)
     EXPECT_EQ(w->sgKatResult->columnWidth(0), 67);
     EXPECT_EQ(w->sgKatResult->columnWidth(2), 117);
     EXPECT_EQ(w->sgKatResult->selectionBehavior(), QAbstractItemView::SelectItems);
-    ASSERT_EQ(w->sgResult->columnCount(), 5);
+    ASSERT_EQ(w->sgResult->model()->columnCount(), 5);
     for (int c : {0, 1, 3, 4})
         EXPECT_EQ(w->sgResult->columnWidth(c), (QList<int>{66, 74, 75, 341, 115}).at(c)) << c;
     EXPECT_EQ(w->sgResult->selectionBehavior(), QAbstractItemView::SelectRows);
-    EXPECT_TRUE(w->lbResult.isEmpty());
+    EXPECT_EQ(w->lbResult.Count(), 0);
     EXPECT_TRUE(w->BarChart1->Bars().isEmpty());
     EXPECT_TRUE(dialogs.errors().isEmpty());
 }
@@ -304,7 +282,7 @@ TEST_F(AuswertungPage, EvaluationAndNetAgainstGross)
     EXPECT_EQ(w->sgKatResult->rowHeight(1), 20);
     EXPECT_EQ(itemTexts(), QStringList({"Auto\x01" "50", "Büro\x01" "1002"}));
     EXPECT_EQ(w->lbAuswertungSumme->text(), "Summe: 1052,00 €");
-    const QString period = QStringLiteral("( 01.01.%1 - 31.12.%1 )").arg(QDate::currentDate().year());
+    const QString period = QStringLiteral("( 01.01.2012 - 31.12.2012 )");
     EXPECT_EQ(w->BarChart1->Caption(), "Netto-Ausgaben für: Alle Hauptkategorien " + period + " Summe: 1052,00");
     ASSERT_EQ(w->BarChart1->Bars().size(), 2);
     EXPECT_EQ(w->BarChart1->Bars()[0].Label, "Auto");
@@ -315,13 +293,13 @@ TEST_F(AuswertungPage, EvaluationAndNetAgainstGross)
     const char *const titles[] = {"Beleg", "Datum", "Buchungstext", "Kategorie", "Summe"};
     for (int c = 0; c < 5; ++c)
         EXPECT_EQ(cell(w->sgResult, 0, c), titles[c]);
-    ASSERT_EQ(w->sgResult->rowCount(), 4);
+    ASSERT_EQ(resultRows(), 4);
     EXPECT_EQ(column(w->sgResult, 2), QStringList({"Regal", "Marken", "Benzin"}));
     EXPECT_EQ(column(w->sgResult, 4), QStringList({"1.000,00", "2,00", "50,00"}));
     EXPECT_EQ(column(w->sgResult, 0), QStringList({"", "12", "12"}));
-    EXPECT_EQ(w->sgResult->item(1, 0)->data(Qt::UserRole).toInt(), 0);
-    EXPECT_EQ(w->sgResult->item(2, 0)->data(Qt::UserRole).toInt(), 2);
-    EXPECT_EQ(w->sgResult->item(3, 0)->data(Qt::UserRole).toInt(), 2);
+    EXPECT_EQ(datalink(1), 0);
+    EXPECT_EQ(datalink(2), 2);
+    EXPECT_EQ(datalink(3), 2);
 
     // "1.190,00" is no number: the row counts 0, is listed, and its amount
     // cell stays unset (drawn as 0,00).
@@ -332,7 +310,7 @@ TEST_F(AuswertungPage, EvaluationAndNetAgainstGross)
     EXPECT_TRUE(w->BarChart1->Caption().startsWith("Brutto-Ausgaben für: "));
     EXPECT_EQ(w->BarChart1->Bars()[0].Value, 60);
     EXPECT_EQ(column(w->sgResult, 4), QStringList({"", "2,00", "59,50"}));
-    EXPECT_EQ(w->sgResult->item(1, 4), nullptr);
+    EXPECT_EQ(cell(w->sgResult, 1, 4), "") << "not set";
 
     QTest::mouseClick(w->cbNetto, Qt::LeftButton, {}, QPoint(4, w->cbNetto->height() / 2));
     EXPECT_EQ(w->lbAuswertungSumme->text(), "Summe: 1052,00 €");
@@ -351,11 +329,17 @@ TEST_F(AuswertungPage, CustomPeriodThroughTheDialog)
         return [von, bis, result](QDialog *dialog) {
             auto *range = qobject_cast<Tf_Zeitbereich *>(dialog);
             EXPECT_TRUE(range);
-            if (range) {
-                range->MaskEdit1->SetText(QString::fromLatin1(von));
-                range->MaskEdit2->SetText(QString::fromLatin1(bis));
-            }
-            return result;
+            if (!range)
+                return int(mrCancel);
+            // Typed as the user types them, then OK or Abbrechen.
+            range->show();
+            for (TDateTextEdit *edit : {range->MaskEdit1, range->MaskEdit2})
+                edit->Edit()->clear();
+            QTest::keyClicks(range->MaskEdit1->Edit(), QString::fromLatin1(von));
+            QTest::keyClicks(range->MaskEdit2->Edit(), QString::fromLatin1(bis));
+            QTest::mouseClick(result == mrOK ? static_cast<QWidget *>(range->OKBtn) : range->CancelBtn,
+                              Qt::LeftButton);
+            return range->result();
         };
     };
     dialogs.modalAnswers = {dates("15.02.2010", "16.02.2010", mrOK)};
@@ -377,13 +361,12 @@ TEST_F(AuswertungPage, CustomPeriodThroughTheDialog)
     choose(w->cbTime, "Aktuelles Jahr");
     EXPECT_EQ(w->lbAuswertungSumme->text(), "Summe: 0,00 €");
     EXPECT_TRUE(w->BarChart1->Bars().isEmpty());
-    EXPECT_EQ(w->sgResult->rowCount(), 1);
+    EXPECT_EQ(resultRows(), 1);
     EXPECT_TRUE(dialogs.errors().isEmpty());
 }
 
 // "Auswahl..." evaluates the chosen categories; Cancel goes back to
-// "Alle Hauptkategorien", keeping its items and their check marks, while
-// the items of another mode give way to the main categories.
+// "Alle Hauptkategorien" and keeps the items and their check marks.
 TEST_F(AuswertungPage, CategoryChoiceThroughTheDialog)
 {
     startWith({booking("01.03.2010", "Büro", "1,00", "1,00"), booking("02.03.2010", "Büro:Porto", "2,00", "2,00"),
@@ -432,12 +415,15 @@ TEST_F(AuswertungPage, CategoryChoiceThroughTheDialog)
     EXPECT_EQ(w->lbAuswertungSumme->text(), "Summe: 0,00 €");
     EXPECT_EQ(w->sgKatResult->rowCount(), 1);
 
+    // Cancel after a choice: the combo goes back to "Alle Hauptkategorien"
+    // and the chosen items stay, now compared with the bookings' main
+    // categories, which "Auto:Benzin" is none of.
     dialogs.modalAnswers = {pick({"Auto:Benzin"}), [](QDialog *) { return int(mrCancel); }};
     choose(w->cbKat, "Auswahl...");
     choose(w->cbKat, "Auswahl...");
     EXPECT_EQ(w->cbKat->currentText(), "Alle Hauptkategorien");
-    EXPECT_EQ(itemTexts(), QStringList({"Auto\x01" "4", "Büro\x01" "3"}));
-    EXPECT_EQ(w->lbAuswertungSumme->text(), "Summe: 7,00 €");
+    EXPECT_EQ(itemTexts(), QStringList({"Auto:Benzin\x01" "0"}));
+    EXPECT_EQ(w->lbAuswertungSumme->text(), "Summe: 0,00 €");
     EXPECT_TRUE(dialogs.modalAnswers.isEmpty());
     EXPECT_TRUE(dialogs.errors().isEmpty());
 }
@@ -465,7 +451,7 @@ TEST_F(AuswertungPage, OneMainCategory)
     EXPECT_TRUE(w->lbKatWahl.isEmpty());
     EXPECT_EQ(w->lbAuswertungSumme->text(), "Summe: 0,00 €");
     EXPECT_TRUE(w->BarChart1->Bars().isEmpty());
-    EXPECT_EQ(w->sgResult->rowCount(), 1);
+    EXPECT_EQ(resultRows(), 1);
 }
 
 // A click in the check column toggles the item of that row and nothing
@@ -515,20 +501,27 @@ TEST_F(AuswertungPage, CellDrawing)
     const QString longText = QStringLiteral("Sehr langer Buchungstext, der nicht in die Spalte passt, "
                                             "wie breit sie auch ist");
     startWith({booking("01.03.2010", "Auto", "1,00", "1234,5", longText),
-               booking("02.03.2010", "Büro", "2,00", "-3,456")},
+               booking("02.03.2010", "Büro", "2,00", "-3,456"),
+               booking("03.03.2010", "Büro", "2,00", "drei")},
               {"Auto", "Büro"});
     Tfrm_Main *w = window();
     choose(w->cbTime, "Ganzer Zeitraum");
     w->lbKatWahl[1].Checked = false;
-    w->sgResult->item(2, 4)->setText(QString());
+    ASSERT_EQ(cell(w->sgResult, 3, 4), "") << "no number: not set";
 
+    // What a cell drawing painted: its texts in order and its images.
+    struct Drawn
+    {
+        QStringList texts;
+        int pixmaps = 0;
+    };
     const auto draw = [](const auto &drawCell, int col, int row, int width) {
-        RecordingDevice device;
+        RecordingCanvas canvas(2000, 2000);
         {
-            QPainter painter(&device);
+            QPainter painter(&canvas);
             drawCell(&painter, col, row, QRect(10, 20, width, 19));
         }
-        return device.engine.drawn;
+        return Drawn{canvas.textStrings(), canvas.pixmaps};
     };
     const auto kat = [w](QPainter *p, int c, int r, const QRect &rect) { w->sgKatResultDrawCell(p, c, r, rect, false); };
     const auto res = [w](QPainter *p, int c, int r, const QRect &rect) { w->sgResultDrawCell(p, c, r, rect, false); };
@@ -540,7 +533,8 @@ TEST_F(AuswertungPage, CellDrawing)
     EXPECT_EQ(draw(kat, 2, 3, 117).texts.size(), 0) << "beyond the items";
 
     EXPECT_EQ(draw(res, 4, 1, 115).texts.join(""), QStringLiteral("1234,50 \u20AC "));
-    EXPECT_EQ(draw(res, 4, 2, 115).texts.join(""), QStringLiteral("0,00 \u20AC ")) << "an empty amount cell";
+    EXPECT_EQ(draw(res, 4, 2, 115).texts.join(""), QStringLiteral("-3,46 \u20AC "));
+    EXPECT_EQ(draw(res, 4, 3, 115).texts.join(""), QStringLiteral("0,00 \u20AC ")) << "an empty amount cell";
     EXPECT_EQ(draw(res, 4, 0, 115).texts.join(""), "Summe");
     const QString shortened = draw(res, 2, 1, 120).texts.join("");
     EXPECT_TRUE(shortened.endsWith("...")) << shortened.toStdString();
@@ -579,7 +573,7 @@ TEST_F(AuswertungPage, GoToBooking)
               kats);
     Tfrm_Main *w = window();
     choose(w->cbTime, "Ganzer Zeitraum");
-    ASSERT_EQ(w->sgResult->rowCount(), 5);
+    ASSERT_EQ(resultRows(), 5);
     ASSERT_EQ(column(w->sgResult, 2), QStringList({"erste", "zweite", "Marken", "vierte"}));
 
     for (const bool down : {true, false}) {
@@ -587,18 +581,18 @@ TEST_F(AuswertungPage, GoToBooking)
         DownSort = down;
         for (int r = 1; r <= 4; ++r) {
             w->bnAusw->click();
-            w->sgResult->setCurrentCell(r, 0);
+            selectResult(r);
             w->MenuItem2->trigger();
             EXPECT_EQ(w->ActivePageCaption(), "Buchungen");
             const int shown = SortIndex->Objects(GetListPos(w->sgBill->Row()));
-            EXPECT_EQ(shown, w->sgResult->item(r, 0)->data(Qt::UserRole).toInt()) << r;
+            EXPECT_EQ(shown, datalink(r)) << r;
             EXPECT_EQ(shown, r - 1);
         }
     }
 
     w->bnAusw->click();
     w->sgBill->SetRow(0);
-    w->sgResult->setCurrentCell(0, 0);
+    selectResult(0);
     w->MenuItem2->trigger();
     EXPECT_EQ(w->ActivePageCaption(), "Auswertung") << "the title row";
 
@@ -606,7 +600,7 @@ TEST_F(AuswertungPage, GoToBooking)
     DataList->Data.removeLast();
     w->SetSortedList(QStringLiteral("Datum"));
     w->sgBill->SetRowCount(SortIndex->Count());
-    w->sgResult->setCurrentCell(4, 0);
+    selectResult(4);
     w->MenuItem2->trigger();
     EXPECT_EQ(w->ActivePageCaption(), "Auswertung");
     EXPECT_TRUE(dialogs.errors().isEmpty());
@@ -671,7 +665,7 @@ TEST_F(AuswertungPage, LayoutFollowsTheWindow)
         SCOPED_TRACE(size.width());
         w->resize(size);
         QCoreApplication::processEvents();
-        EXPECT_EQ(w->sgResult->height(), w->tsAuswertungKategorien->height() / 2);
+        EXPECT_EQ(w->sgResult->height(), w->TabSheet1->height() / 2);
         EXPECT_EQ(w->sgKatResult->columnWidth(1),
                   qMax(0, w->sgKatResult->viewport()->width() - 67 - 117 - 5));
         EXPECT_EQ(w->sgResult->columnWidth(2),
@@ -697,4 +691,37 @@ TEST_F(AuswertungPage, ChoicesOnlyThroughTheList)
     QCoreApplication::sendEvent(w->cbTime, &wheel);
     EXPECT_EQ(w->cbTime->currentText(), "Aktuelles Jahr");
     EXPECT_TRUE(dialogs.errors().isEmpty());
+}
+
+// The page with the evaluation of the golden file, to look at:
+// tst_reports_auswertung --gtest_also_run_disabled_tests --gtest_filter='*Grab*'
+TEST_F(AuswertungPage, DISABLED_Grab)
+{
+    TestEnvironment::writeFile(documents() + QStringLiteral("/Quittoria.qto"),
+                               TestEnvironment::readFile(FixturePath(QStringLiteral("auswertung_2012.qto"))));
+    startProgram();
+    KatList->SetStrings({"Büro", "Büro:Porto", "Büro:Papier", "Fahrzeug", "Fahrzeug:Benzin", "Fahrzeug:Wartung",
+                         "Telefon", "Werbung"});
+    Tfrm_Main *w = window();
+    w->resize(980, 640);
+    w->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    w->bnAusw->click();
+    w->bnUpdate->click();
+    w->lbKatWahl[3].Checked = false;
+    QTest::qWait(50);
+    w->grab().save(QStringLiteral("/tmp/i13_auswertung.png"));
+    w->PageControl1->setCurrentIndex(1);
+    w->lbKatWahl[3].Checked = true;
+    w->bnUpdate->click();
+    QTest::qWait(50);
+    w->grab().save(QStringLiteral("/tmp/i13_diagramm.png"));
+    choose(w->cbKat, "Büro");
+    QTest::qWait(50);
+    w->BarChart1->grab().save(QStringLiteral("/tmp/i13_diagramm_buero.png"));
+    w->cbTime->showPopup();
+    QTest::qWait(50);
+    w->grab().save(QStringLiteral("/tmp/i13_cbtime.png"));
+    w->cbTime->view()->grab().save(QStringLiteral("/tmp/i13_cbtime_list.png"));
+    w->cbTime->hidePopup();
 }

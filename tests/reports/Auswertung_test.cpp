@@ -2,6 +2,7 @@
 #include "reports/DateFuncs.h"
 
 #include "app/Utils.h"
+#include "bookings/ExpandSplittbuchungen.h"
 #include "data/Errors.h"
 #include "data/Globals.h"
 #include "data/qv_csv.h"
@@ -9,6 +10,8 @@
 #include "tests/support/TestEnvironment.h"
 
 #include <QDate>
+#include <QFile>
+#include <QRandomGenerator>
 #include <QTime>
 
 #include <gtest/gtest.h>
@@ -73,7 +76,9 @@ protected:
         input.BisZeit = bisZeit;
         input.Palette = StandardColors();
         input.Now = now;
-        return RunAuswertung(input, *table, Items, result);
+        TAuswertungOutput out = RunAuswertung(input, *table, Items);
+        result = Keys(out.Rows);
+        return out;
     }
 
     static QList<TKatWahlItem> Items(const QStringList &Names)
@@ -92,11 +97,28 @@ protected:
         return amounts;
     }
 
+    // The result keys, in order.
+    static QStringList Keys(const TAuswertungRows &Rows)
+    {
+        QStringList keys;
+        for (int k = 0; k < Rows.Count(); ++k)
+            keys.append(Rows.Key(k));
+        return keys;
+    }
+
+    static QStringList Texts(const QList<TKatWahlItem> &Items)
+    {
+        QStringList texts;
+        for (const TKatWahlItem &item : Items)
+            texts.append(item.Text);
+        return texts;
+    }
+
     static QStringList RowColumn(const TAuswertungOutput &Out, int Col)
     {
         QStringList cells;
-        for (const TResultRow &row : Out.Rows)
-            cells.append(row.Cells.at(Col));
+        for (int k = 0; k < Out.Rows.Count(); ++k)
+            cells.append(Out.Rows.Cell(k, Col));
         return cells;
     }
 
@@ -104,12 +126,14 @@ protected:
     QDateTime now = At(2012, 5, 15);
     QString vonZeit;
     QString bisZeit;
-    QStringList result;
+    QStringList result; // the keys of the last Run
 };
 
 } // namespace
 
-TEST(DateFuncs, YearsAndMonths)
+// The functions without an argument read the clock; fixed, it answers for
+// the chosen day.
+TEST(DateFuncs, YearsAndMonthsOfTheClock)
 {
     struct Case
     {
@@ -118,21 +142,24 @@ TEST(DateFuncs, YearsAndMonths)
     };
     const Case cases[] = {
         {QDate(2012, 1, 1), 2012, 1, 2011, 12},
+        {QDate(2013, 1, 31), 2013, 1, 2012, 12},
         {QDate(2012, 2, 29), 2012, 2, 2011, 1},
         {QDate(2011, 12, 31), 2011, 12, 2010, 11},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(DateToStr(c.today).toStdString());
+        const QDateTime moment(c.today, QTime(23, 59, 59));
+        SetNow(moment);
+        EXPECT_EQ(Now(), moment);
+        EXPECT_EQ(ThisYear(), c.thisYear);
+        EXPECT_EQ(ThisMonth(), c.thisMonth);
+        EXPECT_EQ(LastYear(), c.lastYear);
+        EXPECT_EQ(LastMonth(), c.lastMonth);
         EXPECT_EQ(ThisYear(c.today), c.thisYear);
-        EXPECT_EQ(ThisMonth(c.today), c.thisMonth);
-        EXPECT_EQ(LastYear(c.today), c.lastYear);
         EXPECT_EQ(LastMonth(c.today), c.lastMonth);
     }
-    const QDate today = QDate::currentDate();
-    EXPECT_EQ(ThisYear(), today.year());
-    EXPECT_EQ(ThisMonth(), today.month());
-    EXPECT_EQ(LastYear(), today.year() - 1);
-    EXPECT_EQ(LastMonth(), today.month() == 1 ? 12 : today.month() - 1);
+    SetNow(QDateTime());
+    EXPECT_LE(qAbs(Now().secsTo(QDateTime::currentDateTime())), 5) << "the system clock again";
 }
 
 // Every preset, on days where a calendar rule matters: leap years, the turn
@@ -282,7 +309,7 @@ TEST_F(AuswertungTest, SumsPerCategoryMode)
         ASSERT_TRUE(out.Complete);
         EXPECT_EQ(Amounts(items), c.amounts);
         EXPECT_EQ(out.SummeLabel, QString::fromUtf8(c.label));
-        EXPECT_EQ(out.Rows.size(), c.rows);
+        EXPECT_EQ(out.Rows.Count(), c.rows);
         EXPECT_EQ(out.Bars.size(), c.names.size());
     }
 }
@@ -345,13 +372,13 @@ TEST_F(AuswertungTest, SplitBookingsPartByPart)
     TAuswertungOutput out = Run(rows, AlleHauptkategorien, items);
     EXPECT_EQ(Amounts(items), QStringList({"51", "30"}));
     EXPECT_EQ(out.SummeLabel, "Summe: 81,00 €");
-    ASSERT_EQ(out.Rows.size(), 4);
+    ASSERT_EQ(out.Rows.Count(), 4);
     EXPECT_EQ(RowColumn(out, 2), QStringList({"vorher", "Briefmarken", "Toner schwarz", "Tanken"}));
     EXPECT_EQ(RowColumn(out, 3), QStringList({"Auto", "Büro:Porto", "Büro:Papier", "Auto:Benzin"}));
     EXPECT_EQ(RowColumn(out, 0), QStringList({"7", "8", "8", "8"}));
-    EXPECT_EQ(out.Rows[0].Datalink, 0);
+    EXPECT_EQ(out.Rows.Datalink(0), 0);
     for (int k = 1; k < 4; ++k)
-        EXPECT_EQ(out.Rows[k].Datalink, 1) << k;
+        EXPECT_EQ(out.Rows.Datalink(k), 1) << k;
 
     items = Items({"Porto", "Papier"});
     out = Run(rows, QStringLiteral("Büro"), items, QStringLiteral("Aktuelles Jahr"), false);
@@ -360,17 +387,17 @@ TEST_F(AuswertungTest, SplitBookingsPartByPart)
 
 // What a row needs to count: a date in the period, a matching category and
 // an amount. An amount that is no number counts 0 but is listed, with its
-// amount cell unset; a date that is no date lies in no period, and the
-// rows after it are evaluated all the same.
+// amount cell unset.
 TEST_F(AuswertungTest, RowsThatCountAndRowsThatDoNot)
 {
     const QList<Fields> rows{
         Booking(D(2012, 2, 1), "Büro", "", "", "ohne Betrag"),
-        Booking(QStringLiteral("31.02.2012"), "Büro", "9,00", "9,00", "kein Datum"),
         Booking(D(2012, 2, 3), "Büro", "zehn", "zehn", "kein Betrag"),
         Booking(D(2012, 2, 4), "Büro", "4,50", "4,50", "gut"),
         {{"Datum", D(2012, 2, 5)}, {"Kategorie", "Büro"}, {"Aus", "3,00"}, {"Buchungstext", "nur brutto"}},
         Booking(D(2012, 2, 6), "Auto", "7,00", "7,00", "gut"),
+        Booking(D(2013, 2, 6), "Auto", "7,00", "7,00", "nächstes Jahr"),
+        Booking(D(2012, 2, 7), "Telefon", "7,00", "7,00", "keine Kategorie der Auswahl"),
     };
     QList<TKatWahlItem> items = Items({"Büro", "Auto"});
     const TAuswertungOutput out = Run(rows, AlleHauptkategorien, items);
@@ -378,10 +405,77 @@ TEST_F(AuswertungTest, RowsThatCountAndRowsThatDoNot)
     EXPECT_EQ(Amounts(items), QStringList({"4,5", "7"}));
     EXPECT_EQ(out.SummeLabel, "Summe: 11,50 €");
     EXPECT_EQ(RowColumn(out, 2), QStringList({"kein Betrag", "gut", "gut"}));
-    ASSERT_EQ(out.Rows.size(), 3);
-    EXPECT_FALSE(out.Rows[0].AmountSet);
-    EXPECT_TRUE(out.Rows[0].Cells[4].isEmpty());
-    EXPECT_TRUE(out.Rows[1].AmountSet);
+    EXPECT_EQ(RowColumn(out, 4), QStringList({"", "4,50", "7,00"})) << "no number: the cell is not set";
+}
+
+// The unit from the reset to the chart fails at a booking date that is no
+// date, in the first checked item's pass: that item keeps what it summed
+// up to the row, the items after it keep "0", the rows summed so far are
+// listed, and the caller keeps the total label and the chart. Without a
+// checked item no row is read and nothing fails.
+TEST_F(AuswertungTest, DateThatIsNoDateEndsTheUnit)
+{
+    const QList<Fields> rows{
+        Booking(D(2012, 3, 1), "Büro", "1,00", "1,00", "eins"),
+        Booking(D(2012, 3, 2), "Auto", "2,00", "2,00", "zwei"),
+        Booking(D(2011, 3, 3), "Büro", "8,00", "8,00", "Vorjahr"),
+        Booking(QStringLiteral("BAD"), "Büro", "4,00", "4,00", "kein Datum"),
+        Booking(D(2012, 3, 5), "Auto", "16,00", "16,00", "nach dem Fehler"),
+    };
+    struct Case
+    {
+        const char *what;
+        const char *badDate; // replaces row 3's date
+        QList<bool> checked; // Büro, Auto
+        QStringList amounts;
+        QStringList texts;   // the rows listed
+        bool complete;
+    };
+    const Case cases[] = {
+        {"31.02.2012", "31.02.2012", {true, true}, {"1", "0"}, {"eins"}, false},
+        {"empty", "", {true, true}, {"1", "0"}, {"eins"}, false},
+        {"letters", "x.3.2012", {true, true}, {"1", "0"}, {"eins"}, false},
+        {"first item unchecked", "31.02.2012", {false, true}, {"0", "2"}, {"zwei"}, false},
+        {"nothing checked", "31.02.2012", {false, false}, {"0", "0"}, {}, true},
+        {"a valid date", "04.03.2012", {true, true}, {"5", "18"}, {"eins", "zwei", "kein Datum", "nach dem Fehler"},
+         true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        QList<Fields> table = rows;
+        table[3][0].second = QString::fromLatin1(c.badDate);
+        QList<TKatWahlItem> items = Items({"Büro", "Auto"});
+        items[0].Checked = c.checked[0];
+        items[1].Checked = c.checked[1];
+        const TAuswertungOutput out = Run(table, AlleHauptkategorien, items);
+        EXPECT_EQ(out.Complete, c.complete);
+        EXPECT_EQ(Amounts(items), c.amounts);
+        EXPECT_EQ(RowColumn(out, 2), c.texts);
+        EXPECT_EQ(result.size(), c.texts.size());
+        EXPECT_EQ(out.SummeLabel.isEmpty(), !c.complete);
+        EXPECT_EQ(out.ChartCaption.isEmpty(), !c.complete);
+        EXPECT_TRUE(out.Bars.isEmpty() || c.complete);
+    }
+}
+
+// An item's amount is its text in the general number format, read back for
+// the next row, so sums of amounts with cents come out as those cents: no
+// binary remainder makes a zero sum a bar, or moves a half to the other
+// whole number.
+TEST_F(AuswertungTest, ItemAmountsGoThroughTheirText)
+{
+    const QList<Fields> rows{
+        Booking(D(2012, 1, 2), "Null", "", "0,01"), Booking(D(2012, 1, 3), "Null", "", "0,04"),
+        Booking(D(2012, 1, 4), "Null", "", "-0,05"), Booking(D(2012, 1, 2), "Halb", "", "0,1"),
+        Booking(D(2012, 1, 3), "Halb", "", "0,2"),   Booking(D(2012, 1, 4), "Halb", "", "0,2"),
+    };
+    QList<TKatWahlItem> items = Items({"Null", "Halb"});
+    const TAuswertungOutput out = Run(rows, AuswahlItem, items);
+    EXPECT_EQ(Amounts(items), QStringList({"0", "0,5"}));
+    ASSERT_EQ(out.Bars.size(), 1) << "a sum of exactly zero has no bar";
+    EXPECT_EQ(out.Bars[0].Label, "Halb");
+    EXPECT_EQ(out.Bars[0].Value, 0) << "0,5 rounds to the even 0";
+    EXPECT_EQ(out.SummeLabel, "Summe: 0,50 €");
 }
 
 // The result list: by date, rows of one date by their row number compared
@@ -412,9 +506,9 @@ TEST_F(AuswertungTest, ResultListOrderAndTexts)
     const QStringList texts = RowColumn(out, 2);
     EXPECT_EQ(texts.mid(0, 6), QStringList({"(Ohne Buchungstext)", "(Ohne Buchungstext)", "Zeile 1", "Zeile 1",
                                             "Zeile 10", "Zeile 10"}));
-    EXPECT_EQ(out.Rows[0].Cells[3], "Auto:Teil A");
-    EXPECT_EQ(out.Rows[0].Cells[1], D(2012, 1, 31));
-    EXPECT_EQ(out.Rows[4].Datalink, 10);
+    EXPECT_EQ(out.Rows.Cell(0, 3), "Auto:Teil A");
+    EXPECT_EQ(out.Rows.Cell(0, 1), D(2012, 1, 31));
+    EXPECT_EQ(out.Rows.Datalink(4), 10);
 }
 
 // The bars: one per checked item whose amount is not "0", value rounded to
@@ -511,7 +605,7 @@ TEST_F(AuswertungTest, EmptyEvaluationAndPeriodThatIsNoDate)
     EXPECT_TRUE(out.Complete);
     EXPECT_EQ(out.SummeLabel, "Summe: 0,00 €");
     EXPECT_TRUE(out.Bars.isEmpty());
-    EXPECT_TRUE(out.Rows.isEmpty());
+    EXPECT_EQ(out.Rows.Count(), 0);
 
     QList<TKatWahlItem> items = Items({"Büro"});
     out = Run(rows, AlleHauptkategorien, items, GanzerZeitraum);
@@ -522,7 +616,7 @@ TEST_F(AuswertungTest, EmptyEvaluationAndPeriodThatIsNoDate)
     EXPECT_FALSE(out.Complete);
     EXPECT_EQ(Amounts(items), QStringList{"0"});
     EXPECT_TRUE(result.isEmpty());
-    EXPECT_TRUE(out.Rows.isEmpty());
+    EXPECT_EQ(out.Rows.Count(), 0);
 
     vonZeit = D(2012, 2, 1);
     bisZeit = D(2012, 2, 1);
@@ -561,4 +655,203 @@ TEST_F(AuswertungTest, TextsOfThePage)
     EXPECT_EQ(KatWahlName(QStringLiteral("Büro")), "Büro");
     EXPECT_EQ(double(KatWahlAmount(QStringLiteral("Büro\x01" "12,5"))), 12.5);
     EXPECT_EQ(double(KatWahlAmount(QStringLiteral("Büro"))), 0.0);
+}
+
+// The evaluation of a small bookings file in every category mode, net and
+// gross, on fixed days, against the result worked out by hand
+// (tests/fixtures/auswertung_2012.notes): items, total, caption, bars and
+// the result list cell by cell.
+TEST_F(AuswertungTest, GoldenEvaluation)
+{
+    TcsvList table(QChar(1), QChar(8));
+    ASSERT_TRUE(table.LoadFromFile(FixturePath(QStringLiteral("auswertung_2012.qto")), NewFileFields()));
+    QFile file(FixturePath(QStringLiteral("auswertung_2012.expected")));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
+    ASSERT_TRUE(lines.first().startsWith(QStringLiteral("Kategorien\t")));
+    const QStringList kats = lines.first().section(QLatin1Char('\t'), 1).split(QLatin1Char('|'));
+
+    struct Block
+    {
+        QStringList head;
+        QStringList items, bars, rows;
+        QString summe, caption;
+    };
+    QList<Block> blocks;
+    for (const QString &line : lines.mid(1)) {
+        const QStringList f = line.split(QLatin1Char('\t'));
+        if (line.startsWith(QStringLiteral("= "))) {
+            blocks.append(Block());
+            blocks.last().head = line.mid(2).split(QLatin1Char('\t'));
+        } else if (f.first() == "Posten") {
+            blocks.last().items.append(f[1] + I + f[2]);
+        } else if (f.first() == "Summe") {
+            blocks.last().summe = f[1];
+        } else if (f.first() == "Diagramm") {
+            blocks.last().caption = f[1];
+        } else if (f.first() == "Balken") {
+            blocks.last().bars.append(f.mid(1).join(QLatin1Char('\t')));
+        } else if (f.first() == "Zeile") {
+            blocks.last().rows.append(f.mid(1).join(QLatin1Char('\t')));
+        }
+    }
+    ASSERT_EQ(blocks.size(), 7);
+
+    for (const Block &b : std::as_const(blocks)) {
+        ASSERT_EQ(b.head.size(), 5);
+        SCOPED_TRACE(b.head.join(QLatin1Char(' ')).toStdString());
+        const QString mode = b.head[0];
+        TAuswertungInput input;
+        input.KatText = mode;
+        input.Netto = b.head[1] == "netto";
+        input.TimeText = b.head[2];
+        input.Now = QDateTime::fromString(b.head[3], QStringLiteral("dd.MM.yyyy HH:mm"));
+        input.Palette = StandardColors();
+        ASSERT_TRUE(input.Now.isValid());
+        QList<TKatWahlItem> items
+            = KatWahlItems(mode, kats, b.head[4].isEmpty() ? QStringList() : b.head[4].split(QLatin1Char('|')));
+        const TAuswertungOutput out = RunAuswertung(input, table, items);
+        result = Keys(out.Rows);
+
+        ASSERT_TRUE(out.Complete);
+        QStringList texts;
+        for (const TKatWahlItem &item : std::as_const(items))
+            texts.append(item.Text);
+        EXPECT_EQ(texts, b.items);
+        EXPECT_EQ(out.SummeLabel, b.summe);
+        EXPECT_EQ(out.ChartCaption, b.caption);
+        QStringList bars;
+        for (const TChartBar &bar : out.Bars)
+            bars.append(QStringLiteral("%1\t%2\t%3,%4,%5")
+                            .arg(bar.Label)
+                            .arg(bar.Value)
+                            .arg(bar.Color.red())
+                            .arg(bar.Color.green())
+                            .arg(bar.Color.blue()));
+        EXPECT_EQ(bars, b.bars);
+
+        ASSERT_EQ(result.size(), b.rows.size());
+        ASSERT_EQ(out.Rows.Count(), b.rows.size());
+        for (int k = 0; k < out.Rows.Count(); ++k) {
+            const QStringList expected = b.rows[k].split(QLatin1Char('\t'));
+            ASSERT_EQ(expected.size(), 8);
+            EXPECT_EQ(result[k], expected[0] + I + expected[1]) << "key " << k;
+            for (int c = 0; c < TAuswertungRows::ColCount; ++c)
+                EXPECT_EQ(out.Rows.Cell(k, c), expected[2 + c]) << "row " << k << ", column " << c;
+            EXPECT_EQ(QString::number(out.Rows.Datalink(k)), expected[7]) << "row " << k;
+        }
+    }
+}
+
+namespace {
+
+// The evaluation as its rules read, item after item over the whole
+// expanded table, each item's amount through its text: the measure for the
+// single pass of RunAuswertung.
+struct Literal
+{
+    QStringList Items;
+    QStringList Keys;
+    long double Total = 0;
+    bool Complete = true;
+};
+
+Literal LiteralEvaluation(const TAuswertungInput &Input, const TcsvList &Source, QList<TKatWahlItem> Items)
+{
+    Literal out;
+    const auto table = ExpandSplittbuchungen(Source);
+    const TAuswertungPeriod period = AuswertungPeriod(Input.TimeText, Input.VonZeit, Input.BisZeit, Input.Now);
+    const QString amountField = Input.Netto ? QStringLiteral("Netto") : QStringLiteral("Aus");
+    for (TKatWahlItem &item : Items)
+        item.Text = KatWahlText(KatWahlName(item.Text), QStringLiteral("0"));
+    try {
+        for (TKatWahlItem &item : Items) {
+            if (!item.Checked)
+                continue;
+            const QString name = KatWahlName(item.Text);
+            for (int r = 0; r < table->Data.size(); ++r) {
+                const QString datum = table->GetValue(QStringLiteral("Datum"), r);
+                if (!period.Contains(StrToDate(datum)))
+                    continue;
+                if (!KatMatches(Input.KatText, name, table->GetValue(QStringLiteral("Kategorie"), r)))
+                    continue;
+                const QString value = table->GetValue(amountField, r);
+                if (value.isEmpty())
+                    continue;
+                const long double number = StrToFloatDef(value, 0);
+                out.Total += number;
+                out.Keys.append(DatumToKey(datum) + I + QString::number(r));
+                item.Text = KatWahlText(name, FloatToStrGeneral(KatWahlAmount(item.Text) + number));
+            }
+        }
+    } catch (const ConvertError &) {
+        out.Complete = false;
+    }
+    std::sort(out.Keys.begin(), out.Keys.end());
+    for (const TKatWahlItem &item : std::as_const(Items))
+        out.Items.append(item.Text);
+    return out;
+}
+
+} // namespace
+
+// Generated bookings in every mode, with duplicate and unchecked items and
+// now and then a date that is no date: the single pass gives the items, the
+// total, the keys and the failure that the item-by-item reading gives.
+TEST_F(AuswertungTest, SamePassAsItemByItem)
+{
+    const QStringList kats{"Auto", "Auto:Benzin", "Auto:Wartung", "Büro", "Büro:Porto", "Büro:Papier", "Telefon"};
+    QRandomGenerator random(13);
+    const auto pick = [&random](const QStringList &from) { return from.at(int(random.bounded(int(from.size())))); };
+    const QStringList references{"Auto", "Auto:Benzin", "Auto:Wartung", "Büro", "Büro:Porto", "Büro:Papier",
+                                 "Telefon", "Telefon:Handy", "Sonstiges", "Auto:Benzin:Super", ""};
+    const QStringList amounts{"1,10", "0,01", "-0,05", "12,5", "0,04", "", "x", "1000,49", "-7,3", "0,1", "0,2"};
+
+    for (int variant = 0; variant < 40; ++variant) {
+        SCOPED_TRACE(variant);
+        QList<Fields> rows;
+        for (int r = 0; r < 60; ++r) {
+            const QDate date = QDate(2012, 1, 1).addDays(int(random.bounded(400)) - 20);
+            // Now and then a date in a shorter form, whose key is no
+            // eight digits.
+            QString datum = DateToStr(date);
+            if (random.bounded(10) == 0)
+                datum = QStringLiteral("%1.%2.%3").arg(date.day()).arg(date.month()).arg(date.year());
+            if (variant % 4 == 3 && random.bounded(80) == 0)
+                datum = QStringLiteral("32.01.2012");
+            if (random.bounded(6) == 0) {
+                QStringList parts;
+                for (int p = int(random.bounded(4)); p > 0; --p)
+                    parts.append(QStringList{"Teil", pick(references), pick(amounts), pick(amounts), "", "", "", ""}
+                                     .join(QChar(5)));
+                rows.append({{"Datum", datum}, {"Kategorie", "Splittbuchung"}, {"Splittbuchung", parts.join(QChar(6))}});
+            } else {
+                rows.append(Booking(datum, pick(references), pick(amounts), pick(amounts)));
+            }
+        }
+        const auto table = MakeTable(rows);
+
+        const QStringList modes{AlleHauptkategorien, AuswahlItem, "Auto", "Büro", "Telefon"};
+        TAuswertungInput input;
+        input.KatText = modes.at(variant % modes.size());
+        input.Netto = variant % 2 == 0;
+        input.TimeText = variant % 3 == 0 ? GanzerZeitraum : QStringLiteral("Aktuelles Jahr");
+        input.Now = now;
+        input.Palette = StandardColors();
+        QList<TKatWahlItem> items = KatWahlItems(input.KatText, kats, {"Büro", "Auto:Benzin", "Telefon"});
+        if (!items.isEmpty()) {
+            items.append(items.first()); // the same item twice counts twice
+            items[int(random.bounded(int(items.size())))].Checked = false;
+        }
+
+        const Literal expected = LiteralEvaluation(input, *table, items);
+        const TAuswertungOutput out = RunAuswertung(input, *table, items);
+        result = Keys(out.Rows);
+        EXPECT_EQ(out.Complete, expected.Complete);
+        EXPECT_EQ(Texts(items), expected.Items);
+        EXPECT_EQ(result, expected.Keys);
+        if (expected.Complete) {
+            EXPECT_EQ(out.Total, expected.Total);
+        }
+    }
 }

@@ -12,7 +12,8 @@
 #include <QTextItem>
 
 // A page-sized paint device that keeps what is drawn on it: the texts with
-// the top of their cell, the lines and the filled rectangles. Texts and
+// the top of their cell, the lines, the filled rectangles and how many
+// images. Texts and
 // lines are what a page layout is made of, so a test can read a laid-out
 // page without depending on how glyphs are rasterised.
 class RecordingCanvas : public QPaintDevice
@@ -32,12 +33,14 @@ public:
     QList<Text> texts;
     QList<QLineF> lines;
     QList<QRectF> fills;
+    int pixmaps = 0; // images drawn
 
     void clear()
     {
         texts.clear();
         lines.clear();
         fills.clear();
+        pixmaps = 0;
     }
     QStringList textStrings() const
     {
@@ -116,7 +119,7 @@ private:
         {
             m_canvas->texts.append({item.text(), p, m_font});
         }
-        void drawPixmap(const QRectF &, const QPixmap &, const QRectF &) override {}
+        void drawPixmap(const QRectF &, const QPixmap &, const QRectF &) override { ++m_canvas->pixmaps; }
         void drawPolygon(const QPointF *, int, PolygonDrawMode) override {}
 
     private:
