@@ -83,8 +83,13 @@ bool readAmount(QStringView Text, long double &Value)
 // the exponent. '.' is the thousands separator and makes the text no number.
 bool parseFloat(QStringView Text, long double &Value)
 {
-    if (readAmount(Text, Value))
+    // The limit below holds for the quick reading too.
+    if (long double quick = 0; readAmount(Text, quick)) {
+        if (!(std::fabs(quick) < NumberLimit))
+            return false;
+        Value = quick;
         return true;
+    }
     std::string s;
     if (!toAscii(Text, s))
         return false;

@@ -222,8 +222,13 @@ TEST(UtilsNumbers, FormattedAmountsReadBack)
 // RoundGeneral is the general form's text read back, without the text.
 TEST(UtilsNumbers, RoundGeneralIsTheGeneralFormReadBack)
 {
-    for (const auto &c : Formats)
-        EXPECT_EQ(RoundGeneral(c.value), StrToFloat(FloatToStrGeneral(c.value))) << c.general;
+    // Values at or beyond the number limit have a text but none that reads
+    // back; every other one does.
+    for (const auto &c : Formats) {
+        if (std::fabs(c.value) < NumberLimit) {
+            EXPECT_EQ(RoundGeneral(c.value), StrToFloat(FloatToStrGeneral(c.value))) << c.general;
+        }
+    }
     // A sum that is off by a rounding error of the binary form comes back as
     // the decimal it stands for, so adding its negation gives exactly 0.
     const long double sum = StrToFloat(QStringLiteral("0,01")) + StrToFloat(QStringLiteral("0,04"));
@@ -237,7 +242,8 @@ TEST(UtilsNumbers, RoundGeneralIsTheGeneralFormReadBack)
     // and far from whole cents, small and large: the quick way for sums of
     // cents gives what the text gives.
     QRandomGenerator random(7);
-    const long double scales[] = {1.0L, 0.001L, 1e-7L, 1e9L, 3e11L};
+    // The largest scale keeps the sums below the number limit.
+    const long double scales[] = {1.0L, 0.001L, 1e-7L, 1e7L, 1e8L};
     for (const long double scale : scales) {
         long double sum = 0;
         for (int i = 0; i < 5000; ++i) {
@@ -272,6 +278,10 @@ TEST(UtilsNumbers, AmountsReadAsTheGeneralReader)
         std::replace(dotted.begin(), dotted.end(), ',', '.');
         long double expected = 0;
         std::from_chars(dotted.data(), dotted.data() + dotted.size(), expected);
+        if (!(std::fabs(expected) < NumberLimit)) {
+            EXPECT_THROW(StrToFloat(QString::fromStdString(text)), ConvertError) << text;
+            continue;
+        }
         const long double read = StrToFloat(QString::fromStdString(text));
         EXPECT_EQ(read, expected) << text;
         EXPECT_EQ(std::signbit(read), std::signbit(expected)) << text;
