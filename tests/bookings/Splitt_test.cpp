@@ -4,9 +4,10 @@
 
 #include "app/Utils.h"
 #include "bookings/BelegCalc.h"
+#include "reports/TDateTextEdit.h"
+#include "tests/support/Keyboard.h"
 
 #include <QAction>
-#include <QDateEdit>
 #include <QTableWidget>
 #include <QToolButton>
 
@@ -123,7 +124,7 @@ TEST_F(SplittTest, NextPartShowsTheRestAndLocksTheHead)
         EXPECT_EQ(d->lbSumme->text(), "0,00 €");
         EXPECT_EQ(d->edBeleg->text(), "13");
         d->edBeleg->setText("A-7");
-        d->dtp->setDate(QDate(2011, 2, 15));
+        d->dtp->SetDate(QDate(2011, 2, 15));
         d->edSumme->setText("100,00");
         EXPECT_TRUE(d->bnAdd->isEnabled());
         EXPECT_EQ(d->lbSumme->text(), "0,00 € (Differenz: 0,00)");
@@ -221,7 +222,7 @@ TEST_F(SplittTest, NewSplitBookingIsSelectedWhateverTheSortOrder)
         const qint32 maxBefore = MaxBookingID;
         answer<Tf_Splittbuchung>([&](Tf_Splittbuchung *d) {
             fillHead(d, "3,00");
-            d->dtp->setDate(QDate(2011, 2, 15));
+            d->dtp->SetDate(QDate(2011, 2, 15));
             addPart(d, {"A", "Büro", "1,00"});
             addPart(d, {"B", "Büro", "2,00"});
             d->bnOK->click();
@@ -259,7 +260,7 @@ TEST_F(SplittTest, ConvertingANormalBooking)
         EXPECT_EQ(d->edInhalt->text(), "Drucker");
         EXPECT_EQ(d->edSumme->text(), "100,00");
         EXPECT_EQ(d->edBeleg->text(), "7");
-        EXPECT_EQ(d->dtp->date(), QDate(2011, 3, 1));
+        EXPECT_EQ(d->dtp->Date(), QDate(2011, 3, 1));
         EXPECT_EQ(d->cbSplittEmpfaenger->currentText(), "Elektromarkt");
         EXPECT_EQ(d->Lines(), (TEinzelbuchungen{TEinzelbuchung()}));
         d->bnEsc->click();
@@ -323,7 +324,7 @@ TEST_F(SplittTest, LineBreakInAPartRoundTrips)
                 EXPECT_EQ(f->edBetrag->text(), "30,00");
                 EXPECT_EQ(f->cbMWStProz->currentText(), "19");
                 EXPECT_EQ(f->cbEUR->currentIndex(), -1);
-                EXPECT_EQ(f->dtp->date(), QDate(2011, 3, 1));
+                EXPECT_EQ(f->dtp->Date(), QDate(2011, 3, 1));
                 EXPECT_FALSE(f->cbEmpfaenger->isEnabled());
                 f->bnOK->click();
             },
@@ -401,6 +402,52 @@ TEST_F(SplittTest, GrossCellThatIsNoNumber)
     window()->bnSplittbuchungClick();
     ASSERT_EQ(DataList->Data.size(), 1);
     EXPECT_EQ(value("Aus", 0), "100,00");
+}
+
+// The split booking's date typed key by key, in the forms a user types it,
+// is the stored Datum; Tab goes on to the voucher number in one step. A
+// date that is no date keeps the dialog open with its message.
+TEST_F(SplittTest, DateTypedKeyByKey)
+{
+    struct Case
+    {
+        const char *typed;
+        const char *stored; // nullptr: refused
+    } const cases[] = {
+        {"01.03.2011", "01.03.2011"}, {"1.3.2011", "01.03.2011"}, {"01.03.11", "01.03.2011"},
+        {"01032011", "01.03.2011"},   {"29.02.2011", nullptr},    {"1.3.2011x", nullptr},
+    };
+    start(threeBookings());
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.typed);
+        dialogs.shown.clear();
+        const qsizetype before = DataList->Data.size();
+        answer<Tf_Splittbuchung>([this, &c](Tf_Splittbuchung *d) {
+            Activate(d);
+            Focus(d->dtp);
+            TypeKeys(QString::fromLatin1(c.typed) + '\t');
+            EXPECT_TRUE(HasFocus(d->edBeleg)) << "one Tab from the date to the voucher number";
+            fillHead(d, "3,00");
+            addPart(d, {"A", "Büro", "1,00"});
+            addPart(d, {"B", "Büro", "2,00"});
+            d->bnOK->click();
+            if (!c.stored) {
+                EXPECT_TRUE(d->isVisible());
+                d->bnEsc->click();
+            }
+        });
+        window()->bnSplittbuchungClick();
+        EXPECT_TRUE(dialogs.modalAnswers.isEmpty());
+        if (!c.stored) {
+            EXPECT_EQ(dialogs.messages(), QStringList{"Bitte geben Sie ein gültiges Datum ein."});
+            EXPECT_EQ(DataList->Data.size(), before);
+            continue;
+        }
+        EXPECT_TRUE(dialogs.messages().isEmpty());
+        ASSERT_EQ(DataList->Data.size(), before + 1);
+        EXPECT_EQ(value("Datum", int(before)), c.stored);
+        EXPECT_EQ(fileRows(dataFile()), DataList->Data) << "saved";
+    }
 }
 
 // A split booking whose date does not convert cannot be opened: the error
