@@ -96,15 +96,22 @@ QPrinter &Printer()
         g_printer = new QPrinter(QPrinter::HighResolution);
         // Freed while the application still exists, as the print engine
         // needs it.
-        qAddPostRoutine([] {
-            delete g_printer;
-            g_printer = nullptr;
-        });
+        static const bool freedAtTheEnd = [] {
+            qAddPostRoutine(ResetPrinter);
+            return true;
+        }();
+        Q_UNUSED(freedAtTheEnd);
     }
     const QString name = CurrentPrinterName();
     if (!name.isEmpty() && g_printer->printerName() != name && !QPrinterInfo::printerInfo(name).isNull())
         g_printer->setPrinterName(name);
     return *g_printer;
+}
+
+void ResetPrinter()
+{
+    delete g_printer;
+    g_printer = nullptr;
 }
 
 void SelectPrinterByName(const QString &Name)

@@ -147,6 +147,34 @@ void InitGlobals()
     }
 }
 
+void ResetGlobals()
+{
+    CurrentFileName.clear();
+    DefaultFieldList.clear();
+    EuerCategories.clear();
+    EuerLines.clear();
+    CurrencySymbol.clear();
+    LastDate = QDateTime();
+    MaxBookingID = 1;
+    BalanceToday = 0;
+    SortField = QStringLiteral("Re-Nr");
+    DownSort = true;
+    ShowEmpf = true;
+    PrintFrom = QDate();
+    PrintTo = QDate();
+    PrintType = TPrintType::Buchungsliste;
+    PaperFormat.clear();
+    EditedBillData.clear();
+    HeaderClickCol = 0;
+    KatAuswahl.clear();
+    BelegeDir.clear();
+    PersonNames.clear();
+    BuildStamp.clear();
+    ProgDataDir.clear();
+    DocumentsDir.clear();
+    SetMainCaption = nullptr;
+}
+
 bool SaveDataFile(const QString &FileName)
 {
     if (!CurrentFileName.isEmpty() && CurrentFileName != QLatin1String("unbenannt"))

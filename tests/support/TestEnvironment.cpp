@@ -1,5 +1,7 @@
 #include "tests/support/TestEnvironment.h"
 
+#include "data/Globals.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -9,6 +11,8 @@
 TestEnvironment::TestEnvironment()
     : m_oldCwd(QDir::currentPath())
 {
+    // The program-wide values as a fresh process has them.
+    ResetGlobals();
     EXPECT_TRUE(m_dir.isValid());
     QDir().mkpath(home());
     QDir().mkpath(config());

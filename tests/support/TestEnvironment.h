@@ -10,7 +10,9 @@
 
 // A temporary world for one test: HOME, XDG_CONFIG_HOME and the working
 // folder point into a fresh temporary folder, USER is "tester" and USERNAME
-// is unset. Everything is restored when the object goes.
+// is unset, and the program-wide values (data/Globals.h) are those of a
+// fresh process (ResetGlobals). The environment and the working folder are
+// restored when the object goes.
 class TestEnvironment
 {
 public:
