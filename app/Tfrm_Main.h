@@ -233,8 +233,8 @@ public:
     // Bound to no control: a right click would select the row under the
     // pointer, then sgBillClick.
     void sgBillMouseDown(Qt::MouseButton Button, const QPoint &Pos);
-    // Balances into every row's Bestand along SortIndex, the period's sums
-    // into the labels and osb3 to osb6. A pass that fails changes no row,
+    // Balances into every row's Bestand in date order, whatever order the
+    // list shows; the period's sums into the labels and osb3 to osb6. A pass that fails changes no row,
     // no label and not BalanceToday; its error reaches the error box.
     void CalcMoney();
     void bnCalcTimeClick();
@@ -414,7 +414,12 @@ public:
     void Speichern1Click();
     void Speichernunter1Click();
     void Schliessen1Click();
-    // Enables or disables the controls that need an open file.
+    // After "&Neu" and "&Schließen": the labels and status fields of the
+    // empty table.
+    void ShowEmptyTable();
+    // Enables or disables the controls that need an open file: every
+    // command that changes bookings, the search, printing and "Speichern
+    // unter..."; "&Öffnen" is always on.
     void EnableDisableButtons(bool Value);
     void AddFieldDef(const QString &Name);
     QString NextFieldNr() const;

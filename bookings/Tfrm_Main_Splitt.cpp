@@ -133,11 +133,13 @@ void Tfrm_Main::EditSplittbuchung(int Row)
 void Tfrm_Main::StoreSplittbuchung(int Row, const Tf_Splittbuchung &Dialog)
 {
     // Raises before anything changes. The row keeps its ID and every field
-    // not written, and its sort key: it stays where it is in the list until
-    // the list is next sorted.
+    // not written.
     WriteSplittbuchung(*DataList, Row, Dialog.Head(), Dialog.Lines());
 
     TAfterStored after;
+    // A changed date or voucher number moves the booking to its place in
+    // the order the sort mark names.
+    after.Run([this] { SetSortedList(SortField); });
     after.Run([&] {
         const int position = SortIndex->IndexOfObject(Row);
         if (position >= 0)

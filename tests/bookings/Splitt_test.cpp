@@ -301,6 +301,38 @@ TEST_F(SplittTest, ConvertingANormalBooking)
     EXPECT_TRUE(dialogs.errors().isEmpty());
 }
 
+// A split booking edited to another date moves to its place in the list's
+// order and stays selected; the balances run by the new date.
+TEST_F(SplittTest, EditedDateMovesTheBookingAndItsBalance)
+{
+    QStringList rows = threeBookings();
+    rows << row({{"Beleg", "8"}, {"Datum", "15.01.2011"}, {"Kategorie", "Splittbuchung"},
+                 {"Buchungstext", "Einkauf"}, {"Aus", "3,00"}, {"Empfaenger", "Markt"},
+                 {"Splittbuchung", N("A^X:^1,00^1,00^0,00^^^$B^Y:^2,00^2,00^0,00^^^")}, {"ID", "5"}});
+    start(rows);
+    ASSERT_EQ(SortField, "Datum");
+    selectRow(3);
+    answer<Tf_Splittbuchung>([](Tf_Splittbuchung *d) {
+        Activate(d);
+        Focus(d->dtp);
+        TypeKeys("20.3.11");
+        d->bnOK->click();
+        EXPECT_EQ(d->result(), mrOK);
+    });
+    QTest::mouseClick(window()->sbEdit, Qt::LeftButton);
+    EXPECT_TRUE(dialogs.modalAnswers.isEmpty());
+    EXPECT_EQ(value("Datum", 3), "20.03.2011");
+    EXPECT_TRUE(IsCurrentSortIndex(*SortIndex, *DataList, "Datum")) << "in date order again";
+    EXPECT_EQ(SortIndex->IndexOfObject(3), 3) << "the last booking by date";
+    EXPECT_EQ(selectedRow(), 3);
+    // Porto 10.01., Zeitung 10.02., Bahn 10.03., the split booking 20.03.
+    EXPECT_EQ(value("Bestand", 0), "-10,00");
+    EXPECT_EQ(value("Bestand", 2), "-12,00");
+    EXPECT_EQ(value("Bestand", 1), "-17,50");
+    EXPECT_EQ(value("Bestand", 3), "-20,50");
+    EXPECT_TRUE(dialogs.errors().isEmpty());
+}
+
 // A part's text with a line break is stored with #2, shows the break again
 // when the part is edited, and OK without changes stores the same text;
 // a sub category the lists lack is offered for editing.
