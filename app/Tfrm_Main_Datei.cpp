@@ -239,12 +239,13 @@ void Tfrm_Main::Speichern1Click()
 
 void Tfrm_Main::Speichernunter1Click()
 {
-    // No overwrite question: the chosen file is replaced.
-    const QString chosen = Dialogs().SaveFileName(QStringLiteral("Speichern unter"), DocumentsDir,
-                                                  QFileInfo(CurrentFileName).fileName(), fileFilter);
-    if (chosen.isEmpty())
+    // Another existing file is replaced only when the user says so; the
+    // open file itself is saved again without a question.
+    const QString name = SaveFileNameAsking(QStringLiteral("Speichern unter"), DocumentsDir,
+                                            QFileInfo(CurrentFileName).fileName(), fileFilter,
+                                            withQtoExtension, CurrentFileName);
+    if (name.isEmpty())
         return;
-    const QString name = withQtoExtension(chosen);
     CurrentFileName = name;
     SetFileCaption();
     SaveDataFile(name);

@@ -180,12 +180,15 @@ bool SaveDataFile(const QString &FileName)
     if (!CurrentFileName.isEmpty() && CurrentFileName != QLatin1String("unbenannt"))
         return DataList->SaveToFile(FileName);
 
-    // The table has no name yet: ask for one.
-    const QString chosen = Dialogs().SaveFileName(QStringLiteral("Speichern unter"), DocumentsDir,
-                                                  QString(), QStringLiteral("Quittoria (*.qto)|*.qto"));
+    // The table has no name yet: ask for one. An existing file (one the
+    // program refused to load among them) is replaced only when the user
+    // says so.
+    const QString chosen = SaveFileNameAsking(
+        QStringLiteral("Speichern unter"), DocumentsDir, QString(), QStringLiteral("Quittoria (*.qto)|*.qto"),
+        [](const QString &Name) { return changeFileExt(Name, QStringLiteral(".qto")); });
     if (chosen.isEmpty())
         return false;
-    CurrentFileName = changeFileExt(chosen, QStringLiteral(".qto"));
+    CurrentFileName = chosen;
     if (SetMainCaption)
         SetMainCaption(QStringLiteral("EÜR - Quittoria 2011 - ") + CurrentFileName);
     return DataList->SaveToFile(CurrentFileName);

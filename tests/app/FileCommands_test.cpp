@@ -620,6 +620,33 @@ TEST_F(FileCommands, RefusedLastFileAtStartIsNeverWritten)
     }
 }
 
+// At a start whose last file was refused, the name asked for by the first
+// save is the refused file's only when the user says so: the dialog lists
+// it in its folder, and keeping its name asks before it is replaced.
+TEST_F(FileCommands, RefusedFileIsReplacedOnlyOnYes)
+{
+    const QString refused = documents() + "/Quittoria.qto";
+    TestEnvironment::writeFile(refused, "Brief an das Finanzamt\n");
+    startProgram();
+    ASSERT_EQ(CurrentFileName, "");
+    const QString question = "Die Datei „" + refused + "“ existiert bereits.\n\nSoll sie ersetzt werden?";
+
+    dialogs.shown.clear();
+    dialogs.fileAnswers << documents() + "/Quittoria" << "";
+    dialogs.boxAnswers << mrNo;
+    w()->Speichern1->trigger();
+    EXPECT_EQ(dialogs.messages(), QStringList{question});
+    EXPECT_EQ(dialogs.texts("save").size(), 2) << "No asks for another name";
+    EXPECT_EQ(TestEnvironment::readFile(refused), "Brief an das Finanzamt\n");
+    EXPECT_EQ(CurrentFileName, "");
+
+    dialogs.fileAnswers << refused;
+    dialogs.boxAnswers << mrYes;
+    w()->Speichern1->trigger();
+    EXPECT_EQ(CurrentFileName, refused);
+    EXPECT_EQ(TestEnvironment::readFile(refused), emptyBookingsFile());
+}
+
 // Rows whose ID is no integer: one message each, with the booking text.
 TEST_F(FileCommands, CheckBookingIDsNamesRowsWithoutANumber)
 {
@@ -681,8 +708,8 @@ TEST_F(FileCommands, StartUpListsTheStoredRecentFiles)
     EXPECT_EQ(captions(w()->mnu_Reopen), QStringList({"&1 /daten/A.qto", "&2 /daten/B.qto", "&3 /daten/E.qto"}));
 }
 
-// "Speichern unter...": folder and name preset, the extension rule, no
-// question; the recent files stay.
+// "Speichern unter...": folder and name preset, the extension rule, the
+// question before another existing file is replaced; the recent files stay.
 TEST_F(FileCommands, SaveAsWritesUnderTheNewName)
 {
     const QString file = documents() + "/Kasse 2011.qto";
@@ -699,16 +726,37 @@ TEST_F(FileCommands, SaveAsWritesUnderTheNewName)
     EXPECT_EQ(dialogs.lastFilter, "Quittoria (*.qto)|*.qto");
     EXPECT_EQ(CurrentFileName, file);
 
+    // Another file of that name is replaced only on Yes; No opens the
+    // dialog again on the name, and Cancel there writes nothing.
     const QString copy = env.root() + "/kopie.qto";
     TestEnvironment::writeFile(copy, "alt\n");
-    dialogs.fileAnswers << env.root() + "/kopie.txt";
+    const QString question = "Die Datei „" + copy + "“ existiert bereits.\n\nSoll sie ersetzt werden?";
+    dialogs.fileAnswers << env.root() + "/kopie.txt" << "";
+    dialogs.boxAnswers << mrNo;
     w()->Speichernunter1->trigger();
+    EXPECT_EQ(dialogs.messages(), QStringList{question});
+    EXPECT_EQ(dialogs.lastInitialDir, env.root());
+    EXPECT_EQ(dialogs.lastFileName, "kopie.qto");
+    EXPECT_EQ(CurrentFileName, file);
+    EXPECT_EQ(TestEnvironment::readFile(copy), "alt\n");
+
+    dialogs.shown.clear();
+    dialogs.fileAnswers << env.root() + "/kopie.txt";
+    dialogs.boxAnswers << mrYes;
+    w()->Speichernunter1->trigger();
+    EXPECT_EQ(dialogs.messages(), QStringList{question});
     EXPECT_EQ(CurrentFileName, copy);
     EXPECT_EQ(w()->windowTitle(), prefix + copy);
     EXPECT_EQ(rowsOf(copy), DataList->Data);
     EXPECT_EQ(TestEnvironment::readFile(file), onDisk);
     EXPECT_EQ(captions(w()->mnu_Reopen), recent);
+
+    // The open file itself is saved again without a question.
+    dialogs.shown.clear();
+    dialogs.fileAnswers << copy;
+    w()->Speichernunter1->trigger();
     EXPECT_TRUE(dialogs.messages().isEmpty());
+    EXPECT_EQ(CurrentFileName, copy);
 }
 
 // "&Öffnen" adds the file's categories to the list; a recent entry does not.
