@@ -3,6 +3,7 @@
 #include "app/PlatformDialogs.h"
 #include "app/Utils.h"
 #include "bookings/KatList.h"
+#include "bookings/LineFile.h"
 #include "bookings/SortIndex.h"
 #include "data/qv_csv.h"
 
@@ -173,6 +174,7 @@ void ResetGlobals()
     ProgDataDir.clear();
     DocumentsDir.clear();
     SetMainCaption = nullptr;
+    ForgetUnreadLineFiles();
 }
 
 bool SaveDataFile(const QString &FileName)

@@ -83,6 +83,17 @@ QByteArray TestEnvironment::readFile(const QString &path)
     return file.readAll();
 }
 
+void TestEnvironment::writeUnreadableFile(const QString &path)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    ASSERT_TRUE(QFile::link(QStringLiteral("/proc/self/mem"), path)) << path.toStdString();
+}
+
+bool TestEnvironment::isUnreadableFile(const QString &path)
+{
+    return QFileInfo(path).symLinkTarget() == QLatin1String("/proc/self/mem");
+}
+
 QString FixturePath(const QString &name)
 {
     return QStringLiteral(QUITTORIA_FIXTURES "/") + name;

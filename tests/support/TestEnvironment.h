@@ -32,6 +32,11 @@ public:
     // Writes a file (bytes as given), creating its folders.
     static void writeFile(const QString &path, const QByteArray &bytes);
     static QByteArray readFile(const QString &path);
+    // A file at Path that exists but cannot be read, whoever runs the test
+    // (root reads any file whatever its permissions): a link to
+    // /proc/self/mem, whose first bytes no process can read.
+    static void writeUnreadableFile(const QString &path);
+    static bool isUnreadableFile(const QString &path);
 
 private:
     void remember(const char *name);
