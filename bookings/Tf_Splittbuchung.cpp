@@ -15,6 +15,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QCompleter>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -148,10 +149,13 @@ void Tf_Splittbuchung::CreateControls()
     edBeleg->setObjectName(QStringLiteral("edBeleg"));
     cbSplittEmpfaenger = new QComboBox(pnBack);
     cbSplittEmpfaenger->setObjectName(QStringLiteral("cbSplittEmpfaenger"));
-    // Completes a payee of the list as it is typed; a new name is taken as
-    // typed and does not join the items.
+    // Its list opens while the user types, the first payee that begins
+    // with the text marked; a new name is taken as typed and does not join
+    // the items.
     cbSplittEmpfaenger->setEditable(true);
     cbSplittEmpfaenger->setInsertPolicy(QComboBox::NoInsert);
+    cbSplittEmpfaenger->completer()->setCompletionMode(QCompleter::UnfilteredPopupCompletion);
+    cbSplittEmpfaenger->completer()->setCaseSensitivity(Qt::CaseInsensitive);
     bnAdd = NewButton(pnBack, "bnAdd", QStringLiteral("Buchnung &hinzufügen"));
     bnAdd->setEnabled(false);
 

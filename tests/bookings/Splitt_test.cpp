@@ -8,6 +8,8 @@
 #include "tests/support/Keyboard.h"
 
 #include <QAction>
+#include <QAbstractItemView>
+#include <QCompleter>
 #include <QTableWidget>
 #include <QToolButton>
 
@@ -106,6 +108,40 @@ TEST_F(SplittTest, SumsDecideWhetherOkCloses)
         EXPECT_EQ(selectedRow(), r);
         EXPECT_EQ(fileRows(dataFile()), DataList->Data) << "saved at once";
     }
+}
+
+// The payee combo opens its list while the user types, the first payee that
+// begins with the text marked; Enter takes it, and a new name stays as typed.
+TEST_F(SplittTest, PayeeListOpensWhileTyping)
+{
+    TestEnvironment::writeFile(documents() + "/Empfaenger.dat", "Post\nBahn\nPorto-Shop\n");
+    start(threeBookings());
+    answer<Tf_Splittbuchung>([](Tf_Splittbuchung *d) {
+        QComboBox *combo = d->cbSplittEmpfaenger;
+        QAbstractItemView *list = combo->completer()->popup();
+        Activate(d);
+        Focus(combo);
+        EXPECT_FALSE(list->isVisible());
+        TypeKeys("po");
+        EXPECT_TRUE(list->isVisible()) << "the list opens while typing";
+        EXPECT_EQ(list->currentIndex().data().toString(), "Porto-Shop");
+        EXPECT_EQ(combo->currentText(), "po") << "typing goes on in the field";
+        TypeKeys("s");
+        EXPECT_EQ(list->currentIndex().data().toString(), "Post");
+        TypeKeys("\n");
+        EXPECT_FALSE(list->isVisible());
+        EXPECT_EQ(combo->currentText(), "Post");
+        EXPECT_TRUE(d->isVisible()) << "Enter took the payee, not the dialog's OK";
+
+        Focus(combo);
+        TypeKeys("\bNeu & Co\t");
+        EXPECT_EQ(combo->currentText(), "Neu & Co");
+        EXPECT_FALSE(list->isVisible());
+        d->bnEsc->click();
+    });
+    window()->bnSplittbuchungClick();
+    EXPECT_TRUE(dialogs.modalAnswers.isEmpty());
+    EXPECT_TRUE(dialogs.messages().isEmpty());
 }
 
 // What the booking dialog gets for each new single booking: the rest in

@@ -26,12 +26,14 @@ inline void Focus(QWidget *Field)
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
 }
 
-// One key event per character into the focused widget; '\t' is Tab, '\n'
-// Enter and '\b' Backspace.
+// One key event per character into the focused widget, or into the pop-up
+// that is open (a combo box's list takes the keys while it shows, as on
+// screen); '\t' is Tab, '\n' Enter and '\b' Backspace.
 inline void TypeKeys(const QString &Keys)
 {
     for (const QChar c : Keys) {
-        QWidget *target = QApplication::focusWidget();
+        QWidget *target = QApplication::activePopupWidget() ? QApplication::activePopupWidget()
+                                                             : QApplication::focusWidget();
         ASSERT_TRUE(target) << "no widget has the focus";
         if (c == QLatin1Char('\t'))
             QTest::keyClick(target, Qt::Key_Tab);
