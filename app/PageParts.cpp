@@ -6,6 +6,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPalette>
+#include <QStackedWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -158,4 +159,27 @@ QLabel *NewBoldLabel(QWidget *Parent, const char *Name, const QString &Caption)
     label->setObjectName(QLatin1String(Name));
     setBold(label);
     return label;
+}
+
+QWidget *NewNotebookPage(QStackedWidget *Notebook, const char *Name, const QString &Caption)
+{
+    auto *page = new QWidget(Notebook);
+    page->setObjectName(QLatin1String(Name));
+    page->setProperty("Caption", Caption);
+    Notebook->addWidget(page);
+    return page;
+}
+
+QWidget *FindNotebookPage(const QStackedWidget *Notebook, const QString &Caption)
+{
+    for (int i = 0; i < Notebook->count(); ++i)
+        if (Notebook->widget(i)->property("Caption").toString() == Caption)
+            return Notebook->widget(i);
+    return nullptr;
+}
+
+QString ActiveNotebookPageCaption(const QStackedWidget *Notebook)
+{
+    const QWidget *page = Notebook->currentWidget();
+    return page ? page->property("Caption").toString() : QString();
 }

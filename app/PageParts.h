@@ -5,6 +5,7 @@
 #include <QString>
 
 class QLabel;
+class QStackedWidget;
 class QToolButton;
 class QWidget;
 class TPanel;
@@ -56,3 +57,11 @@ QToolButton *NewLinkButton(QWidget *Parent, const char *Name, const QString &Cap
 
 // A label in bold (ApplyFormFont keeps a label's style).
 QLabel *NewBoldLabel(QWidget *Parent, const char *Name, const QString &Caption);
+
+// A page of a notebook without tabs, known by its Caption as the toolkit's
+// notebook pages are; the pages are switched by their captions.
+QWidget *NewNotebookPage(QStackedWidget *Notebook, const char *Name, const QString &Caption);
+// The page with that Caption, or nullptr.
+QWidget *FindNotebookPage(const QStackedWidget *Notebook, const QString &Caption);
+// The Caption of the page shown; empty when there is none.
+QString ActiveNotebookPageCaption(const QStackedWidget *Notebook);

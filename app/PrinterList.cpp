@@ -7,6 +7,8 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 
+#include <cups/cups.h>
+
 namespace {
 
 struct PrinterState
@@ -103,8 +105,16 @@ QPrinter &Printer()
         Q_UNUSED(freedAtTheEnd);
     }
     const QString name = CurrentPrinterName();
-    if (!name.isEmpty() && g_printer->printerName() != name && !QPrinterInfo::printerInfo(name).isNull())
+    const bool printsThere = g_printer->outputFormat() == QPrinter::NativeFormat
+                             && g_printer->outputFileName().isEmpty() && g_printer->printerName() == name;
+    if (!name.isEmpty() && !printsThere && !QPrinterInfo::printerInfo(name).isNull()) {
+        // To the printer itself: neither into the file a print dialog chose
+        // last nor into a PDF, as a printer object made while no default
+        // printer exists starts out.
+        g_printer->setOutputFileName(QString());
+        g_printer->setOutputFormat(QPrinter::NativeFormat);
         g_printer->setPrinterName(name);
+    }
     return *g_printer;
 }
 
@@ -119,4 +129,16 @@ void SelectPrinterByName(const QString &Name)
     const int index = int(PrinterNames().indexOf(Name));
     if (index >= 0)
         SetPrinterIndex(index);
+}
+
+QString RefusedJobReason(const QPrinter &Printer)
+{
+    if (Printer.outputFormat() != QPrinter::NativeFormat)
+        return QString();
+    // The print engine hands the job to CUPS on this thread and drops the
+    // answer; CUPS keeps it as the thread's last status.
+    if (cupsLastError() <= IPP_STATUS_OK_EVENTS_COMPLETE)
+        return QString();
+    const QString reason = QString::fromUtf8(cupsLastErrorString());
+    return reason.isEmpty() ? QString::fromUtf8(ippErrorString(cupsLastError())) : reason;
 }

@@ -29,9 +29,10 @@ void SetStoredPrinter();
 
 // The toolkit's printer object: one for the run, so that its paper,
 // orientation and the choices of the print dialog stay from one printout to
-// the next. Each call makes the current printer above its printer, when
+// the next. Each call makes the current printer above its target, when
 // the platform knows it (a replaced list names no platform printer and
-// leaves it as it is). Created on first use, freed with the application.
+// leaves it as it is), also after the print dialog chose a file. Created
+// on first use, freed with the application.
 QPrinter &Printer();
 // Frees the printer object: the next Printer() makes a new one, with the
 // toolkit's defaults, as in a fresh process (a second start in one, tests).
@@ -39,3 +40,8 @@ void ResetPrinter();
 // After the print dialog: the printer chosen there, when it is on the list,
 // becomes the current printer.
 void SelectPrinterByName(const QString &Name);
+
+// Why the print system refused the job that Printer handed over last (a
+// job goes to the print system when its painter ends); empty when the
+// system took it, and for output into a file.
+QString RefusedJobReason(const QPrinter &Printer);

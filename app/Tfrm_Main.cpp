@@ -2,6 +2,7 @@
 
 #include "app/FormFont.h"
 #include "app/IniFile.h"
+#include "app/PageParts.h"
 #include "app/PlatformDialogs.h"
 #include "app/PrinterList.h"
 #include "app/TApplication.h"
@@ -64,15 +65,6 @@ QMenu *newMenu(QWidget *parent, const char *name, const QString &caption)
     auto *menu = new QMenu(caption, parent);
     menu->setObjectName(QLatin1String(name));
     return menu;
-}
-
-QWidget *newPage(QStackedWidget *notebook, const char *name, const QString &caption)
-{
-    auto *page = new QWidget(notebook);
-    page->setObjectName(QLatin1String(name));
-    page->setProperty("Caption", caption);
-    notebook->addWidget(page);
-    return page;
 }
 
 } // namespace
@@ -296,11 +288,11 @@ void Tfrm_Main::CreatePages()
     nbAktion->setObjectName(QStringLiteral("nbAktion"));
     background->addWidget(nbAktion);
 
-    tsBuchungen = newPage(nbAktion, "tsBuchungen", QStringLiteral("Buchungen"));
-    tsKategorien = newPage(nbAktion, "tsKategorien", QStringLiteral("Kategorien"));
-    tsEmpfaenger = newPage(nbAktion, "tsEmpfaenger", QStringLiteral("Empfaenger"));
-    TabSheet1 = newPage(nbAktion, "TabSheet1", QStringLiteral("Auswertung"));
-    tsReport = newPage(nbAktion, "tsReport", QStringLiteral("Report"));
+    tsBuchungen = NewNotebookPage(nbAktion, "tsBuchungen", QStringLiteral("Buchungen"));
+    tsKategorien = NewNotebookPage(nbAktion, "tsKategorien", QStringLiteral("Kategorien"));
+    tsEmpfaenger = NewNotebookPage(nbAktion, "tsEmpfaenger", QStringLiteral("Empfaenger"));
+    TabSheet1 = NewNotebookPage(nbAktion, "TabSheet1", QStringLiteral("Auswertung"));
+    tsReport = NewNotebookPage(nbAktion, "tsReport", QStringLiteral("Report"));
     nbAktion->setCurrentWidget(tsBuchungen);
 
     // The two grids of the booking list, which start-up and shutdown need;
@@ -360,10 +352,7 @@ void Tfrm_Main::CreateStatusBar()
 
 QWidget *Tfrm_Main::FindPage(const QString &Caption) const
 {
-    for (int i = 0; i < nbAktion->count(); ++i)
-        if (nbAktion->widget(i)->property("Caption").toString() == Caption)
-            return nbAktion->widget(i);
-    return nullptr;
+    return FindNotebookPage(nbAktion, Caption);
 }
 
 void Tfrm_Main::ShowPage(const QString &Caption)
@@ -375,8 +364,7 @@ void Tfrm_Main::ShowPage(const QString &Caption)
 
 QString Tfrm_Main::ActivePageCaption() const
 {
-    QWidget *page = nbAktion->currentWidget();
-    return page ? page->property("Caption").toString() : QString();
+    return ActiveNotebookPageCaption(nbAktion);
 }
 
 void Tfrm_Main::SetPageReload(QWidget *Page, std::function<void()> Reload)

@@ -332,8 +332,8 @@ public:
     void Suchen1Click();
     void sbFindClick();
     // "FeldEditor..." (hidden): every field of the selected booking as raw
-    // text; on OK the values are written back and the file saved when the
-    // row changed. CheckBookingIDs runs after OK and Cancel alike.
+    // text; on OK the values are written back, unsaved. CheckBookingIDs
+    // runs after OK and Cancel alike.
     void mnu_FieldEditClick();
 
     // ======================================================================

@@ -23,6 +23,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <initializer_list>
+
 namespace {
 
 const QString sectionOptionen = QStringLiteral("Optionen");
@@ -65,20 +67,16 @@ QComboBox *newList(QWidget *parent, const char *name)
     return list;
 }
 
-QWidget *newPage(QStackedWidget *notebook, const char *name, const QString &caption)
-{
-    auto *page = new QWidget(notebook);
-    page->setObjectName(QLatin1String(name));
-    page->setProperty("Caption", caption);
-    notebook->addWidget(page);
-    return page;
-}
-
-QVBoxLayout *pageLayout(QWidget *page)
+// The page's controls one below the other from the top; buttons keep their
+// own width.
+QVBoxLayout *stackOnPage(QWidget *page, std::initializer_list<QWidget *> controls)
 {
     auto *layout = new QVBoxLayout(page);
     layout->setContentsMargins(12, 10, 12, 10);
     layout->setSpacing(6);
+    for (QWidget *control : controls)
+        layout->addWidget(control, 0, qobject_cast<QPushButton *>(control) ? Qt::AlignLeft : Qt::Alignment());
+    layout->addStretch(1);
     return layout;
 }
 
@@ -125,36 +123,24 @@ Tfrm_Options::Tfrm_Options(QWidget *parent)
     nb1->setProperty("HelpContext", 1);
     nb1->setFrameShape(QFrame::StyledPanel);
 
-    tsAllgemein = newPage(nb1, "tsAllgemein", QStringLiteral("Allgemein"));
+    tsAllgemein = NewNotebookPage(nb1, "tsAllgemein", QStringLiteral("Allgemein"));
     lbDarstellung = NewBoldLabel(tsAllgemein, "lbDarstellung", QStringLiteral("Darstellung"));
     cbShowEmpf = new QCheckBox(QStringLiteral("Empfänger in Buchungsliste anzeigen"), tsAllgemein);
     cbShowEmpf->setObjectName(QStringLiteral("cbShowEmpf"));
     lbShowEmpfInfo = newInfo(tsAllgemein, "lbShowEmpfInfo",
                              QStringLiteral("Dekativieren Sie diese Option. wenn Sie mehr Platz in der "
                                             "Buchungsansicht für andere Felder benötigen."));
-    {
-        QVBoxLayout *layout = pageLayout(tsAllgemein);
-        layout->addWidget(lbDarstellung);
-        layout->addWidget(cbShowEmpf);
-        layout->addWidget(lbShowEmpfInfo);
-        layout->addStretch(1);
-    }
+    stackOnPage(tsAllgemein, {lbDarstellung, cbShowEmpf, lbShowEmpfInfo});
 
-    tsDrucker = newPage(nb1, "tsDrucker", QStringLiteral("Drucker"));
+    tsDrucker = NewNotebookPage(nb1, "tsDrucker", QStringLiteral("Drucker"));
     lbPrinter = newLabel(tsDrucker, "lbPrinter", QStringLiteral("Standarddrucker"));
     cbPrinter = newList(tsDrucker, "cbPrinter");
     lbPrinterInfo = newInfo(tsDrucker, "lbPrinterInfo",
                             QStringLiteral("Bitte wählen Sie hier den Drucker aus, auf dem normalerweise "
                                            "der Ausdruck erfolgen soll."));
-    {
-        QVBoxLayout *layout = pageLayout(tsDrucker);
-        layout->addWidget(lbPrinter);
-        layout->addWidget(cbPrinter);
-        layout->addWidget(lbPrinterInfo);
-        layout->addStretch(1);
-    }
+    stackOnPage(tsDrucker, {lbPrinter, cbPrinter, lbPrinterInfo});
 
-    tsDesign = newPage(nb1, "tsDesign", QStringLiteral("Oberflächendesign"));
+    tsDesign = NewNotebookPage(nb1, "tsDesign", QStringLiteral("Oberflächendesign"));
     lbMenuDesign = newLabel(tsDesign, "lbMenuDesign", QStringLiteral("Menüdesign"));
     cbMenuDesign = newList(tsDesign, "cbMenuDesign");
     for (const char *design : menuDesigns)
@@ -168,18 +154,9 @@ Tfrm_Options::Tfrm_Options(QWidget *parent)
     lbDesignInfo = newInfo(tsDesign, "lbDesignInfo",
                            QStringLiteral("Wählen Sie hier das Aussehen der Menüs und der Funktionsleiste. "
                                           "Mit „Übernehmen“ wird die Auswahl gespeichert."));
-    {
-        QVBoxLayout *layout = pageLayout(tsDesign);
-        layout->addWidget(lbMenuDesign);
-        layout->addWidget(cbMenuDesign);
-        layout->addWidget(lbFuncDesign);
-        layout->addWidget(cbFuncDesign);
-        layout->addWidget(bnChangeDesign, 0, Qt::AlignLeft);
-        layout->addWidget(lbDesignInfo);
-        layout->addStretch(1);
-    }
+    stackOnPage(tsDesign, {lbMenuDesign, cbMenuDesign, lbFuncDesign, cbFuncDesign, bnChangeDesign, lbDesignInfo});
 
-    tsWaehrung = newPage(nb1, "tsWaehrung", QStringLiteral("Währung"));
+    tsWaehrung = NewNotebookPage(nb1, "tsWaehrung", QStringLiteral("Währung"));
     lbWaehrung = newLabel(tsWaehrung, "lbWaehrung", QStringLiteral("Kürzel für Währung:"));
     edWaehrung = new QLineEdit(QStringLiteral("\u20AC"), tsWaehrung);
     edWaehrung->setObjectName(QStringLiteral("edWaehrung"));
@@ -187,28 +164,19 @@ Tfrm_Options::Tfrm_Options(QWidget *parent)
                              QStringLiteral("Standardwährung ist der Euro. Eine Änderung wird in der "
                                             "Anzeige teilweise erst nach einem Neustart des Programms "
                                             "sichtbar."));
-    {
-        QVBoxLayout *layout = pageLayout(tsWaehrung);
-        layout->addWidget(lbWaehrung);
-        layout->addWidget(edWaehrung);
-        layout->addWidget(lbWaehrungInfo);
-        layout->addStretch(1);
-    }
+    stackOnPage(tsWaehrung, {lbWaehrung, edWaehrung, lbWaehrungInfo});
 
-    tsVerzeichnisse = newPage(nb1, "tsVerzeichnisse", QStringLiteral("Verzeichnisse"));
+    tsVerzeichnisse = NewNotebookPage(nb1, "tsVerzeichnisse", QStringLiteral("Verzeichnisse"));
     lbOrdner = newLabel(tsVerzeichnisse, "lbOrdner", QStringLiteral("Standard-Ablagepfad der Belegdateien"));
     edOrdner = new QLineEdit(tsVerzeichnisse);
     edOrdner->setObjectName(QStringLiteral("edOrdner"));
     Button1 = new QPushButton(QStringLiteral("Suchen"), tsVerzeichnisse);
     Button1->setObjectName(QStringLiteral("Button1"));
     {
-        QVBoxLayout *layout = pageLayout(tsVerzeichnisse);
-        layout->addWidget(lbOrdner);
         auto *folder = new QHBoxLayout;
         folder->addWidget(edOrdner, 1);
         folder->addWidget(Button1);
-        layout->addLayout(folder);
-        layout->addStretch(1);
+        stackOnPage(tsVerzeichnisse, {lbOrdner})->insertLayout(1, folder);
     }
 
     nb1->setCurrentWidget(tsAllgemein);
@@ -249,16 +217,12 @@ Tfrm_Options::Tfrm_Options(QWidget *parent)
 
 QWidget *Tfrm_Options::FindPage(const QString &Caption) const
 {
-    for (int i = 0; i < nb1->count(); ++i)
-        if (nb1->widget(i)->property("Caption").toString() == Caption)
-            return nb1->widget(i);
-    return nullptr;
+    return FindNotebookPage(nb1, Caption);
 }
 
 QString Tfrm_Options::ActivePageCaption() const
 {
-    const QWidget *page = nb1->currentWidget();
-    return page ? page->property("Caption").toString() : QString();
+    return ActiveNotebookPageCaption(nb1);
 }
 
 void Tfrm_Options::FormCreate()
@@ -396,7 +360,8 @@ void Tfrm_Options::bnFindBDFClick()
 void Tfrm_Options::cbScreenFontsDrawItem(QPainter &Canvas, const QStringList &Items, int Index,
                                          const QRect &ARect)
 {
-    Canvas.fillRect(ARect, Canvas.background());
+    // The canvas's brush holds the item's background.
+    Canvas.fillRect(ARect, Canvas.brush());
     if (Index == -1 || Index >= Items.size())
         return;
     QFont font = Canvas.font();

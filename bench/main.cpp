@@ -1,6 +1,8 @@
 // Timings of the booking list on generated files: loading, filling the
 // display-order index by date and by category, the balance pass, the
-// expanded booking table and the EÜR report.
+// expanded booking table, the EÜR report, the search, the CSV export, and
+// the printout of the booking list: its counting pass and the drawing of one
+// page.
 // Prints the best and the median of several runs, in milliseconds.
 
 #include "bench/BenchData.h"
@@ -10,13 +12,20 @@
 #include "bookings/BookingList.h"
 #include "bookings/ExpandSplittbuchungen.h"
 #include "bookings/SortIndex.h"
+#include "bookings/Suche.h"
 #include "data/Globals.h"
 #include "data/qv_csv.h"
+#include "reports/CsvExport.h"
 #include "reports/EuerReport.h"
+#include "reports/PageLayout.h"
+#include "reports/PrintDocuments.h"
 
-#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <QPdfWriter>
 #include <QLocale>
 #include <QList>
 #include <QTemporaryDir>
@@ -58,9 +67,65 @@ void report(const char *Name, int Bookings, const Timing &T)
 
 } // namespace
 
+namespace {
+
+// The page layout of an A4 landscape page with 4 mm unprintable strips,
+// as the PDF printer reports it: 290 x 203 mm, 29 rows a page.
+TPageLayout LandscapeLayout()
+{
+    TPageLayout layout;
+    layout.Geometry.PaperWidthMM = 297;
+    layout.Geometry.PaperHeightMM = 210;
+    layout.Geometry.UnprintableLeftMM = 4;
+    layout.Geometry.UnprintableTopMM = 4;
+    layout.Geometry.PrintWidthMM = 290;
+    layout.Geometry.PrintHeightMM = 203;
+    layout.PaperFormat = QStringLiteral("DIN A4");
+    layout.PrintStamp = PrintStampText(QDateTime::currentDateTime());
+    return layout;
+}
+
+void benchPrintout(int Bookings, const TcsvList &Table, const TSortIndex &Index, const QString &Folder)
+{
+    const TBookingListDocument document(Table, Index, true, QDate(2000, 1, 1), QDate(2100, 12, 31));
+    TPageLayout layout = LandscapeLayout();
+    QImage page(layout.Geometry.ImageSize(), QImage::Format_RGB32);
+    page.setDotsPerMeterX(10000);
+    page.setDotsPerMeterY(10000);
+
+    report("print: counting pass", Bookings, measure([&] {
+               QPainter painter(&page);
+               layout.CountingPass = true;
+               layout.PrintDocument(painter, document, TPageLayout::CountPages);
+           }));
+    const int middle = (layout.PageCount + 1) / 2;
+    report("print: draw one page", Bookings, measure([&] {
+               QPainter painter(&page);
+               layout.PrintDocument(painter, document, middle);
+           }));
+    // As a printer gets it: the same page at 1200 dpi into a PDF.
+    const QString pdfName = Folder + QStringLiteral("/page.pdf");
+    report("print: one page as PDF", Bookings, measure([&] {
+               QPdfWriter pdf(pdfName);
+               pdf.setResolution(1200);
+               pdf.setPageSize(QPageSize(QPageSize::A4));
+               pdf.setPageOrientation(QPageLayout::Landscape);
+               QPainter painter(&pdf);
+               const double scale = 1200 / 254.0;
+               painter.scale(scale, scale);
+               layout.PrintDocument(painter, document, middle);
+           }));
+    std::printf("  %-28s %7d  %9d pages\n", "print: page count", Bookings, layout.PageCount);
+}
+
+} // namespace
+
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
+    // Pages are drawn with fonts, which need the GUI; no screen is needed.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
     // The users' collation; the environment of a build machine is often C.
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
 
@@ -120,6 +185,24 @@ int main(int argc, char **argv)
         TEuerReport euer;
         report("EUER report 2010", bookings,
                measure([&] { ComputeEuerReport(euer, table, QStringLiteral("2010")); }));
+
+        // A text in a fifth of the rows, with an umlaut; one in every row
+        // (the dates), each amount summed; one in none. Every row is
+        // lower-cased and searched.
+        for (const char *text : {"büro", "20", "Quittung 4711"}) {
+            const QString name = QStringLiteral("search \"%1\"").arg(QString::fromUtf8(text));
+            TSearchHits hits;
+            report(qPrintable(name), bookings, measure([&] {
+                       hits = TSearchHits();
+                       FindBookings(table, QString::fromUtf8(text), QStringLiteral("Ausgaben"), hits);
+                   }));
+        }
+        // In the list's order, beside the "save" above.
+        const QString exportName = dir.filePath(QStringLiteral("export.csv"));
+        report("CSV export", bookings,
+               measure([&] { ExportCsv(exportName, table, index, true, QLatin1Char(';')); }));
+
+        benchPrintout(bookings, table, index, dir.path());
     }
     // Peak memory of the whole run: the largest table with its index, its
     // expanded copy and the file text while it is read or written.

@@ -6,6 +6,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QImageReader>
 #include <QtEndian>
 
 #include <algorithm>
@@ -58,6 +59,33 @@ bool IsShownPicture(const QString &Path)
     const QString extension = PictureExtension(Path);
     return (extension == QLatin1String(".bmp") || extension == QLatin1String(".jpg"))
            && QFileInfo(Path).isFile();
+}
+
+bool PictureFits(const QSize &Size)
+{
+    return Size.width() >= 0 && Size.height() >= 0
+           && qint64(Size.width()) * Size.height() <= MaxPicturePixels;
+}
+
+QImage ReadPicture(const QString &Path)
+{
+    QImageReader reader(Path);
+    // The limit counts the 32-bit picture the file becomes, not the file's
+    // own depth: a 1-bit scan of 20,000 x 20,000 pixels is 50 MB in the
+    // file and 1.6 GB on screen.
+    const QSize announced = reader.size();
+    if (announced.isValid() && !PictureFits(announced))
+        return QImage();
+    // Qt's reader keeps an allocation limit of its own for what it cannot
+    // tell in advance. Its default, 128 MB, would already refuse a colour
+    // scan of an A4 page at 600 dpi (139 MB); for this read it is ours.
+    const int qtLimit = QImageReader::allocationLimit();
+    QImageReader::setAllocationLimit(int(MaxPicturePixels * 4 / (1024 * 1024)));
+    const QImage picture = reader.read();
+    QImageReader::setAllocationLimit(qtLimit);
+    if (picture.isNull() || !PictureFits(picture.size()))
+        return QImage();
+    return picture.convertToFormat(QImage::Format_RGB32);
 }
 
 int BmpBitsPerPixel(const QString &Path)
@@ -189,15 +217,12 @@ int PaintBoxLeft(int PaintBoxWidth, int ScrollBoxWidth)
     return PaintBoxWidth > ScrollBoxWidth ? 10 : (ScrollBoxWidth - PaintBoxWidth) / 2;
 }
 
-bool ZoomBitmapFits(const QSize &Size)
-{
-    constexpr qint64 maxPixels = 256ll * 1024 * 1024 / 4;
-    return qint64(Size.width()) * Size.height() <= maxPixels;
-}
-
 QImage StretchBitmap(const QImage &Source, const QSize &Size)
 {
-    if (Source.isNull() || Size.isEmpty() || !ZoomBitmapFits(Size))
+    if (Source.isNull() || Size.isEmpty() || !PictureFits(Size))
         return QImage();
-    return Source.scaled(Size, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    // A reduced receipt stays legible only when its pixels are averaged;
+    // an enlarged one shows the scan's own pixels.
+    const bool reduced = Size.width() < Source.width() || Size.height() < Source.height();
+    return Source.scaled(Size, Qt::IgnoreAspectRatio, reduced ? Qt::SmoothTransformation : Qt::FastTransformation);
 }

@@ -53,6 +53,20 @@ QString PictureExtension(const QString &Path);
 // linked but is not shown.
 bool IsShownPicture(const QString &Path);
 
+// The largest picture the window holds, in pixels of 32 bits (256 MB): a
+// loaded picture, and a zoomed one. A scan of 20,000 x 20,000 pixels, or a
+// damaged header that announces such a size, would otherwise take all
+// memory.
+inline constexpr qint64 MaxPicturePixels = 256ll * 1024 * 1024 / 4;
+bool PictureFits(const QSize &Size);
+
+// Reads a picture file with Qt's image reader, as 32-bit pixels. The empty
+// picture when the file cannot be read as a picture, or when it is larger
+// than MaxPicturePixels: its header is checked before any pixel is read,
+// so that a file of a few bytes announcing a huge picture allocates
+// nothing.
+QImage ReadPicture(const QString &Path);
+
 // The bits per pixel that a BMP file's header states; -1 when the file
 // cannot be read or is no BMP file.
 int BmpBitsPerPixel(const QString &Path);
@@ -115,11 +129,8 @@ int PaintBoxLeft(int PaintBoxWidth, int ScrollBoxWidth);
 // The paint box's top edge.
 inline constexpr int PaintBoxTop = 2;
 
-// Whether a zoomed picture of this size is made at all: no larger than the
-// toolkit reads a picture (256 MB of 32-bit pixels). A zoom text such as
-// "5000%" would otherwise take all memory; the picture then stays empty,
-// as after a failed stretch.
-bool ZoomBitmapFits(const QSize &Size);
-// SourceBitmap stretched to Size, pixel by pixel (no smoothing); the empty
-// picture when it does not fit or cannot be made.
+// Source stretched to Size: averaged where it is reduced, each pixel
+// repeated where it is enlarged. The empty picture, as after a failed
+// stretch, when it cannot be made or is larger than MaxPicturePixels (a
+// zoom text such as "5000%" of a scanned page).
 QImage StretchBitmap(const QImage &Source, const QSize &Size);

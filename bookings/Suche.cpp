@@ -1,9 +1,9 @@
 #include "bookings/Suche.h"
 
 #include "app/Utils.h"
+#include "bookings/TextSearch.h"
+#include "data/RowFields.h"
 #include "data/qv_csv.h"
-
-#include <QLocale>
 
 QString SearchAmountField(const QString &SearchType)
 {
@@ -13,24 +13,30 @@ QString SearchAmountField(const QString &SearchType)
 void FindBookings(const TcsvList &Data, const QString &Text, const QString &SearchType,
                   TSearchHits &Hits)
 {
-    // The locale's rules lower-case umlauts as well, so "müller" finds
-    // "MÜLLER".
-    const QLocale locale;
-    const QString search = locale.toLower(Text);
-    if (search.isEmpty())
+    const TextSearch search(Text);
+    if (search.Text().isEmpty())
         return;
 
-    const QString amountField = SearchAmountField(SearchType);
+    // The amount's tag, looked up by name once, not for every hit.
+    const QString amountTag = Data.GetFieldNr(SearchAmountField(SearchType));
+    if (amountTag.isEmpty())
+        return;
     for (int row = 0; row < Data.Data.size(); ++row) {
         const QString &line = Data.Data.at(row);
-        if (!locale.toLower(line).contains(search))
+        if (!search.Matches(line))
             continue;
-        const QString amount = Data.GetLineValue(line, amountField);
+        QStringView amount;
+        ForEachRowField(line, Data.FieldSep, Data.ValueSep, [&](QStringView Tag, QStringView Value) {
+            if (Tag != amountTag)
+                return true;
+            amount = Value;
+            return false;
+        });
         if (amount.isEmpty())
             continue;
         // Summed before the row is listed: a failing amount lists nothing
         // of its row.
-        Hits.Sum += StrToFloat(amount);
+        Hits.Sum += StrToFloat(amount.toString());
         Hits.Rows.append(row);
     }
 }

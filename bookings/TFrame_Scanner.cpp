@@ -17,8 +17,8 @@
 #include <QFontMetrics>
 #include <QFrame>
 #include <QHBoxLayout>
-#include <QImageReader>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QPainter>
@@ -316,6 +316,12 @@ void TFrame_Scanner::BindHandlers()
     Bind(sbreit, &QToolButton::clicked, this, &TFrame_Scanner::sbreitClick);
     Bind(sganz, &QToolButton::clicked, this, &TFrame_Scanner::sganzClick);
     Bind(cbZoom, &QComboBox::activated, this, &TFrame_Scanner::cbZoomClick);
+    // A typed percentage counts with Enter. The box itself activates a typed
+    // item's text; any other text zooms here.
+    connect(cbZoom->lineEdit(), &QLineEdit::returnPressed, this, [this] {
+        if (cbZoom->findText(cbZoom->currentText(), Qt::MatchFixedString) < 0)
+            Guarded([this] { cbZoomClick(); });
+    });
 
     // A click or a key that moves the current item shows it.
     Bind(Files, &QListWidget::currentRowChanged, this, &TFrame_Scanner::FilesClick);
@@ -474,7 +480,12 @@ void TFrame_Scanner::mnu_openFileClick()
     if (Files->count() == 0)
         return;
     const int row = Files->currentRow() >= 0 ? Files->currentRow() : 0;
-    OpenDocument(Files->item(row)->text(), QString(), QString());
+    QString target = Files->item(row)->text();
+    // A relative name that begins with '-' would reach the opener as one of
+    // its options; with "./" in front it names the same file.
+    if (target.startsWith(QLatin1Char('-')))
+        target.prepend(QStringLiteral("./"));
+    OpenDocument(target, QString(), QString());
 }
 
 void TFrame_Scanner::mnu_RenameClick()
@@ -509,19 +520,13 @@ void TFrame_Scanner::LoadPicture(const QString &Path)
         return;
     }
     EmptyBitmap(&SourceBitmap);
-    QImageReader reader(Path);
-    const QImage picture = reader.read();
-    if (picture.isNull()) {
-        EmptyBitmap(&ZoomBitmap);
-        return;
-    }
-    SourceBitmap = picture.convertToFormat(QImage::Format_RGB32);
+    SourceBitmap = ReadPicture(Path);
     if (SourceBitmap.isNull()) {
         EmptyBitmap(&ZoomBitmap);
         return;
     }
-    const QString extension = PictureExtension(Path);
-    lbPixelInfo->setText(PictureSizeText(extension, BmpBitsPerPixel(Path), picture.width(), picture.height()));
+    lbPixelInfo->setText(PictureSizeText(PictureExtension(Path), BmpBitsPerPixel(Path), SourceBitmap.width(),
+                                         SourceBitmap.height()));
 }
 
 void TFrame_Scanner::cbZoomClick()

@@ -30,6 +30,8 @@
 #include <QStandardItemModel>
 #include <QVBoxLayout>
 
+#include <utility>
+
 Tf_Search *f_Search = nullptr;
 
 namespace {
@@ -206,19 +208,41 @@ void Tf_Search::BindHandlers()
     // The list draws its columns at the sections: a section the user drags
     // redraws it.
     connect(hc1, &QHeaderView::sectionResized, lbfind->viewport(), qOverload<>(&QWidget::update));
+    // The amounts are drawn by the type as it reads at drawing time: all of
+    // them at once, not item by item as the pointer passes over them.
+    connect(cbSearchType, &QComboBox::currentIndexChanged, lbfind->viewport(), qOverload<>(&QWidget::update));
     edFind->installEventFilter(this);
     lbfind->installEventFilter(this);
 }
 
 bool Tf_Search::eventFilter(QObject *Watched, QEvent *Event)
 {
-    if (Event->type() == QEvent::KeyRelease) {
-        const int key = static_cast<QKeyEvent *>(Event)->key();
-        if (Watched == edFind)
-            Guarded([&] { edFindKeyUp(key); });
+    const bool press = Event->type() == QEvent::KeyPress;
+    const bool release = Event->type() == QEvent::KeyRelease;
+    if (!press && !release)
+        return QDialog::eventFilter(Watched, Event);
+    const auto *key = static_cast<QKeyEvent *>(Event);
+
+    if (Watched == edFind) {
+        if (IsEnterKey(key->key())) {
+            // A key held down starts one search, when it comes up.
+            if (key->isAutoRepeat())
+                return QDialog::eventFilter(Watched, Event);
+            if (press) {
+                m_enterPressedInFind = true;
+                return QDialog::eventFilter(Watched, Event);
+            }
+            // Only the release of an Enter pressed here: the Enter that
+            // closes an error box of the search comes up here too, and
+            // would run the search, and the box, again.
+            if (!std::exchange(m_enterPressedInFind, false))
+                return QDialog::eventFilter(Watched, Event);
+        }
+        if (release)
+            Guarded([&] { edFindKeyUp(key->key()); });
+    } else if (Watched == lbfind && release && IsNavigationKey(key->key())) {
         // Moving through the hits with the keyboard selects as a click does.
-        else if (Watched == lbfind && IsNavigationKey(key))
-            Guarded([this] { lbfindClick(); });
+        Guarded([this] { lbfindClick(); });
     }
     return QDialog::eventFilter(Watched, Event);
 }

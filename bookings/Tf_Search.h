@@ -61,7 +61,8 @@ public:
     void FormShow();
     void FormResize();
     void hc1Resize();
-    // Enter (and the keypad's Enter) released in edFind starts the search.
+    // Enter (and the keypad's Enter) released in edFind starts the search,
+    // when it was also pressed there.
     void edFindKeyUp(int Key);
     // A new search: the hits replace those before. An amount that is no
     // number ends it with its error; the hits before it stay listed, and
@@ -84,6 +85,9 @@ protected:
 private:
     void CreateControls();
     void BindHandlers();
+
+    // An Enter went down in edFind and has not come up yet.
+    bool m_enterPressedInFind = false;
 };
 
 // The search window once it has been opened; nullptr before and after.

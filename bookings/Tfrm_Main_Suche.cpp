@@ -54,18 +54,10 @@ void Tfrm_Main::mnu_FieldEditClick()
     fieldedit->setWindowTitle(QStringLiteral("Feldeditor ... (Max_ID = ") + QString::number(MaxBookingID)
                               + QLatin1Char(')'));
     fieldedit->SetFields(BookingFields(*DataList, row));
-    bool changed = false;
-    if (Dialogs().ShowModal(fieldedit.get()) == mrOK) {
-        const QString before = DataList->Data.at(row);
+    if (Dialogs().ShowModal(fieldedit.get()) == mrOK)
         StoreBookingFields(*DataList, row, fieldedit->Fields());
-        changed = DataList->Data.at(row) != before;
-    }
-    // An ID raised in the editor raises MaxBookingID.
+    // An ID raised in the editor raises MaxBookingID. The editor works below
+    // the bookings commands: it saves nothing and recomputes nothing, and
+    // its values reach the file with the next save of another command.
     CheckBookingIDs();
-    // Every change of the bookings is saved at once, this one too, so that
-    // nothing typed here is lost when the program ends without another save.
-    if (changed) {
-        sgBill->Repaint();
-        SaveDataFile(CurrentFileName);
-    }
 }

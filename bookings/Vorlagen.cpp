@@ -2,9 +2,8 @@
 
 #include "app/Utils.h"
 #include "bookings/Splittbuchung.h"
+#include "bookings/TextSearch.h"
 #include "data/qv_csv.h"
-
-#include <QLocale>
 
 namespace {
 
@@ -21,11 +20,8 @@ QStringList FindTemplates(const TcsvList &Data, const QString &SearchText,
                           const QString &BookingType)
 {
     QStringList lines;
-    // The locale's rules lower-case umlauts as well (Ä to ä), so "müller"
-    // finds "MÜLLER".
-    const QLocale locale;
-    const QString search = locale.toLower(SearchText);
-    if (search.isEmpty())
+    const TextSearch search(SearchText);
+    if (search.Text().isEmpty())
         return lines;
 
     const bool einnahmen = BookingType == QStringLiteral("Einnahmen");
@@ -33,7 +29,7 @@ QStringList FindTemplates(const TcsvList &Data, const QString &SearchText,
     const QString amountField = einnahmen ? QStringLiteral("Ein") : QStringLiteral("Aus");
 
     for (const QString &row : Data.Data) {
-        if (!locale.toLower(row).contains(search))
+        if (!search.Matches(row))
             continue;
 
         const QString empfaenger = Data.GetLineValue(row, QStringLiteral("Empfaenger"));

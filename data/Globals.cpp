@@ -118,11 +118,16 @@ QString changeFileExt(const QString &name, const QString &ext)
 
 } // namespace
 
+void InitEuerTables()
+{
+    EuerCategories = joined(euerCategories, QLatin1Char('#'));
+    EuerLines = QString::fromLatin1(euerLines);
+}
+
 void InitGlobals()
 {
     DefaultFieldList = joined(defaultFields, QChar(1));
-    EuerCategories = joined(euerCategories, QLatin1Char('#'));
-    EuerLines = QString::fromLatin1(euerLines);
+    InitEuerTables();
     CurrencySymbol = QStringLiteral("\u20AC");
     // A second start in one process (tests) replaces the objects of the first.
     delete SortIndex;

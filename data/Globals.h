@@ -52,6 +52,9 @@ extern QString DocumentsDir;         // HomeDir + "Dokumente/Quittoria", no trai
 extern std::function<void(const QString &)> SetMainCaption;
 
 void InitGlobals();
+// EuerCategories and EuerLines alone, as InitGlobals sets them, for tools
+// that draw the form's lines without starting the program.
+void InitEuerTables();
 
 // Every value above back to the one it has when the program starts, before
 // InitGlobals; the shared objects are left to InitGlobals and the main

@@ -40,23 +40,26 @@ int highControlByte(char16_t ch)
 
 QByteArray Utf8ToWin1252(const QString &Text)
 {
-    QByteArray result;
-    result.reserve(Text.size());
+    // At most one byte per character; written through a pointer, as a data
+    // file is megabytes of text.
+    QByteArray result(Text.size(), Qt::Uninitialized);
+    char *out = result.data();
     const QChar *p = Text.constData();
     const QChar *end = p + Text.size();
     for (; p != end; ++p) {
         const char16_t ch = p->unicode();
         if (ch < 0x80 || (ch >= 0xA0 && ch <= 0xFF)) {
-            result.append(char(ch));
+            *out++ = char(ch);
         } else if (QChar::isHighSurrogate(ch)) {
             // A character outside the BMP has no byte: drop both halves.
             if (p + 1 != end && QChar::isLowSurrogate(p[1].unicode()))
                 ++p;
         } else if (const int b = highControlByte(ch); b >= 0) {
-            result.append(char(b));
+            *out++ = char(b);
         }
         // Anything else, a lone low surrogate included, is dropped.
     }
+    result.truncate(out - result.constData());
     return result;
 }
 

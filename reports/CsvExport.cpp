@@ -3,12 +3,15 @@
 #include "bookings/BookingList.h"
 #include "bookings/SortIndex.h"
 #include "data/Errors.h"
+#include "data/RowFields.h"
 #include "data/Win1252.h"
 #include "data/qv_csv.h"
 
 #include <QFile>
 #include <QSaveFile>
+#include <QVarLengthArray>
 
+#include <algorithm>
 #include <cerrno>
 #include <unistd.h>
 
@@ -39,30 +42,125 @@ void ReplaceFile(const QString &FileName, const QByteArray &Bytes)
         throw FileError::cannotWrite(FileName, file.errorString());
 }
 
-} // namespace
-
-QStringList CsvExportLines(const TcsvList &List, const TSortIndex &Index, bool Down, QChar Sep)
+// The fields of the export, in definition order, each read as field access
+// by name reads it: the tag of the first definition of its name.
+class TExportColumns
 {
-    QStringList lines;
-    lines.reserve(Index.Count() + 1);
+public:
+    explicit TExportColumns(const TcsvList &List)
+        : m_fieldSep(List.FieldSep)
+        , m_valueSep(List.ValueSep)
+    {
+        for (const TCSVFieldDef &def : List.FieldDefs) {
+            const QString tag = List.GetFieldNr(def.Name);
+            qsizetype slot = m_tags.indexOf(tag);
+            if (slot < 0 && !tag.isEmpty()) {
+                slot = m_tags.size();
+                m_tags << tag;
+                if (const int number = TagNumber(tag); number >= 0) {
+                    if (number >= m_slotOfNumber.size())
+                        m_slotOfNumber.resize(number + 1, -1);
+                    m_slotOfNumber[number] = int(slot);
+                }
+            }
+            m_slots << slot; // -1: no tag, always empty
+        }
+    }
 
+    // Appends the row's value of every column, each followed by Sep. The
+    // row is walked once; where it holds a tag twice, the first one counts,
+    // as in field access by name.
+    void AppendLine(QString &Out, QStringView Row, QChar Sep) const
+    {
+        const qsizetype tags = m_tags.size();
+        QVarLengthArray<QStringView, 32> values(tags, QStringView());
+        QVarLengthArray<bool, 32> seen(tags, false);
+        qsizetype found = 0;
+        ForEachRowField(Row, m_fieldSep, m_valueSep, [&](QStringView Tag, QStringView Value) {
+            const qsizetype slot = SlotOf(Tag);
+            if (slot >= 0 && !seen[slot]) {
+                seen[slot] = true;
+                values[slot] = Value;
+                ++found;
+            }
+            return found < tags;
+        });
+
+        qsizetype length = m_slots.size();
+        for (const qsizetype slot : m_slots)
+            if (slot >= 0)
+                length += values[slot].size();
+        const qsizetype at = Out.size();
+        Out.resize(at + length);
+        QChar *out = Out.data() + at;
+        for (const qsizetype slot : m_slots) {
+            if (slot >= 0) {
+                std::copy(values[slot].begin(), values[slot].end(), out);
+                out += values[slot].size();
+            }
+            *out++ = Sep;
+        }
+    }
+
+private:
+    // The number a tag is written as, when it is written the one way a
+    // number is ("7", not "07"); else -1.
+    static int TagNumber(QStringView Tag)
+    {
+        int number = 0;
+        for (const QChar c : Tag) {
+            if (c < u'0' || c > u'9' || number >= 100000)
+                return -1;
+            number = number * 10 + (c.unicode() - u'0');
+        }
+        return Tag.isEmpty() || (Tag.size() > 1 && Tag.front() == u'0') ? -1 : number;
+    }
+
+    // The column slot of a row's tag; -1 for a tag no column reads.
+    qsizetype SlotOf(QStringView Tag) const
+    {
+        if (const int number = TagNumber(Tag); number >= 0)
+            return number < m_slotOfNumber.size() ? m_slotOfNumber.at(number) : -1;
+        return m_tags.indexOf(Tag);
+    }
+
+    QChar m_fieldSep;
+    QChar m_valueSep;
+    QStringList m_tags;       // each tag once
+    QList<qsizetype> m_slots; // per column, its tag in m_tags
+    // The slot of each tag written as a number; the others are compared
+    // as text.
+    QList<int> m_slotOfNumber;
+};
+
+// The stored text of a row; a row the table no longer holds reads empty.
+QStringView RowText(const TcsvList &List, int Row)
+{
+    return Row >= 0 && Row < List.Data.size() ? QStringView(List.Data.at(Row)) : QStringView();
+}
+
+QString HeaderLine(const TcsvList &List, QChar Sep)
+{
     QString header;
     for (const TCSVFieldDef &def : List.FieldDefs) {
         header += def.Name;
         header += Sep;
     }
-    lines << header;
+    return header;
+}
 
+} // namespace
+
+QStringList CsvExportLines(const TcsvList &List, const TSortIndex &Index, bool Down, QChar Sep)
+{
+    const TExportColumns columns(List);
+    QStringList lines;
+    lines.reserve(Index.Count() + 1);
+    lines << HeaderLine(List, Sep);
     const int count = Index.Count();
     for (int i = 0; i < count; ++i) {
-        const int row = Index.Objects(GetListPos(i, count, Down));
         QString line;
-        // By name, as every reader of the table: a field the row lacks
-        // gives the empty value.
-        for (const TCSVFieldDef &def : List.FieldDefs) {
-            line += List.GetValue(def.Name, row);
-            line += Sep;
-        }
+        columns.AppendLine(line, RowText(List, Index.Objects(GetListPos(i, count, Down))), Sep);
         lines << line;
     }
     return lines;
@@ -78,14 +176,21 @@ QString CsvFileName(const QString &Name)
 int ExportCsv(const QString &FileName, const TcsvList &List, const TSortIndex &Index, bool Down,
               QChar Sep)
 {
-    const QStringList lines = CsvExportLines(List, Index, Down, Sep);
-    QString text;
-    for (const QString &line : lines) {
-        text += line;
+    // The lines of CsvExportLines, each followed by a line feed, built as
+    // one text: a row's values are no longer than the row itself.
+    const TExportColumns columns(List);
+    QString text = HeaderLine(List, Sep) + QLatin1Char('\n');
+    const int count = Index.Count();
+    qsizetype length = text.size() + qsizetype(count) * (List.FieldDefs.size() + 1);
+    for (int i = 0; i < count; ++i)
+        length += RowText(List, Index.Objects(i)).size();
+    text.reserve(length);
+    for (int i = 0; i < count; ++i) {
+        columns.AppendLine(text, RowText(List, Index.Objects(GetListPos(i, count, Down))), Sep);
         text += QLatin1Char('\n');
     }
     // The line feed is ASCII, so converting the whole text converts each
     // line; characters without a Windows-1252 form are dropped.
     ReplaceFile(FileName, Utf8ToWin1252(text));
-    return int(lines.size()) - 1;
+    return count;
 }

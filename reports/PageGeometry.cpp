@@ -38,6 +38,8 @@ constexpr int ZoomPixelsPerMM = 5;
 
 } // namespace
 
+TPrinterDescription::~TPrinterDescription() = default;
+
 TPageGeometry TPageGeometry::FromPrinter(const TPrinterMetrics &Printer)
 {
     TPageGeometry g;
@@ -50,6 +52,24 @@ TPageGeometry TPageGeometry::FromPrinter(const TPrinterMetrics &Printer)
     g.PrintWidthMM = RoundEven(Printer.PageRect.width() * g.MMPerPixelX);
     g.PrintHeightMM = RoundEven(Printer.PageRect.height() * g.MMPerPixelY);
     return g;
+}
+
+TPageGeometry TPageGeometry::PlainA4(bool Landscape)
+{
+    TPageGeometry g;
+    g.MMPerPixelX = 0.1;
+    g.MMPerPixelY = 0.1;
+    g.PaperWidthMM = Landscape ? 297 : 210;
+    g.PaperHeightMM = Landscape ? 210 : 297;
+    g.PrintWidthMM = g.PaperWidthMM;
+    g.PrintHeightMM = g.PaperHeightMM;
+    return g;
+}
+
+bool TPageGeometry::IsUsable() const
+{
+    return MMPerPixelX > 0 && MMPerPixelY > 0 && PaperWidthMM > 0 && PaperHeightMM > 0 && PrintWidthMM > 0
+           && PrintHeightMM > 0;
 }
 
 QString TPageGeometry::MarginHint() const

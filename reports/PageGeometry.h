@@ -21,6 +21,16 @@ struct TPrinterMetrics
     QRect PageRect;      // the printable rectangle on the paper
 };
 
+// A printer's page as something that reports it: the preview reads the
+// program's printer, unless such a description is put in its place (a page
+// of known size, in tests).
+class TPrinterDescription
+{
+public:
+    virtual ~TPrinterDescription();
+    virtual TPrinterMetrics Metrics() const = 0;
+};
+
 // The printer's page in whole millimetres. Values are rounded to the
 // nearest millimetre, halves to the even one.
 struct TPageGeometry
@@ -37,6 +47,13 @@ struct TPageGeometry
     // A resolution that is not positive gives a geometry of zeros rather
     // than a division by zero.
     static TPageGeometry FromPrinter(const TPrinterMetrics &Printer);
+    // A plain A4 sheet printable to its edges, for a printer whose page
+    // cannot be laid out on (no resolution, no printable area).
+    static TPageGeometry PlainA4(bool Landscape);
+
+    // Whether pages can be laid out on it: a resolution, paper and a
+    // printable area.
+    bool IsUsable() const;
 
     int RightMarginMM() const { return PaperWidthMM - (PrintWidthMM + UnprintableLeftMM); }
     int BottomMarginMM() const { return PaperHeightMM - (PrintHeightMM + UnprintableTopMM); }

@@ -4,7 +4,6 @@
 #include "reports/PrintDocuments.h"
 
 #include <QFontMetrics>
-#include <QPaintDevice>
 #include <QPainter>
 
 namespace {
@@ -156,8 +155,9 @@ int TPageLayout::PageStart(int Page, int PositionCount) const
 
 void TPageLayout::ClearPage(QPainter &Canvas) const
 {
-    const QPaintDevice *device = Canvas.device();
-    Canvas.fillRect(QRect(0, 0, device->width(), device->height()), Qt::white);
+    // The page in layout units: the whole page image, or the printable
+    // rectangle of a printer page scaled to it.
+    Canvas.fillRect(QRect(QPoint(0, 0), Geometry.ImageSize()), Qt::white);
 }
 
 void TPageLayout::PrintDocument(QPainter &Canvas, const TPrintDocument &Document, int Page)

@@ -20,6 +20,12 @@ void TStretchImage::Changed()
     update();
 }
 
+void TStretchImage::SetCenter(bool Center)
+{
+    m_center = Center;
+    update();
+}
+
 void TStretchImage::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
@@ -38,6 +44,9 @@ void TStretchImage::paintEvent(QPaintEvent *)
                                                         Qt::SmoothTransformation));
         m_scaled.setDevicePixelRatio(ratio);
     }
+    QRect target(QPoint(0, 0), m_scaled.deviceIndependentSize().toSize());
+    if (m_center)
+        target.moveCenter(rect().center());
     QPainter painter(this);
-    painter.drawPixmap(0, 0, m_scaled);
+    painter.drawPixmap(target.topLeft(), m_scaled);
 }

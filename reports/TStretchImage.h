@@ -6,9 +6,9 @@
 class QImage;
 
 // An image control that shows a picture stretched proportionally into its
-// bounds, from the top left corner. The picture belongs to the caller, who
-// calls Changed() after drawing on it. The scaled copy is kept until the
-// picture or the size changes, so that repaints cost no scaling.
+// bounds, from the top left corner or centred. The picture belongs to the
+// caller, who calls Changed() after drawing on it. The scaled copy is kept
+// until the picture or the size changes, so that repaints cost no scaling.
 class TStretchImage : public QWidget
 {
     Q_OBJECT
@@ -19,6 +19,8 @@ public:
     void SetPicture(const QImage *Picture);
     const QImage *Picture() const { return m_picture; }
     void Changed();
+    // Centred in the bounds instead of at the top left corner.
+    void SetCenter(bool Center);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -27,4 +29,5 @@ protected:
 private:
     const QImage *m_picture = nullptr;
     QPixmap m_scaled;
+    bool m_center = false;
 };

@@ -17,6 +17,7 @@
 
 #include <QButtonGroup>
 #include <QEvent>
+#include <QFile>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -30,6 +31,8 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <utility>
 
 namespace {
 
@@ -93,17 +96,56 @@ QPushButton *newButton(QWidget *parent, const char *name, const QString &caption
     return button;
 }
 
-// Why a job could not start, for its message.
+const TPrinterDescription *g_description = nullptr;
+
+// What Printer reports of its page, or the description installed instead.
+TPrinterMetrics metricsOf(const QPrinter &Printer)
+{
+    if (g_description)
+        return g_description->Metrics();
+    TPrinterMetrics metrics;
+    metrics.ResolutionX = Printer.logicalDpiX();
+    metrics.ResolutionY = Printer.logicalDpiY();
+    const QRectF paper = Printer.paperRect(QPrinter::DevicePixel);
+    metrics.PaperWidth = qRound(paper.width());
+    metrics.PaperHeight = qRound(paper.height());
+    metrics.PageRect = Printer.pageRect(QPrinter::DevicePixel).toRect();
+    return metrics;
+}
+
+// Why nothing can be printed to the printer, for a message; empty when a
+// job can start.
+QString cannotPrintReason(const QPrinter &printer, const TPageGeometry &geometry)
+{
+    const bool toFile = printer.outputFormat() == QPrinter::PdfFormat;
+    if (toFile ? printer.outputFileName().isEmpty() : printer.printerName().isEmpty())
+        return QStringLiteral("Es ist kein Drucker eingerichtet. Richten Sie einen Drucker ein, oder drucken "
+                              "Sie über „Dialog“ in eine PDF-Datei.");
+    if (!geometry.IsUsable())
+        return QStringLiteral("Der Drucker „%1“ meldet keine Auflösung oder keinen bedruckbaren Bereich "
+                              "und kann so nicht drucken. Wählen Sie über „Dialog“ einen anderen Drucker.")
+            .arg(toFile ? printer.outputFileName() : printer.printerName());
+    return QString();
+}
+
+// Why a job could not start, for its error.
 QString cannotStartReason(const QPrinter &printer)
 {
-    if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty())
-        return QStringLiteral("Die Datei „%1“ kann nicht geschrieben werden.").arg(printer.outputFileName());
-    if (printer.printerName().isEmpty())
-        return QStringLiteral("Es ist kein Drucker eingerichtet.");
-    return QStringLiteral("Der Drucker „%1“ nimmt keine Aufträge an.").arg(printer.printerName());
+    if (printer.outputFormat() == QPrinter::PdfFormat) {
+        QFile file(printer.outputFileName());
+        const QString reason = file.open(QIODevice::WriteOnly | QIODevice::Append) ? QString() : file.errorString();
+        return QStringLiteral("Die Datei „%1“ kann nicht geschrieben werden%2.")
+            .arg(printer.outputFileName(), reason.isEmpty() ? QString() : QStringLiteral(": ") + reason);
+    }
+    return QStringLiteral("Der Drucker „%1“ nimmt keinen Auftrag an.").arg(printer.printerName());
 }
 
 } // namespace
+
+const TPrinterDescription *Tf_Preview::SetPrinterDescription(const TPrinterDescription *Description)
+{
+    return std::exchange(g_description, Description);
+}
 
 Tf_Preview::Tf_Preview(QWidget *parent, const TEuerReport &Report, const QString &SelectedYear)
     : QDialog(parent)
@@ -240,6 +282,11 @@ Tf_Preview::Tf_Preview(QWidget *parent, const TEuerReport &Report, const QString
     m_created = true;
 }
 
+Tf_Preview::~Tf_Preview()
+{
+    FormDestroy();
+}
+
 void Tf_Preview::FormCreate()
 {
     bnPrintDirect->setToolTip(QStringLiteral("Sofort drucken an: ") + CurrentPrinterName());
@@ -273,8 +320,12 @@ void Tf_Preview::FormCreate()
 
     // Counting fills PageStarts and PageCount and draws page 1.
     m_layout.CountingPass = true;
-    PrintPage(PageImage, TPageLayout::CountPages);
+    {
+        QPainter painter(&PageImage);
+        PrintPage(painter, TPageLayout::CountPages);
+    }
     m_layout.CountingPass = false;
+    Image1->Changed();
 
     Timer1->start();
 
@@ -298,6 +349,12 @@ void Tf_Preview::FormCloseQuery()
     SaveWindowPos(this, AppConfigFile, PrintPrevKey);
 }
 
+void Tf_Preview::FormDestroy()
+{
+    // The page image and the layout's state belong to the window and go
+    // with it.
+}
+
 void Tf_Preview::FormActivate()
 {
 }
@@ -311,7 +368,11 @@ void Tf_Preview::Timer1Timer()
 
 void Tf_Preview::DrawCurrentPage()
 {
-    PrintPage(PageImage, m_layout.CurrentPage);
+    {
+        QPainter painter(&PageImage);
+        PrintPage(painter, m_layout.CurrentPage);
+    }
+    Image1->Changed();
 }
 
 void Tf_Preview::bnFirstPageClick()
@@ -386,13 +447,16 @@ void Tf_Preview::bnPrintClick()
     }
     if (from > to)
         return;
-    PrintPages(QStringLiteral("Mervalo-Ausruck..."), from, to);
+    // The printer as the dialog left it: Printer() would make the current
+    // printer its target again, also after a choice of a file.
+    PrintPages(printer, QStringLiteral("Mervalo-Ausruck..."), from, to);
 }
 
 void Tf_Preview::bnPrintDirectClick()
 {
-    PrintPages(QStringLiteral("computer Mervalo - Ausdruck..."), 1, m_layout.PageCount);
-    done(mrCancel);
+    // A job that cannot start or fails keeps the preview open.
+    if (PrintPages(Printer(), QStringLiteral("computer Mervalo - Ausdruck..."), 1, m_layout.PageCount))
+        done(mrCancel);
 }
 
 void Tf_Preview::SpeedButton4Click()
@@ -405,58 +469,80 @@ void Tf_Preview::bnESCClick()
     SpeedButton4Click();
 }
 
-void Tf_Preview::PrintPages(const QString &JobTitle, int From, int To)
+bool Tf_Preview::PrintPages(QPrinter &printer, const QString &JobTitle, int From, int To)
 {
-    QPrinter &printer = Printer();
+    const QString cannotPrint = cannotPrintReason(printer, TPageGeometry::FromPrinter(metricsOf(printer)));
+    if (!cannotPrint.isEmpty()) {
+        Dialogs().ShowMessage(cannotPrint);
+        return false;
+    }
+
     printer.setDocName(JobTitle);
     QPainter painter;
     if (!painter.begin(&printer))
         throw AppError(QStringLiteral("Der Druckauftrag „%1“ konnte nicht gestartet werden. %2")
                            .arg(JobTitle, cannotStartReason(printer)));
-    // The painter's origin is the top left corner of the printable
-    // rectangle, in printer pixels.
-    const QRect target(QPoint(0, 0), printer.pageRect(QPrinter::DevicePixel).size().toSize());
-    const QScopedValueRollback<bool> forPrinter(m_renderingForPrinter, true);
     try {
-        for (int page = From; page <= To; ++page) {
-            if (page > From && !printer.newPage())
-                throw AppError(QStringLiteral("Der Druckauftrag „%1“ wurde nach Seite %2 abgebrochen.")
-                                   .arg(JobTitle)
-                                   .arg(page - 1));
-            PrintPage(PageImage, page);
-            painter.drawImage(target, PageImage);
-        }
+        PrintPagesOn(painter, printer, From, To);
     } catch (...) {
         printer.abort();
         painter.end();
+        DrawCurrentPage();
         throw;
     }
-    if (!painter.end())
+    const bool ended = painter.end();
+    // The status panel showed each page as it was printed; the preview
+    // shows its own page again.
+    DrawCurrentPage();
+    if (!ended)
         throw AppError(QStringLiteral("Der Druckauftrag „%1“ konnte nicht abgeschlossen werden; "
                                       "die Seiten sind nicht vollständig gedruckt.")
                            .arg(JobTitle));
+    const QString refused = RefusedJobReason(printer);
+    if (!refused.isEmpty())
+        throw AppError(QStringLiteral("Der Druckauftrag „%1“ wurde vom Drucker „%2“ nicht angenommen: %3")
+                           .arg(JobTitle, printer.printerName(), refused));
+    return true;
 }
 
-void Tf_Preview::PrintPage(QImage &Canvas, int Page)
+void Tf_Preview::PrintPagesOn(QPainter &Painter, QPrinter &Printer, int From, int To)
 {
-    {
-        QPainter painter(&Canvas);
-        switch (PrintType) {
-        case TPrintType::Buchungsliste:
-            PrintBuchungsListe(painter, Page);
-            break;
-        case TPrintType::EURReport:
-            PrintEURListe(painter, Page);
-            break;
-        case TPrintType::PrintPic:
-            break;
-        }
-        // A printed page carries no ruler.
-        if (!m_renderingForPrinter)
-            PrintLineal(painter);
+    // The painter's origin is the top left corner of the printable
+    // rectangle. The page image's content, W x 10 by H x 10 units, is laid
+    // over that rectangle: the layout runs again at the printer's
+    // resolution instead of a bitmap being stretched.
+    const QRectF pageRect = Printer.pageRect(QPrinter::DevicePixel);
+    const QSize units = m_layout.Geometry.ImageSize();
+    const double scaleX = units.width() > 0 ? pageRect.width() / units.width() : 1.0;
+    const double scaleY = units.height() > 0 ? pageRect.height() / units.height() : 1.0;
+    const QScopedValueRollback<bool> forPrinter(m_renderingForPrinter, true);
+    for (int page = From; page <= To; ++page) {
+        if (page > From && !Printer.newPage())
+            throw AppError(QStringLiteral("Der Druckauftrag „%1“ wurde nach Seite %2 abgebrochen.")
+                               .arg(Printer.docName())
+                               .arg(page - 1));
+        Painter.save();
+        Painter.scale(scaleX, scaleY);
+        PrintPage(Painter, page);
+        Painter.restore();
     }
-    if (&Canvas == &PageImage)
-        Image1->Changed();
+}
+
+void Tf_Preview::PrintPage(QPainter &Canvas, int Page)
+{
+    switch (PrintType) {
+    case TPrintType::Buchungsliste:
+        PrintBuchungsListe(Canvas, Page);
+        break;
+    case TPrintType::EURReport:
+        PrintEURListe(Canvas, Page);
+        break;
+    case TPrintType::PrintPic:
+        break;
+    }
+    // A printed page carries no ruler.
+    if (!m_renderingForPrinter)
+        PrintLineal(Canvas);
 }
 
 void Tf_Preview::PrintBuchungsListe(QPainter &Canvas, int Page)
@@ -479,16 +565,12 @@ void Tf_Preview::PrintLineal(QPainter &Canvas)
 
 void Tf_Preview::BlattAnpassen()
 {
-    // The page geometry as the printer reports it now.
+    // The page geometry as the printer reports it now. A page that cannot
+    // be laid out on is previewed on a plain A4 sheet all the same.
     const QPrinter &printer = Printer();
-    TPrinterMetrics metrics;
-    metrics.ResolutionX = printer.logicalDpiX();
-    metrics.ResolutionY = printer.logicalDpiY();
-    const QRectF paper = printer.paperRect(QPrinter::DevicePixel);
-    metrics.PaperWidth = qRound(paper.width());
-    metrics.PaperHeight = qRound(paper.height());
-    metrics.PageRect = printer.pageRect(QPrinter::DevicePixel).toRect();
-    const TPageGeometry geometry = TPageGeometry::FromPrinter(metrics);
+    TPageGeometry geometry = TPageGeometry::FromPrinter(metricsOf(printer));
+    if (!geometry.IsUsable())
+        geometry = TPageGeometry::PlainA4(printer.pageLayout().orientation() == QPageLayout::Landscape);
     m_layout.Geometry = geometry;
     m_layout.PaperFormat = PaperFormat;
     Shape1->setToolTip(geometry.MarginHint());

@@ -9,12 +9,14 @@
 
 class QLabel;
 class QPainter;
+class QPrinter;
 class QPushButton;
 class QScrollArea;
 class QTimer;
 class QToolButton;
 class QWidget;
 class TPanel;
+class TPrinterDescription;
 class TStretchImage;
 
 // The page preview of both printouts: the booking list and the EÜR report,
@@ -22,8 +24,12 @@ class TStretchImage;
 // per pixel, reports/PageLayout.h), shows one page at a time scaled onto a
 // paper sheet, pages through them, zooms, shows the unprintable margins
 // with a ruler, and prints through the print dialog or at once. A printed
-// page is the page image, without the ruler, stretched onto the printer's
-// printable rectangle.
+// page is the same layout, without the ruler, drawn at the printer's
+// resolution over its printable rectangle, so that its text stays text.
+//
+// A printer that reports no resolution, or no printable area, still shows
+// the pages, on a plain A4 sheet; printing then, or printing with no
+// printer at all, gives a message and prints nothing.
 //
 // Creating the window runs FormCreate, which counts the pages; a failure
 // there (a booking date that is no date) leaves the constructor with its
@@ -41,6 +47,12 @@ public:
     // SortIndex.
     explicit Tf_Preview(QWidget *parent = nullptr, const TEuerReport &Report = TEuerReport(),
                         const QString &SelectedYear = QString());
+    ~Tf_Preview() override;
+
+    // A description every preview reads the printer's page from instead of
+    // the printer; nullptr (at start) reads the printer. Returns the one
+    // before.
+    static const TPrinterDescription *SetPrinterDescription(const TPrinterDescription *Description);
 
     // The tool bar, from the left.
     TPanel *ToolBar1 = nullptr;
@@ -83,6 +95,7 @@ public:
     void FormCreate();
     void FormResize();
     void FormCloseQuery();
+    void FormDestroy();
     void FormActivate();
     void Timer1Timer();
     void bnFirstPageClick();
@@ -99,10 +112,10 @@ public:
     void bnESCClick();
 
     // Lays out page Page of the document PrintType names on Canvas (the
-    // page image), then the ruler while sbRand is down, unless the page is
-    // rendered for the printer. Page CountPages with the counting pass set
-    // counts the pages first.
-    void PrintPage(QImage &Canvas, int Page);
+    // page image, or the printer scaled to it), then the ruler while sbRand
+    // is down, unless the page is rendered for the printer. Page CountPages
+    // with the counting pass set counts the pages first.
+    void PrintPage(QPainter &Canvas, int Page);
     void PrintBuchungsListe(QPainter &Canvas, int Page);
     void PrintEURListe(QPainter &Canvas, int Page);
     void PrintLineal(QPainter &Canvas);
@@ -121,8 +134,11 @@ protected:
 
 private:
     void DrawCurrentPage();
-    // Prints pages From to To to the current printer under JobTitle.
-    void PrintPages(const QString &JobTitle, int From, int To);
+    // Prints pages From to To to Printer under JobTitle; false, after a
+    // message, when there is nothing it can print to. A job that fails
+    // raises AppError with the reason.
+    bool PrintPages(QPrinter &Printer, const QString &JobTitle, int From, int To);
+    void PrintPagesOn(QPainter &Painter, QPrinter &Printer, int From, int To);
 
     TPageLayout m_layout;
     TEuerReport m_report;

@@ -7,54 +7,22 @@
 #include "app/WindowPos.h"
 #include "data/Errors.h"
 #include "reports/TFileListBox.h"
+#include "reports/TStretchImage.h"
 
 #include <QFrame>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QImageReader>
-#include <QPainter>
 #include <QScreen>
 #include <QShowEvent>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include <functional>
-#include <utility>
-
 namespace {
 
 // The "Abbrechen" image of the main window's list il1.
 constexpr int CloseImage = 1;
-
-// A picture fitted into the widget with its proportions, enlarged or
-// reduced, and centred.
-class PageView : public QWidget
-{
-public:
-    PageView(QWidget *Parent, std::function<const QImage &()> Picture)
-        : QWidget(Parent)
-        , m_picture(std::move(Picture))
-    {
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        const QImage &picture = m_picture();
-        if (picture.isNull() || width() <= 0 || height() <= 0)
-            return;
-        const QSize shown = picture.size().scaled(size(), Qt::KeepAspectRatio);
-        QRect target(QPoint(0, 0), shown);
-        target.moveCenter(rect().center());
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        painter.drawImage(target, picture);
-    }
-
-private:
-    std::function<const QImage &()> m_picture;
-};
 
 } // namespace
 
@@ -91,6 +59,8 @@ void Tf_formular::CreateControls()
     ToolButton1->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     ToolButton1->setIconSize(QSize(24, 24));
     ToolButton1->setAutoRaise(true);
+    // A tool button takes no focus; the keys go to the page list.
+    ToolButton1->setFocusPolicy(Qt::NoFocus);
     if (frm_Main)
         ToolButton1->setIcon(frm_Main->il1.Icon(CloseImage));
     ToolBar1->addWidget(ToolButton1);
@@ -112,8 +82,10 @@ void Tf_formular::CreateControls()
     flb->setFixedWidth(160);
     flb->SetMask(QStringLiteral("*.jpg"));
 
-    Image1 = new PageView(this, [this]() -> const QImage & { return m_picture; });
+    Image1 = new TStretchImage(this);
     Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->SetCenter(true);
+    Image1->SetPicture(&m_picture);
 
     auto *body = new QHBoxLayout;
     body->setContentsMargins(0, 0, 0, 0);
@@ -178,7 +150,7 @@ void Tf_formular::flbClick()
 void Tf_formular::SetPicture(const QImage &Picture)
 {
     m_picture = Picture;
-    Image1->update();
+    Image1->Changed();
 }
 
 void Tf_formular::ToolButton1Click()

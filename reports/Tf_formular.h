@@ -6,9 +6,9 @@
 class QFrame;
 class QToolBar;
 class QToolButton;
-class QWidget;
 class TFileListBox;
 class TPanel;
+class TStretchImage;
 
 // "Formular-Ansichten...": the pages of the official EÜR form as pictures,
 // so that the report's line numbers and field codes can be compared with
@@ -32,7 +32,7 @@ public:
     QToolButton *ToolButton1 = nullptr; // "Schließen"
     QFrame *Shape1 = nullptr;           // the line under the tool bar
     TFileListBox *flb = nullptr;
-    QWidget *Image1 = nullptr;
+    TStretchImage *Image1 = nullptr;
 
     // The page shown; empty while none is.
     const QImage &Picture() const { return m_picture; }

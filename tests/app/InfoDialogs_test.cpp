@@ -153,6 +153,7 @@ TEST_F(InfoDialogsTest, InputDialogFunctions)
         {fnPlain, false, "", "neu", true, "neu", 468},
         {fnPlain, false, "", nullptr, false, "alt", 468},
         {fnPlain, true, "", "", true, "", 503},
+        {fnPlain, false, "", "Ablage 2011/Übersicht", true, "Ablage 2011/Übersicht", 468},
         {fnHelp, false, "Hilfe.htm", "neu", true, "neu", 468},
         {fnHelp, true, "", nullptr, false, "alt", 503},
         {fnInfo, false, "", "neu", true, "neu", 468},
@@ -178,8 +179,18 @@ TEST_F(InfoDialogsTest, InputDialogFunctions)
                 QTest::mouseClick(f->bnESC, Qt::LeftButton);
                 return;
             }
-            f->edInput->setEditText(QString::fromUtf8(c.typed));
-            QTest::keyClick(f->edInput, Qt::Key_Return); // "&Ok" is the default button
+            // Typed over the preset, as the user types: the keys go where
+            // the focus is, Enter answers as the default button "&Ok".
+            f->activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+            f->edInput->setFocus();
+            QWidget *entry = QApplication::focusWidget();
+            ASSERT_TRUE(entry);
+            QTest::keyClick(entry, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClick(entry, Qt::Key_Delete);
+            QTest::keyClicks(entry, QString::fromUtf8(c.typed));
+            QTest::keyClick(entry, Qt::Key_Return);
+            EXPECT_FALSE(f->isVisible());
         });
         QString value = QStringLiteral("alt");
         bool result = false;
@@ -271,4 +282,12 @@ TEST_F(InfoDialogsTest, InputDialogAwayFromTheTopEdge)
         f.FormActivate();
         EXPECT_EQ(f.y(), after) << top;
     }
+
+    // Shown at the top, the window moves once it becomes active.
+    TqvInput shown(window());
+    shown.move(100, 10);
+    shown.show();
+    shown.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&shown));
+    QTRY_COMPARE(shown.y(), 110);
 }

@@ -8,17 +8,30 @@
 #include "bookings/TFrame_Scanner.h"
 #include "bookings/Tf_Beleg.h"
 #include "data/Globals.h"
+#include "bookings/TBillGrid.h"
+#include "bookings/TBillModel.h"
+#include "bookings/TParagraphEdit.h"
+#include "bookings/THeaderGrid.h"
 #include "data/qv_csv.h"
+#include "tests/bookings/PictureFiles.h"
 #include "tests/support/MainWindowFixture.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QImage>
+#include <QDir>
+#include <QFont>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
+#include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
+#include <QToolBar>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -84,6 +97,19 @@ protected:
     }
 
     static void select(TFrame_Scanner *f, int Row) { f->Files->setCurrentRow(Row); }
+
+    // Whether the booking list draws the attachment mark in the booking's
+    // Beleg cell.
+    bool attachmentMark() const
+    {
+        for (int col = 0; col < window()->sghc1->columnCount(); ++col)
+            if (window()->sghc1->Title(col) == "Beleg") {
+                TBillModel *model = window()->sgBill->Model();
+                return model->data(model->index(0, col), TBillModel::AttachmentRole).toBool();
+            }
+        ADD_FAILURE() << "no column Beleg";
+        return false;
+    }
 };
 
 } // namespace
@@ -124,6 +150,8 @@ TEST_F(AnlagenTest, ListShownAndStoredAgain)
     EXPECT_NE(TestEnvironment::readFile(dataFile()), "veraltet");
     EXPECT_EQ(storedList(), a + S + b);
     EXPECT_TRUE(dialogs.errors().isEmpty());
+    // The shared pictures outlive the window with the last one shown.
+    EXPECT_EQ(SourceBitmap.size(), QSize(1024, 768));
 }
 
 // Removing both links leaves the picture as it was and stores the empty
@@ -251,11 +279,188 @@ TEST_F(AnlagenTest, WhichFilesAreShown)
             EXPECT_EQ(f->lbPixelInfo->text(), "50 x 40 Pixel");
             EXPECT_EQ(f->PnPicOptions->Caption(), " " + belege());
         }
-        f->bnToolESC->click();
+        f->bnToolOK->click();
     });
     window()->mnu_AttClick();
     EXPECT_TRUE(dialogs.messages().isEmpty());
     EXPECT_TRUE(dialogs.errors().isEmpty());
+    // A link to a file that is missing or shows nothing stays a link.
+    EXPECT_EQ(storedList(),
+              JoinAttachmentList({shown, jpeg, txt, belege() + "/kaputt.jpg", belege() + "/fehlt.jpg"}));
+}
+
+// A file moved away after it was linked shows nothing and raises nothing;
+// its link stays until the user removes it, and nothing on disk is touched.
+TEST_F(AnlagenTest, MovedFileKeepsItsLink)
+{
+    const QString a = picture("a.jpg", {64, 48}, "JPEG");
+    const QString b = picture("b.jpg", {32, 24}, "JPEG");
+    start(a + S + b);
+    ASSERT_TRUE(QDir().mkpath(env.root() + "/Archiv"));
+    ASSERT_TRUE(QFile::rename(a, env.root() + "/Archiv/a.jpg"));
+
+    answer([&](TFrame_Scanner *f) {
+        EXPECT_EQ(f->Files->currentRow(), 0);
+        EXPECT_TRUE(SourceBitmap.isNull());
+        EXPECT_EQ(f->lbPixelInfo->text(), "Pixel");
+        select(f, 1);
+        EXPECT_EQ(SourceBitmap.size(), QSize(32, 24));
+        f->bnToolOK->click();
+    });
+    window()->mnu_AttClick();
+    EXPECT_TRUE(dialogs.messages().isEmpty());
+    EXPECT_TRUE(dialogs.errors().isEmpty());
+    EXPECT_EQ(storedList(), a + S + b);
+    EXPECT_FALSE(QFile::exists(a));
+    EXPECT_TRUE(QFile::exists(env.root() + "/Archiv/a.jpg"));
+    EXPECT_TRUE(QFile::exists(b));
+}
+
+// The size text of BMP files of every depth, made byte by byte, and of a
+// JPEG file. A depth that cannot be read leaves the text as it was.
+TEST_F(AnlagenTest, SizeTextOfEachDepth)
+{
+    struct Case {
+        const char *name;
+        QByteArray bytes;
+        const char *text;
+    };
+    const Case cases[] = {
+        {"d1.bmp", PictureFiles::Bmp({11, 7}, 1), "2F, 11 x 7 Pixel"},
+        {"d4.bmp", PictureFiles::Bmp({12, 7}, 4), "16F, 12 x 7 Pixel"},
+        {"d8.bmp", PictureFiles::Bmp({13, 7}, 8), "256F, 13 x 7 Pixel"},
+        {"d16.bmp", PictureFiles::Bmp({14, 7}, 16), "16k, 14 x 7 Pixel"},
+        {"d24.bmp", PictureFiles::Bmp({1024, 768}, 24), "16M, 1024 x 768 Pixel"},
+        {"d32.bmp", PictureFiles::Bmp({16, 7}, 32), "16M+, 16 x 7 Pixel"},
+        {"d2.bmp", PictureFiles::Bmp({17, 7}, 2), "16M+, 16 x 7 Pixel"},
+        {"foto.jpg", PictureFiles::Jpeg({640, 480}), "640 x 480 Pixel"},
+    };
+    QStringList paths;
+    for (const Case &c : cases) {
+        paths << belege() + "/" + c.name;
+        TestEnvironment::writeFile(paths.last(), c.bytes);
+    }
+    start(JoinAttachmentList(paths));
+
+    answer([&](TFrame_Scanner *f) {
+        for (int row = 0; row < f->Files->count(); ++row) {
+            SCOPED_TRACE(cases[row].name);
+            select(f, row);
+            EXPECT_EQ(f->lbPixelInfo->text(), cases[row].text);
+        }
+        f->bnToolESC->click();
+    });
+    window()->mnu_AttClick();
+}
+
+// A picture too large to hold, whether a real scan or a damaged header,
+// counts as one that cannot be read: no picture, the size text as it was,
+// no message. A zoom too large to make leaves the view empty.
+TEST_F(AnlagenTest, HugePicturesShowNothing)
+{
+    const QString a = picture("a.jpg", {64, 48}, "JPEG");
+    const QString scan = belege() + "/scan.bmp";
+    TestEnvironment::writeFile(scan, PictureFiles::Bmp({5, 1}, 1, QSize(20000, 20000)));
+    const QString damaged = belege() + "/kaputt.jpg";
+    TestEnvironment::writeFile(damaged, PictureFiles::Jpeg({16, 16}, QSize(60000, 60000)));
+    start(JoinAttachmentList({a, scan, damaged}));
+
+    answer([&](TFrame_Scanner *f) {
+        EXPECT_EQ(f->lbPixelInfo->text(), "64 x 48 Pixel");
+        for (const int row : {1, 2}) {
+            SCOPED_TRACE(row);
+            select(f, row);
+            EXPECT_TRUE(SourceBitmap.isNull());
+            EXPECT_TRUE(ZoomBitmap.isNull());
+            EXPECT_EQ(f->lbPixelInfo->text(), "64 x 48 Pixel");
+        }
+
+        select(f, 0);
+        f->cbZoom->setEditText("500000%");
+        f->cbZoomClick();
+        EXPECT_EQ(f->PaintBoxPic->size(), QSize(320000, 240000));
+        EXPECT_TRUE(ZoomBitmap.isNull());
+        f->PaintBoxPic->repaint();
+        f->s100->click();
+        EXPECT_EQ(ZoomBitmap.size(), QSize(64, 48));
+        f->bnToolOK->click();
+    });
+    window()->mnu_AttClick();
+    EXPECT_TRUE(dialogs.messages().isEmpty());
+    EXPECT_TRUE(dialogs.errors().isEmpty());
+    EXPECT_EQ(storedList(), JoinAttachmentList({a, scan, damaged}));
+}
+
+// Names with blanks, quotes, umlauts, the euro sign or a leading '-' are
+// stored, listed, shown and opened as they are; a relative name that
+// begins with '-' reaches the opener as a file, not as an option.
+TEST_F(AnlagenTest, OddNamesAsThemselves)
+{
+    env.unsetEnv("GNOME_DESKTOP_SESSION_ID");
+    env.unsetEnv("KDE_FULL_SESSION");
+    env.setEnv("DESKTOP_SESSION", "gnome");
+    const QStringList names = {"Belege 2011/Quittung \"Müller\" & Söhne.jpg", "Belege 2011/O'Brien 5 €.jpg",
+                               "Belege 2011/-Beleg.jpg", "Belege 2011/--help.jpg"};
+    QStringList paths;
+    for (const QString &name : names)
+        paths << picture(name, {20, 10}, "JPEG");
+    QImage image(30, 10, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    ASSERT_TRUE(image.save(env.cwd() + "/-relativ.jpg", "JPEG"));
+    paths << "-relativ.jpg";
+    start(paths.first());
+
+    answer([&](TFrame_Scanner *f) {
+        // Added one by one through the open dialog.
+        for (int i = 1; i < paths.size(); ++i) {
+            dialogs.fileAnswers = {paths.at(i)};
+            f->bnAdd->click();
+        }
+        EXPECT_EQ(f->Paths(), paths);
+        for (int row = 0; row < paths.size(); ++row) {
+            SCOPED_TRACE(paths.at(row).toStdString());
+            select(f, row);
+            EXPECT_EQ(f->Files->item(row)->text(), paths.at(row));
+            EXPECT_EQ(SourceBitmap.size(), row < 4 ? QSize(20, 10) : QSize(30, 10));
+            f->mnu_openFile->trigger();
+        }
+        f->bnToolOK->click();
+    });
+    window()->mnu_AttClick();
+
+    EXPECT_TRUE(dialogs.messages().isEmpty());
+    EXPECT_EQ(storedList(), JoinAttachmentList(paths));
+    ASSERT_EQ(dialogs.started.size(), paths.size());
+    for (int i = 0; i < paths.size(); ++i) {
+        EXPECT_EQ(dialogs.started.at(i).program, "gnome-open");
+        EXPECT_EQ(dialogs.started.at(i).arguments, QStringList({i < 4 ? paths.at(i) : "./-relativ.jpg"}));
+    }
+}
+
+// The attachment mark of the booking list follows the links stored.
+TEST_F(AnlagenTest, MarkFollowsTheLinks)
+{
+    const QString a = picture("a.jpg", {64, 48}, "JPEG");
+    start(QString());
+    EXPECT_FALSE(attachmentMark());
+
+    answer([&](TFrame_Scanner *f) {
+        dialogs.fileAnswers = {a};
+        f->bnAdd->click();
+        f->bnToolOK->click();
+    });
+    window()->sbAtt->click();
+    EXPECT_TRUE(attachmentMark());
+    EXPECT_EQ(storedList(), a);
+
+    answer([&](TFrame_Scanner *f) {
+        dialogs.boxAnswers = {mrYes};
+        f->Verknpfunglsen1->trigger();
+        f->bnToolOK->click();
+    });
+    window()->mnu_Att->trigger();
+    EXPECT_FALSE(attachmentMark());
+    EXPECT_EQ(storedList(), "");
 }
 
 // The paint box: 10 pixels from the left when wider than the scroll box,
@@ -295,14 +500,39 @@ TEST_F(AnlagenTest, ZoomAndPlacement)
             EXPECT_EQ(ZoomBitmap.size(), c.size);
         }
 
-        // A typed zoom counts once the zoom runs again; a text that is no
-        // number shows the picture at its own size.
-        f->cbZoom->setEditText("50%");
-        f->cbZoomClick();
-        EXPECT_EQ(f->PaintBoxPic->size(), QSize(50, 40));
-        f->cbZoom->setEditText("abc");
-        f->cbZoomClick();
-        EXPECT_EQ(f->PaintBoxPic->size(), QSize(100, 80));
+        // A smaller window fits the picture again.
+        f->sganz->click();
+        f->resize(600, 400);
+        QApplication::processEvents();
+        ASSERT_NE(f->ScrollPic->size(), box);
+        EXPECT_EQ(f->PaintBoxPic->size(), ZoomLayout("Ganze Seite", {100, 80}, f->ScrollPic->size()).PaintBox);
+        EXPECT_EQ(f->PaintBoxPic->pos(), QPoint((f->ScrollPic->width() - f->PaintBoxPic->width()) / 2, 2));
+
+        // A zoom typed into the box counts with Enter, an item's text and
+        // any other alike; a text that is no number shows the picture at
+        // its own size.
+        struct Typed {
+            const char *text;
+            QSize size;
+        };
+        const Typed typed[] = {{"50%", {50, 40}}, {"30%", {30, 24}}, {"abc", {100, 80}}, {"250", {250, 200}}};
+        QLineEdit *edit = f->cbZoom->lineEdit();
+        for (const Typed &t : typed) {
+            SCOPED_TRACE(t.text);
+            edit->setFocus();
+            QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(edit, t.text);
+            EXPECT_NE(f->PaintBoxPic->size(), t.size) << "zoomed before Enter";
+            QTest::keyClick(edit, Qt::Key_Return);
+            EXPECT_EQ(f->cbZoom->currentText(), t.text);
+            EXPECT_EQ(f->PaintBoxPic->size(), t.size);
+            EXPECT_TRUE(f->isVisible());
+        }
+        // Until Enter, the box's own text counts again at the next zoom.
+        QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(edit, "10%");
+        f->PnBackResize();
+        EXPECT_EQ(f->PaintBoxPic->size(), QSize(10, 8));
         f->bnToolESC->click();
     });
     window()->mnu_AttClick();
@@ -351,8 +581,10 @@ TEST_F(AnlagenTest, OpeningAFile)
 
     answer([&](TFrame_Scanner *f) {
         f->mnu_openFile->trigger();
-        select(f, 1);
-        emit f->Files->itemDoubleClicked(f->Files->item(1));
+        const QPoint second = f->Files->visualItemRect(f->Files->item(1)).center();
+        QTest::mouseClick(f->Files->viewport(), Qt::LeftButton, {}, second);
+        EXPECT_EQ(f->Files->currentRow(), 1);
+        QTest::mouseDClick(f->Files->viewport(), Qt::LeftButton, {}, second);
         f->Files->setCurrentRow(-1);
         f->mnu_openFile->trigger();
         f->bnToolESC->click();
@@ -386,7 +618,41 @@ TEST_F(AnlagenTest, HiddenScanningControls)
         EXPECT_EQ(f->PnPicOptions->height(), 22);
         EXPECT_GE(f->Files->width(), 150);
         EXPECT_EQ(f->s100->toolTip(), "Bild in Originalgröße (100%) anzeigen");
+        EXPECT_EQ(f->sbreit->toolTip(), "Bild in Fensterbreite anzeigen");
+        EXPECT_EQ(f->sganz->toolTip(), "Bild als Ganzseitendarstellung");
         EXPECT_EQ(f->cbZoom->toolTip(), "Vergrößerungsfaktor wählen ");
+        EXPECT_EQ(f->bnQuelle->toolTip(), "Eingabequelle wählen");
+        EXPECT_EQ(f->sbNewScanFile->toolTip(), "Neues Bild scannen");
+        EXPECT_EQ(f->sbRotateLeft->toolTip(), "Bild um 90% nach links drehen (Taste L)");
+        EXPECT_EQ(f->sbRotateRight->toolTip(), "Bild um 90% nach rechts drehen (Taste R)");
+        EXPECT_EQ(f->lbPixelInfo->text(), "Pixel");
+        EXPECT_EQ(f->Files->selectionMode(), QAbstractItemView::ExtendedSelection);
+
+        QStringList zoom;
+        for (int i = 0; i < f->cbZoom->count(); ++i)
+            zoom << f->cbZoom->itemText(i);
+        EXPECT_EQ(zoom, QStringList({"10%", "25%", "50%", "75%", "100%", "150%", "200%", "Fensterbreite",
+                                     "Ganze Seite"}));
+        EXPECT_EQ(f->cbZoom->currentText(), "Ganze Seite");
+
+        // The pop-up menu in order, separators as empty texts; the items
+        // without function do nothing.
+        QStringList items;
+        for (const QAction *item : f->PopFiles->actions())
+            items << (item->isSeparator() ? QString() : item->text());
+        EXPECT_EQ(items, QStringList({"Öffnen", "Öffnen mit...", "", "Kopieren", "Umbenennen...", "",
+                                      "Neue Verknüpfung", "Verknüpfung lösen", "", "Löschen"}));
+        QStringList tools;
+        for (QAction *item : f->ToolBar1->actions())
+            tools << (item->isSeparator() ? QString()
+                                          : f->ToolBar1->widgetForAction(item)->property("text").toString());
+        EXPECT_EQ(tools, QStringList({"Übernehmen", "", "Abbrechen", "", "Hilfe"}));
+        for (QAction *idle : {f->mnu_Rename, f->mnu_Delete, f->mnu_OpenWith, f->mnu_FileCopy})
+            idle->trigger();
+        f->ToolButton1->click();
+        EXPECT_TRUE(f->isVisible());
+        EXPECT_TRUE(dialogs.messages().isEmpty());
+        EXPECT_EQ(dialogs.texts("open").size(), 0);
 
         f->bnQuelleClick();
         f->bnToolESC->click();
@@ -476,14 +742,151 @@ TEST_F(AnlagenTest, FromTheBookingDialog)
     EXPECT_TRUE(dialogs.errors().isEmpty());
 }
 
-// Look at it.
-TEST_F(AnlagenTest, DISABLED_Grab)
+// A new expense gets the receipts linked in its booking dialog.
+TEST_F(AnlagenTest, NewExpenseWithAReceipt)
 {
-    const QString a = picture("Quittung Bürobedarf März 2011 mit langem Namen.jpg", {1240, 1754}, "JPEG");
-    const QString b = picture("b.bmp", {1024, 768}, "BMP");
+    const QString c = picture("c.jpg", {64, 48}, "JPEG");
+    start(QString());
+    dialogs.modalAnswers.append([&](QDialog *Shown) {
+        auto *f = qobject_cast<Tf_Beleg *>(Shown);
+        EXPECT_TRUE(f);
+        if (!f)
+            return int(mrCancel);
+        f->show();
+        EXPECT_TRUE(f->bnAtt->isVisible());
+        f->edBuchung->setFocus();
+        QTest::keyClicks(f->edBuchung, "Papier");
+        f->edBetrag->setFocus();
+        QTest::keyClicks(f->edBetrag, "5,00");
+        answer(
+            [&](TFrame_Scanner *s) {
+                EXPECT_TRUE(s->Paths().isEmpty());
+                dialogs.fileAnswers = {c};
+                s->bnAdd->click();
+                s->bnToolOK->click();
+            },
+            true);
+        f->bnAtt->click();
+        f->bnOK->click();
+        return f->result();
+    });
+    window()->sbOut->click();
+
+    ASSERT_EQ(DataList->Data.size(), 2);
+    EXPECT_EQ(DataList->GetValue("Buchungstext", 1), "Papier");
+    EXPECT_EQ(DataList->GetValue("Bildliste", 1), c);
+    TcsvList file(QChar(1), QChar(8));
+    ASSERT_TRUE(file.LoadFromFile(dataFile(), DefaultFieldList));
+    EXPECT_EQ(file.GetValue("Bildliste", 1), c);
+    EXPECT_TRUE(dialogs.modalAnswers.isEmpty());
+}
+
+namespace {
+
+// A photographed till receipt: a strip of paper on a dark desk, printed in
+// a monospaced font. 1240 x 1754 pixels, an A4 page at 150 dpi.
+QImage receipt()
+{
+    QImage image(1240, 1754, QImage::Format_RGB32);
+    image.fill(QColor(70, 60, 50));
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.translate(620, 877);
+    painter.rotate(-2);
+    painter.translate(-360, -800);
+    painter.fillRect(QRect(0, 0, 720, 1600), QColor(250, 248, 240));
+    QFont font(QStringLiteral("Liberation Mono"));
+    font.setPixelSize(30);
+    painter.setFont(font);
+    painter.setPen(QColor(30, 30, 30));
+    const char *const lines[] = {
+        "     Bürobedarf Müller GmbH", "   Hauptstraße 12, 10115 Berlin", "     USt-IdNr. DE123456789", "",
+        "Quittung Nr. 2011-0347", "Datum: 03.02.2011  10:42", "--------------------------------",
+        "Toner HP 85A        1 x   21,85", "Kopierpapier A4     2 x    2,50", "Ordner breit        1 x    1,06",
+        "--------------------------------", "Summe netto              25,21", "MwSt 19 %                 4,79",
+        "================================", "Gesamt EUR               30,00", "", "Bar                      50,00",
+        "Rückgeld                 20,00", "", "   Vielen Dank für Ihren Einkauf!"};
+    int y = 80;
+    for (const char *line : lines) {
+        painter.drawText(40, y, QString::fromUtf8(line));
+        y += 48;
+    }
+    return image;
+}
+
+} // namespace
+
+// The window as a user sees it with a receipt: the first link selected and
+// drawn by name, the receipt fitted into the view and centred, the folder
+// and the size text in the bottom bar. The grab is kept in the folder
+// QUITTORIA_GRABS names, when set, to be looked at.
+TEST_F(AnlagenTest, LooksRightWithAReceipt)
+{
+    const QString a = belege() + "/Quittung Bürobedarf Müller März 2011 Toner und Papier.jpg";
+    TestEnvironment::writeFile(a, QByteArray());
+    ASSERT_TRUE(receipt().save(a, "JPEG", 90));
+    const QString b = picture("Kassenbon.bmp", {1024, 768}, "BMP");
     start(a + S + b);
+
     answer([&](TFrame_Scanner *f) {
-        f->grab().save("/tmp/x4_scanner.png");
+        QApplication::processEvents();
+        const QImage shot = f->grab().toImage();
+        const QString folder = qEnvironmentVariable("QUITTORIA_GRABS");
+        if (!folder.isEmpty())
+            shot.save(folder + "/Anlagen.png");
+
+        // The receipt, fitted and never enlarged, centred, 2 pixels down.
+        const QSize box = f->ScrollPic->size();
+        const QSize fitted = ZoomLayout("Ganze Seite", {1240, 1754}, box).PaintBox;
+        EXPECT_EQ(f->PaintBoxPic->size(), fitted);
+        EXPECT_EQ(f->PaintBoxPic->pos(), QPoint((box.width() - fitted.width()) / 2, 2));
+        const QPoint origin = f->PaintBoxPic->mapTo(f, QPoint(0, 0));
+        int differing = 0;
+        for (int y = 0; y < fitted.height(); y += 7)
+            for (int x = 0; x < fitted.width(); x += 7)
+                differing += shot.pixel(origin + QPoint(x, y)) != ZoomBitmap.pixel(x, y);
+        EXPECT_EQ(differing, 0) << "the window shows ZoomBitmap as it is";
+        // The paper is light, its print dark, the desk around it darker.
+        const QPoint middle = origin + QPoint(fitted.width() / 2, fitted.height() / 2);
+        EXPECT_GT(qGray(shot.pixel(middle + QPoint(0, -fitted.height() / 3))), 100);
+        int print = 0;
+        for (int x = 0; x < fitted.width(); ++x)
+            for (int y = fitted.height() / 10; y < fitted.height() / 5; ++y)
+                print += qGray(shot.pixel(origin + QPoint(x, y))) < 90 && x > fitted.width() / 5
+                         && x < fitted.width() * 4 / 5;
+        EXPECT_GT(print, 50) << "the receipt's print";
+        // Left of the picture, the view's own background.
+        EXPECT_EQ(QColor(shot.pixel(origin + QPoint(-5, fitted.height() / 2))), QColor(192, 192, 192));
+
+        // The first item selected, the second not, each showing its name
+        // 22 pixels in.
+        const QRect first = f->Files->visualItemRect(f->Files->item(0));
+        const QPoint inList = f->Files->viewport()->mapTo(f, first.topLeft());
+        const QColor highlight = f->Files->palette().color(QPalette::Highlight);
+        EXPECT_EQ(QColor(shot.pixel(inList + QPoint(5, first.height() / 2))), highlight);
+        const QRect second = f->Files->visualItemRect(f->Files->item(1));
+        const QPoint inSecond = f->Files->viewport()->mapTo(f, second.topLeft());
+        EXPECT_NE(QColor(shot.pixel(inSecond + QPoint(5, second.height() / 2))), highlight);
+        int name = 0;
+        for (int x = 0; x < 22; ++x)
+            for (int y = 2; y < second.height(); ++y)
+                name += QColor(shot.pixel(inSecond + QPoint(x, y))) != QColor(shot.pixel(inSecond + QPoint(5, 2)));
+        EXPECT_EQ(name, 0) << "nothing left of the name";
+        EXPECT_EQ(first.height(), 22);
+
+        EXPECT_EQ(f->PnPicOptions->Caption(), " " + belege());
+        EXPECT_EQ(f->lbPixelInfo->text(), "1240 x 1754 Pixel");
+        EXPECT_FALSE(f->ScrollPic->verticalScrollBar()->isVisible());
+
+        // The window's width: the receipt runs on below, to be scrolled.
+        f->sbreit->click();
+        QApplication::processEvents();
+        const QImage wide = f->grab().toImage();
+        if (!folder.isEmpty())
+            wide.save(folder + "/Anlagen-Fensterbreite.png");
+        EXPECT_EQ(f->PaintBoxPic->geometry(), QRect(30, 2, box.width() - 60, 1754 + (box.width() - 1300) * 1754 / 1240));
+        EXPECT_TRUE(f->ScrollPic->verticalScrollBar()->isVisible());
+        EXPECT_FALSE(f->ScrollPic->horizontalScrollBar()->isVisible());
         f->bnToolESC->click();
     });
     window()->mnu_AttClick();

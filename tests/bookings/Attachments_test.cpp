@@ -4,6 +4,7 @@
 #include "bookings/Twain.h"
 
 #include "data/Errors.h"
+#include "tests/bookings/PictureFiles.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <QColor>
@@ -189,9 +190,69 @@ TEST(Attachments, BmpDepthFromHeader)
     TestEnvironment::writeFile(env.root() + "/os2.bmp", os2);
     EXPECT_EQ(BmpBitsPerPixel(env.root() + "/os2.bmp"), 4);
 
+    // The depths Qt's writer never makes, from files made byte by byte.
+    for (const int bits : {1, 2, 4, 8, 16, 24, 32}) {
+        SCOPED_TRACE(bits);
+        const QString path = env.root() + QString("/h%1.bmp").arg(bits);
+        TestEnvironment::writeFile(path, PictureFiles::Bmp({5, 3}, bits));
+        EXPECT_EQ(BmpBitsPerPixel(path), bits);
+    }
+
     TestEnvironment::writeFile(env.root() + "/kein.bmp", "kein Bild");
     EXPECT_EQ(BmpBitsPerPixel(env.root() + "/kein.bmp"), -1);
     EXPECT_EQ(BmpBitsPerPixel(env.root() + "/fehlt.bmp"), -1);
+}
+
+// Pictures are read as 32-bit pixels whatever the file's depth; a file
+// that is no picture, or whose header announces a picture larger than the
+// limit, reads as no picture, before a pixel is allocated.
+TEST(Attachments, ReadPicture)
+{
+    TestEnvironment env;
+    struct Case {
+        const char *name;
+        QByteArray bytes;
+        QSize size; // empty: unreadable
+    };
+    const Case cases[] = {
+        {"d1.bmp", PictureFiles::Bmp({5, 3}, 1), {5, 3}},
+        {"d4.bmp", PictureFiles::Bmp({5, 3}, 4), {5, 3}},
+        {"d8.bmp", PictureFiles::Bmp({5, 3}, 8), {5, 3}},
+        {"d16.bmp", PictureFiles::Bmp({5, 3}, 16), {5, 3}},
+        {"d24.bmp", PictureFiles::Bmp({5, 3}, 24), {5, 3}},
+        {"d32.bmp", PictureFiles::Bmp({5, 3}, 32), {5, 3}},
+        {"a.jpg", PictureFiles::Jpeg({640, 480}), {640, 480}},
+        {"kein.jpg", "kein Bild", {}},
+        {"leer.bmp", "", {}},
+        // A 1-bit scan of 20,000 x 20,000 pixels: 50 MB as read, 1.6 GB as
+        // shown. The file holds a single row; the header decides.
+        {"scan.bmp", PictureFiles::Bmp({5, 1}, 1, QSize(20000, 20000)), {}},
+        // A colour scan of an A4 page at 600 dpi (139 MB as shown) is no
+        // picture too large.
+        {"a4.jpg", PictureFiles::Jpeg({16, 16}, QSize(4960, 7016)), {4960, 7016}},
+        {"a3.jpg", PictureFiles::Jpeg({16, 16}, QSize(7016, 9920)), {}},
+        {"voll.bmp", PictureFiles::Bmp({8200, 8200}, 1), {}},
+        // Damaged headers announcing huge pictures.
+        {"kaputt.bmp", PictureFiles::Bmp({5, 3}, 24, QSize(100000, 100000)), {}},
+        {"kaputt.jpg", PictureFiles::Jpeg({16, 16}, QSize(60000, 60000)), {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = env.root() + "/" + c.name;
+        TestEnvironment::writeFile(path, c.bytes);
+        const QImage picture = ReadPicture(path);
+        EXPECT_EQ(picture.isNull(), c.size.isEmpty());
+        if (!picture.isNull()) {
+            EXPECT_EQ(picture.size(), c.size);
+            EXPECT_EQ(picture.format(), QImage::Format_RGB32);
+        }
+    }
+    EXPECT_TRUE(ReadPicture(env.root() + "/fehlt.jpg").isNull());
+
+    EXPECT_TRUE(PictureFits({8192, 8192}));
+    EXPECT_FALSE(PictureFits({8192, 8193}));
+    EXPECT_FALSE(PictureFits({20000, 20000}));
+    EXPECT_FALSE(PictureFits({-1, -1}));
 }
 
 TEST(Attachments, ZoomPercent)
@@ -272,8 +333,8 @@ TEST(Attachments, Placement)
     EXPECT_EQ(CenteredRect({7, 9}, {2, 2}), QRect(2, 4, 2, 2));
 }
 
-// The zoomed picture is a plain copy of the pixels; one too large to make
-// stays empty rather than taking all memory.
+// An enlarged picture repeats its pixels, a reduced one averages them; one
+// too large to make stays empty rather than taking all memory.
 TEST(Attachments, StretchBitmap)
 {
     QImage source(2, 1, QImage::Format_RGB32);
@@ -287,10 +348,19 @@ TEST(Attachments, StretchBitmap)
         EXPECT_EQ(zoomed.pixelColor(2, y), QColor(Qt::blue));
         EXPECT_EQ(zoomed.pixelColor(3, y), QColor(Qt::blue));
     }
+    // Every other column of stripes dropped would leave red alone.
+    QImage stripes(8, 2, QImage::Format_RGB32);
+    for (int x = 0; x < 8; ++x)
+        for (int y = 0; y < 2; ++y)
+            stripes.setPixelColor(x, y, x % 2 ? Qt::blue : Qt::red);
+    const QImage reduced = StretchBitmap(stripes, {4, 1});
+    ASSERT_EQ(reduced.size(), QSize(4, 1));
+    for (int x = 0; x < 4; ++x) {
+        const QColor c = reduced.pixelColor(x, 0);
+        EXPECT_TRUE(c.red() > 64 && c.blue() > 64) << x << ": " << c.name().toStdString();
+    }
     EXPECT_TRUE(StretchBitmap(source, {0, 5}).isNull());
     EXPECT_TRUE(StretchBitmap(QImage(), {4, 2}).isNull());
-    EXPECT_TRUE(ZoomBitmapFits({8192, 8192}));
-    EXPECT_FALSE(ZoomBitmapFits({8192, 8193}));
     // "5000%" of a scanned page.
     EXPECT_TRUE(StretchBitmap(source, ZoomLayout("5000%", {2480, 3508}, {654, 445}).PaintBox).isNull());
 

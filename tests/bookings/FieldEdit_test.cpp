@@ -15,6 +15,8 @@ class FieldEditTest : public SplitFixture
 protected:
     void SetUp() override
     {
+        // Start-up only ever raises it; from 1, the file's highest ID is 120.
+        MaxBookingID = 1;
         start({row({{"Beleg", "1"}, {"Datum", "03.01.2011"}, {"Kategorie", "Büro:Porto"},
                     {"Buchungstext", "Porto"}, {"Aus", "2,00"}, {"ID", "120"}}),
                row({{"Beleg", "2"}, {"Datum", "04.01.2011"}, {"Buchungstext", "Papier"}, {"Aus", "5,00"},
@@ -83,6 +85,13 @@ TEST_F(FieldEditTest, GridAndCancel)
         EXPECT_FALSE(f->sgFields->item(0, 0)->flags() & Qt::ItemIsEditable);
         EXPECT_FALSE(f->sgFields->item(0, 1)->flags() & Qt::ItemIsEditable);
         EXPECT_TRUE(f->sgFields->item(0, 2)->flags() & Qt::ItemIsEditable);
+        // Kept to be looked at when QUITTORIA_GRABS names a folder.
+        const QString folder = qEnvironmentVariable("QUITTORIA_GRABS");
+        if (!folder.isEmpty())
+            f->grab().save(folder + "/Feldeditor.png");
+        EXPECT_EQ(f->sgFields->columnWidth(0), 46);
+        EXPECT_EQ(f->sgFields->columnWidth(1), 147);
+        EXPECT_EQ(f->sgFields->rowHeight(0), 18);
         // The value column takes the width the others leave.
         EXPECT_EQ(f->sgFields->columnWidth(0) + f->sgFields->columnWidth(1) + f->sgFields->columnWidth(2),
                   f->sgFields->viewport()->width());
@@ -109,18 +118,22 @@ TEST_F(FieldEditTest, OkWithoutEdits)
 }
 
 // An ID typed in the editor raises MaxBookingID: the next new booking gets
-// the one above it. The edit is saved at once.
+// the one above it. The editor itself saves nothing; the edit reaches the
+// file with the next command that saves.
 TEST_F(FieldEditTest, RaisedIdCountsForTheNextBooking)
 {
     EXPECT_EQ(MaxBookingID, 120);
+    const QByteArray onDisk = fileBytes();
     edit([](Tfieldedit *f) {
         type(f, 9, "500");
+        type(f, 3, "Porto, nachgetragen");
         f->bnOK->click(); // the cell's editor is still open
         EXPECT_EQ(f->result(), mrOK);
     });
     EXPECT_EQ(value("ID", 0), "500");
+    EXPECT_EQ(value("Buchungstext", 0), "Porto, nachgetragen");
     EXPECT_EQ(MaxBookingID, 500);
-    EXPECT_EQ(fileRows(dataFile()).at(0), DataList->Data.at(0));
+    EXPECT_EQ(fileBytes(), onDisk);
 
     answer<Tf_Beleg>([](Tf_Beleg *f) {
         fillPart(f, {"Neu", "Büro", "1,00"});
@@ -129,6 +142,7 @@ TEST_F(FieldEditTest, RaisedIdCountsForTheNextBooking)
     window()->sbOutClick();
     ASSERT_EQ(DataList->Data.size(), 3);
     EXPECT_EQ(value("ID", 2), "501");
+    EXPECT_EQ(fileRows(dataFile()).at(0), DataList->Data.at(0));
 }
 
 // A value with a line break or a separator would corrupt the row and the

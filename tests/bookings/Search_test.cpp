@@ -3,20 +3,25 @@
 #include "app/TPanel.h"
 #include "app/Tfrm_Main.h"
 #include "app/Utils.h"
+#include "app/UtilsDisplay.h"
 #include "bookings/BookingList.h"
 #include "bookings/SortIndex.h"
 #include "bookings/Tf_Search.h"
 #include "data/Globals.h"
+#include "data/qv_csv.h"
+#include "tests/reports/RecordingCanvas.h"
 #include "tests/support/MainWindowFixture.h"
 
 #include <QAction>
 #include <QComboBox>
+#include <QDir>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QLocale>
+#include <QPainter>
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
@@ -25,9 +30,39 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <functional>
 
 namespace {
+
+// A recording canvas with the resolution of a widget, so that texts
+// measure as on the screen.
+class ScreenCanvas : public RecordingCanvas
+{
+public:
+    explicit ScreenCanvas(const QWidget *Widget)
+        : RecordingCanvas(800, 100)
+        , m_dpi(Widget->logicalDpiX())
+    {
+    }
+
+protected:
+    int metric(PaintDeviceMetric Metric) const override
+    {
+        switch (Metric) {
+        case PdmDpiX:
+        case PdmDpiY:
+        case PdmPhysicalDpiX:
+        case PdmPhysicalDpiY:
+            return m_dpi;
+        default:
+            return RecordingCanvas::metric(Metric);
+        }
+    }
+
+private:
+    int m_dpi;
+};
 
 class SearchTest : public MainWindowFixture
 {
@@ -69,6 +104,13 @@ protected:
     {
         f->edFind->setText(Text);
         QTest::mouseClick(f->bnStart, Qt::LeftButton);
+    }
+
+    // Typed key by key, umlauts too.
+    static void type(QWidget *Control, const QString &Text)
+    {
+        for (const QChar c : Text)
+            QTest::sendKeyEvent(QTest::Click, Control, Qt::Key(c.toUpper().unicode()), QString(c), Qt::NoModifier);
     }
 
     static QStringList hits(const Tf_Search *f)
@@ -218,6 +260,61 @@ TEST_F(SearchTest, ClickSelectsTheBookingInEitherDirection)
     EXPECT_EQ(window()->sgBill->Row(), 0);
 }
 
+// Each hit draws its text, date and amount 1 pixel below the item's top,
+// at the header's sections and shortened to their widths; the amount is
+// read by the type chosen when the item is drawn.
+TEST_F(SearchTest, DrawsEachHitAtTheHeaderSections)
+{
+    start();
+    Tf_Search *f = open();
+    ASSERT_TRUE(f);
+    DataList->FieldDefs << TCSVFieldDef{QStringLiteral("Ein"), QStringLiteral("17")};
+    DataList->SetValue(QStringLiteral("Ein"), QStringLiteral("7,25"), 0);
+    DataList->SetValue(QStringLiteral("Buchungstext"), QString(60, QLatin1Char('W')), 1);
+    search(f, "büro");
+    ASSERT_EQ(hits(f), (QStringList{"0", "1", "3"}));
+
+    const int left[] = {2, f->hc1->sectionPosition(1), f->hc1->sectionPosition(2)};
+    const QFontMetrics metrics(f->lbfind->font());
+    const QString shortened = Ellipsize(f->hc1->sectionSize(0), metrics, QString(60, QLatin1Char('W')));
+    ASSERT_TRUE(shortened.endsWith("...")) << "a text wider than its section";
+    struct Case
+    {
+        const char *type;
+        int hit;
+        QStringList texts;
+    };
+    const Case cases[] = {
+        {"Ausgaben", 0, {"Büromaterial", "15.03.2011", "10,50"}},
+        {"Einnahmen", 0, {"Büromaterial", "15.03.2011", "7,25"}},
+        {"Ausgaben", 1, {shortened, "02.01.2011", "2,00"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.type << ", hit " << c.hit);
+        f->cbSearchType->setCurrentText(c.type);
+        ScreenCanvas canvas(f->lbfind);
+        QPainter painter(&canvas);
+        painter.setFont(f->lbfind->font());
+        const QRect item(0, 40, 697, 20);
+        f->lbfindDrawItem(&painter, c.hit, item, false);
+        painter.end();
+        ASSERT_EQ(canvas.textStrings(), c.texts);
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(canvas.texts.at(i).baseline.x(), item.left() + left[i]) << i;
+            EXPECT_EQ(canvas.texts.at(i).top(), item.top() + 1) << i;
+        }
+    }
+
+    // A row that is gone draws the background alone.
+    window()->Schliessen1->trigger();
+    ScreenCanvas canvas(f->lbfind);
+    QPainter painter(&canvas);
+    f->lbfindDrawItem(&painter, 0, QRect(0, 0, 697, 20), false);
+    painter.end();
+    EXPECT_EQ(canvas.textStrings(), QStringList());
+    EXPECT_EQ(canvas.fills.size(), 1);
+}
+
 // Hits keep the row numbers of their search: after the file is closed a
 // hit's row is gone, draws empty and selects nothing.
 TEST_F(SearchTest, HitOfAGoneRowSelectsNothing)
@@ -247,12 +344,20 @@ TEST_F(SearchTest, AmountThatIsNoNumber)
     search(f, "bahn");
     EXPECT_EQ(f->lbResult->text(), "Gefunden: 1");
 
-    search(f, "2011");
+    // Typed, and Enter.
+    f->edFind->clear();
+    type(f->edFind, "2011");
+    QTest::keyClick(f->edFind, Qt::Key_Return);
     ASSERT_EQ(dialogs.errors().size(), errorsAtStart + 1);
     EXPECT_EQ(dialogs.errors().last(), "„5,5x“ ist keine gültige Zahl.");
     EXPECT_EQ(hits(f), QStringList{"0"});
     EXPECT_EQ(f->lbResult->text(), "Gefunden: 1");
     EXPECT_EQ(f->lbSumme->text(), "Summe: 20");
+
+    // The Enter that closes the error box comes up in the search field; it
+    // does not search, and show the box, again.
+    QTest::keyRelease(f->edFind, Qt::Key_Return);
+    EXPECT_EQ(dialogs.errors().size(), errorsAtStart + 1);
 }
 
 // Closing hides the window; Ctrl+F shows it again, restored from the task
@@ -312,4 +417,39 @@ TEST_F(SearchTest, PlacementSurvivesARestart)
     f = open();
     ASSERT_TRUE(f);
     EXPECT_EQ(f->geometry(), QRect(140, 90, 600, 380));
+}
+
+// The window with real hits, for a look: written to
+// $TMPDIR/quittoria_search.png. Run with --gtest_also_run_disabled_tests.
+TEST_F(SearchTest, DISABLED_Grab)
+{
+    writeDataFile(dataFile(),
+                  {row({{"Beleg", "1"}, {"Datum", "15.03.2011"}, {"Buchungstext", "Büromaterial für das Lager"},
+                        {"Kategorie", "Büro"}, {"Aus", "10,50"}, {"ID", "2"}}),
+                   row({{"Beleg", "2"}, {"Datum", "02.01.2011"},
+                        {"Buchungstext", "Bürostuhl, ergonomisch, mit Armlehnen, Lieferung frei Haus, "
+                                         "Montage durch den Händler und Entsorgung des alten Stuhls"},
+                        {"Kategorie", "Büro:Möbel"}, {"Aus", "349,00"}, {"ID", "3"}}),
+                   row({{"Beleg", "3"}, {"Datum", "10.01.2011"}, {"Buchungstext", "Druckerpapier"},
+                        {"Kategorie", "BÜRO"}, {"Aus", "8,00"}, {"ID", "4"}}),
+                   row({{"Beleg", "4"}, {"Datum", "01.04.2011"}, {"Buchungstext", "Miete"}, {"Aus", "500,00"},
+                        {"ID", "5"}}),
+                   row({{"Beleg", "5"}, {"Datum", "20.04.2011"}, {"Buchungstext", "Einkauf"},
+                        {"Kategorie", "Splittbuchung"}, {"Aus", "30,00"}, {"ID", "6"},
+                        {"Splittbuchung", QStringLiteral("Toner") + QChar(5) + "Büro:Drucker" + QChar(5)
+                                              + "30,00" + QChar(5) + "25,21" + QChar(5) + "4,79" + QChar(5)
+                                              + "19" + QChar(5) + QChar(5)}})});
+    startProgram();
+    window()->show();
+    Tf_Search *f = open();
+    ASSERT_TRUE(f);
+    f->edFind->clear();
+    type(f->edFind, "büro");
+    QTest::keyClick(f->edFind, Qt::Key_Return);
+    ASSERT_EQ(f->lbfind->count(), 4);
+    clickHit(f, 1);
+    QTest::qWait(50);
+    const QString file = QDir::tempPath() + "/quittoria_search.png";
+    EXPECT_TRUE(f->grab().save(file));
+    std::printf("%s\n", qPrintable(file));
 }

@@ -57,10 +57,12 @@ TEST(Suche, HitsAndSum)
         {"toner", "Ausgaben", {4}, "Summe: 30"},           // the split booking's total
         {"cent", "Ausgaben", {5, 6}, "Summe: 0,3"},        // 15 digits: no binary remainder
         {"\b500", "Ausgaben", {7}, "Summe: 500"},          // the separators are searched too
+        {"7", "Ausgaben", {4, 5, 6, 8}, "Summe: 32,3"},    // 8 holds a 7 only as a tag
         {"", "Ausgaben", {}, "Summe: 0"},                  // an empty text finds nothing
         {"nirgends", "Ausgaben", {}, "Summe: 0"},
     };
-    const TcsvList table = Bookings();
+    TcsvList table = Bookings();
+    table.Data << N("1~9|2~11.01.2011|4~Papier|5~2,00|7~0,32|10~10");
     for (const Case &c : cases) {
         SCOPED_TRACE(c.text);
         TSearchHits hits;

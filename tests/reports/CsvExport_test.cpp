@@ -6,6 +6,8 @@
 #include "data/Errors.h"
 #include "data/Globals.h"
 #include "data/qv_csv.h"
+#include "tests/data/CsvNotation.h"
+#include "tests/support/FileFaults.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <QDir>
@@ -14,9 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <csignal>
 #include <optional>
-#include <sys/resource.h>
 #include <sys/stat.h>
 
 namespace {
@@ -123,6 +123,54 @@ TEST_F(CsvExport, ColumnsFollowTheFieldDefinitions)
     EXPECT_EQ(lines.at(1), QStringLiteral("1;03.01.2011;Büro:Porto;Briefmarken;5,50;;;;;1;;;;;;;"));
 }
 
+// Each value is the one field access by name reads, however odd the row:
+// a tag held twice, a field without a value separator, an empty tag, a
+// value holding the value separator, tags that differ only by a leading
+// zero, a tag no definition has, a name defined twice, a definition
+// without a number, and a row the table no longer holds.
+TEST_F(CsvExport, ReadsEachValueAsFieldAccessByName)
+{
+    table.FieldDefs = {{"Beleg", "1"}, {"Datum", "2"}, {"Text", "05"}, {"Aus", "5"},
+                       {"Null", "0"},  {"beleg", "9"}, {"Ohne", ""}};
+    table.Data = {
+        Row("1~A|5~10,00|05~Text|0~null"),
+        Row("5~erst|5~zweit|1~"),
+        Row("kein Wert|1~B||"),
+        Row("~leer|2~01.01.2011"),
+        QString(),
+        Row("1~x~y"),
+        Row("12~zwölf|1~eins|00~doppelt"),
+        Row("9~neun|~|"),
+    };
+    // In row order, the row that is gone last.
+    for (int row = 0; row < table.Data.size(); ++row)
+        index.Add(QString::number(100 + row), row);
+    index.Add(QStringLiteral("199"), 99);
+
+    const QStringList lines = CsvExportLines(table, index, true, QLatin1Char(';'));
+    ASSERT_EQ(lines.size(), index.Count() + 1);
+    EXPECT_EQ(lines.at(0), QStringLiteral("Beleg;Datum;Text;Aus;Null;beleg;Ohne;"));
+    for (int i = 0; i < index.Count(); ++i) {
+        QString expected;
+        for (const TCSVFieldDef &def : std::as_const(table.FieldDefs))
+            expected += table.GetValue(def.Name, index.Objects(GetListPos(i, index.Count(), true))) + ';';
+        EXPECT_EQ(lines.at(i + 1), expected) << i;
+    }
+    // Spelled out.
+    const QStringList expected = {
+        QStringLiteral("A;;Text;10,00;null;A;;"),
+        QStringLiteral(";;;erst;;;;"),
+        QStringLiteral("B;;;;;B;;"),
+        QStringLiteral(";01.01.2011;;;;;;"),
+        QStringLiteral(";;;;;;;"),
+        Row("x~y;;;;;x~y;;"),
+        QStringLiteral("eins;;;;;eins;;"),
+        QStringLiteral(";;;;;;;"),
+        QStringLiteral(";;;;;;;"),
+    };
+    EXPECT_EQ(lines.mid(1), expected);
+}
+
 // Windows-1252: one byte per umlaut and for the euro sign; a character the
 // code page cannot hold is dropped, as in the data file. An empty list
 // writes the header alone.
@@ -181,10 +229,11 @@ TEST_F(CsvExport, ReplacesAnExistingFileInOneStep)
     EXPECT_EQ(entries(), QStringList{QStringLiteral("export.csv")});
 }
 
-// A write that fails raises FileError naming the file, and whatever stood
-// under that name stays as it was: a write cut short by the file size
-// limit (as a full disk would), a folder that does not exist, a name that
-// is a folder.
+// A write that fails raises FileError naming the file and the system's
+// reason, and whatever stood under that name stays as it was: a write cut
+// short by the file size limit (as a full disk would), a folder that does
+// not exist, a name that is a folder, a file the user may not write (in a
+// folder the user may write) and a folder the user may not write.
 TEST_F(CsvExport, FailedWriteKeepsTheOldFile)
 {
     load(QStringLiteral("export.qto"));
@@ -198,47 +247,67 @@ TEST_F(CsvExport, FailedWriteKeepsTheOldFile)
     struct Case
     {
         const char *what;
+        const char *folder;  // under the temporary folder, created with folderMode
         const char *name;
-        bool oldFile;
+        mode_t folderMode;   // 0: the folder does not exist
+        mode_t fileMode;     // 0: no old file
+        bool unprivileged;
         bool limitFileSize;
     };
     const Case cases[] = {
-        {"cut short", "export.csv", true, true},
-        {"missing folder", "fehlt/export.csv", false, false},
-        {"a folder", "ordner.csv", false, false},
+        {"cut short", "a", "export.csv", 0755, 0644, false, true},
+        {"missing folder", "fehlt", "export.csv", 0, 0, false, false},
+        {"a folder", "b", "ordner.csv", 0755, 0, false, false},
+        {"read-only file", "c", "export.csv", 0777, 0444, true, false},
+        {"read-only folder", "d", "export.csv", 0555, 0666, true, false},
     };
-    QDir(env.root()).mkdir(QStringLiteral("ordner.csv"));
+    // Open to the unprivileged user.
+    ASSERT_EQ(::chmod(QFile::encodeName(env.root()).constData(), 0755), 0);
+    QDir(env.root()).mkpath(QStringLiteral("b/ordner.csv"));
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
-        const QString file = target(QString::fromUtf8(c.name));
-        if (c.oldFile)
-            TestEnvironment::writeFile(file, oldBytes);
-        const QStringList before = entries();
+        const QString folder = target(QString::fromUtf8(c.folder));
+        const QString file = folder + QLatin1Char('/') + QString::fromUtf8(c.name);
+        if (c.folderMode != 0) {
+            QDir().mkpath(folder);
+            if (c.fileMode != 0) {
+                TestEnvironment::writeFile(file, oldBytes);
+                ASSERT_EQ(::chmod(QFile::encodeName(file).constData(), c.fileMode), 0);
+            }
+            ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), c.folderMode), 0);
+        }
+        const QStringList before = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
 
         std::optional<FileError> error;
-        struct rlimit oldLimit {};
-        void (*oldHandler)(int) = SIG_DFL;
-        if (c.limitFileSize) {
-            ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &oldLimit), 0);
-            struct rlimit low = oldLimit;
-            low.rlim_cur = 300;
-            oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-            ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &low), 0);
+        bool permissionsApply = true;
+        {
+            std::optional<AsUnprivilegedUser> user;
+            std::optional<FileSizeLimit> limit;
+            if (c.unprivileged)
+                permissionsApply = user.emplace().PermissionsApply();
+            if (c.limitFileSize)
+                limit.emplace(300);
+            try {
+                if (permissionsApply)
+                    ExportCsv(file, table, index, true, QLatin1Char(';'));
+            } catch (const FileError &e) {
+                error = e;
+            }
         }
-        try {
-            ExportCsv(file, table, index, true, QLatin1Char(';'));
-        } catch (const FileError &e) {
-            error = e;
-        }
-        if (c.limitFileSize) {
-            ::setrlimit(RLIMIT_FSIZE, &oldLimit);
-            std::signal(SIGXFSZ, oldHandler);
+        if (c.folderMode != 0)
+            ::chmod(QFile::encodeName(folder).constData(), 0755);
+        if (!permissionsApply) {
+            ADD_FAILURE() << "running as root and cannot switch to an unprivileged user";
+            continue;
         }
 
         ASSERT_TRUE(error.has_value()) << "no FileError";
-        EXPECT_TRUE(error->message().contains(QStringLiteral("„%1“").arg(file))) << error->message().toStdString();
-        EXPECT_EQ(entries(), before) << "no file left behind";
-        if (c.oldFile) {
+        const QString message = error->message();
+        EXPECT_TRUE(message.contains(QStringLiteral("„%1“").arg(file))) << message.toStdString();
+        EXPECT_FALSE(message.section(QStringLiteral(": "), 1).isEmpty()) << "no reason: " << message.toStdString();
+        EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), before)
+            << "no file left behind";
+        if (c.fileMode != 0) {
             EXPECT_EQ(TestEnvironment::readFile(file), oldBytes);
         }
     }

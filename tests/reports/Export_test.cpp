@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <functional>
 
 namespace {
@@ -50,10 +51,12 @@ protected:
         EXPECT_TRUE(dialogs.modalAnswers.isEmpty()) << "no dialog opened";
     }
 
+    // The name typed, then Enter for the default button "Starten".
     static void start(Tf_Export *f, const QString &Name)
     {
-        f->edFile->setText(Name);
-        QTest::mouseClick(f->BitBtn1, Qt::LeftButton);
+        f->edFile->clear();
+        QTest::keyClicks(f->edFile, Name);
+        QTest::keyClick(f->edFile, Qt::Key_Return);
     }
 
     // The first column of each line after the header.
@@ -132,18 +135,27 @@ TEST_F(Export, WritesTheBookingsInTheListsOrder)
     struct Case
     {
         const char *settings;
+        bool bookings;
         const char *typed;
         bool semicolon;
         const char *written;
         QStringList order;
     };
+    // The second case writes over the file of the first, without asking.
     const Case cases[] = {
-        {"", "/export.txt", false, "/export.csv", {"1", "2", "3"}},
-        {"[Sort]\nDownSort=0\n", "/export", true, "/export.csv", {"3", "2", "1"}},
+        {"", true, "/export.txt", false, "/export.csv", {"1", "2", "3"}},
+        {"[Sort]\nDownSort=0\n", true, "/export", true, "/export.csv", {"3", "2", "1"}},
+        {"", false, "/leer", false, "/leer.csv", {}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.typed);
-        startWithBookings(c.settings);
+        if (c.bookings) {
+            startWithBookings(c.settings);
+        } else {
+            writeSettings(c.settings);
+            writeDataFile(documents() + "/Quittoria.qto", {});
+            startProgram();
+        }
         dialogs.shown.clear();
         const QString typed = env.root() + QString::fromUtf8(c.typed);
         const QString written = env.root() + QString::fromUtf8(c.written);
@@ -154,11 +166,15 @@ TEST_F(Export, WritesTheBookingsInTheListsOrder)
             EXPECT_FALSE(f->isVisible());
             EXPECT_EQ(f->result(), mrOK);
         });
-        EXPECT_EQ(dialogs.messages(), QStringList{"Es wurden 3 Buchungen nach " + written + " exportiert."});
+        ASSERT_EQ(dialogs.shown.size(), 2); // the dialog and the message
+        EXPECT_EQ(dialogs.messages(), QStringList{"Es wurden " + QString::number(c.order.size()) + " Buchungen nach "
+                                                  + written + " exportiert."});
         const QByteArray file = TestEnvironment::readFile(written);
         EXPECT_TRUE(file.startsWith(c.semicolon ? "Beleg;Datum;Kategorie;" : "Beleg\tDatum\tKategorie\t"));
+        EXPECT_TRUE(file.endsWith(c.semicolon ? ";\n" : "\t\n"));
+        EXPECT_EQ(file.count('\n'), c.order.size() + 1);
         EXPECT_EQ(belege(file), c.order);
-        EXPECT_TRUE(file.contains("B\xFC" "cher")); // Windows-1252
+        EXPECT_EQ(file.contains("B\xFC" "cher"), c.bookings); // Windows-1252
         stopProgram();
     }
 }
@@ -179,4 +195,19 @@ TEST_F(Export, FailedWriteKeepsTheDialogOpen)
     EXPECT_TRUE(dialogs.errors().at(0).contains(missing)) << dialogs.errors().at(0).toStdString();
     EXPECT_TRUE(dialogs.messages().isEmpty());
     EXPECT_FALSE(QDir(env.root() + "/fehlt").exists());
+}
+
+// The dialog, for a look: written to $TMPDIR/quittoria_export.png. Run with
+// --gtest_also_run_disabled_tests.
+TEST_F(Export, DISABLED_Grab)
+{
+    startWithBookings();
+    openExport([](Tf_Export *f) {
+        QTest::keyClicks(f->edFile, "/home/tester/Buchungen 2011.txt");
+        QTest::qWait(50);
+        const QString file = QDir::tempPath() + "/quittoria_export.png";
+        EXPECT_TRUE(f->grab().save(file));
+        std::printf("%s\n", qPrintable(file));
+        QTest::mouseClick(f->BitBtn2, Qt::LeftButton);
+    });
 }

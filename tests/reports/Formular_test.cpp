@@ -2,7 +2,10 @@
 // the page shown, and the window's placement.
 #include "app/Tfrm_Main.h"
 #include "app/Utils.h"
+#include "data/Globals.h"
+#include "reports/FormPages.h"
 #include "reports/TFileListBox.h"
+#include "reports/TStretchImage.h"
 #include "reports/Tf_formular.h"
 #include "tests/support/MainWindowFixture.h"
 
@@ -174,17 +177,45 @@ TEST_F(FormularTest, PlacementPersists)
     EXPECT_EQ(placement(), "120^60^820^560^1^");
 }
 
-// Look at it.
-TEST_F(FormularTest, DISABLED_Grab)
+// The pages the build draws, shown as the user sees them: the first on
+// opening, fitted into the picture's area with its proportions and centred.
+TEST_F(FormularTest, ShowsTheDrawnPagesFittedAndCentred)
 {
+    InitEuerTables();
     start();
-    page("EUR2010_1.jpg", {620, 877});
-    page("EUR2010_2.jpg", {620, 877});
+    WriteFormPages(resources());
     open([&](Tf_formular *f) {
+        EXPECT_EQ(items(f), QStringList({"EUR2010_Seite1.jpg", "EUR2010_Seite2.jpg"}));
+        EXPECT_EQ(f->Picture().size(), FormPageSize);
         f->showNormal();
         f->resize(799, 553);
-        QTest::qWait(50);
-        f->grab().save("/tmp/x4_formular.png");
+        QApplication::processEvents();
+
+        const QImage shown = f->Image1->grab().toImage();
+        const int width = shown.width();
+        const int height = shown.height();
+        ASSERT_GT(width, height) << "a window wider than the page is tall";
+        // The page's white edge along the top row: as high as the area, as
+        // wide as its proportions give, with equal margins beside it.
+        const auto paper = [&](int x, int y) { return qGray(shown.pixel(x, y)) >= 250; };
+        int left = 0;
+        while (left < width && !paper(left, 2))
+            ++left;
+        int right = width - 1;
+        while (right > left && !paper(right, 2))
+            --right;
+        const int pageWidth = qRound(height * double(FormPageSize.width()) / FormPageSize.height());
+        EXPECT_NEAR(right - left + 1, pageWidth, 2);
+        EXPECT_NEAR(left, width - 1 - right, 2);
+        EXPECT_TRUE(paper(width / 2, height - 3));
+        EXPECT_FALSE(paper(left / 2, height / 2)) << "no page beside it";
+
+        // The keys move through the list, and each page shows at once.
+        f->flb->setFocus();
+        QTest::keyClick(f->flb, Qt::Key_Down);
+        EXPECT_EQ(f->flb->currentRow(), 1);
+        EXPECT_EQ(f->Picture().size(), FormPageSize);
         f->ToolButton1->click();
     });
+    EXPECT_TRUE(dialogs.errors().isEmpty());
 }

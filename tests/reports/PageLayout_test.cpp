@@ -310,6 +310,29 @@ TEST(PageLayout, DrawsABookingListPage)
     EXPECT_EQ(canvas.fills.first(), QRectF(0, 0, 2870, 2000));
 }
 
+// The example page: H = 200 mm, 28 rows of 57 units from y = 254 on, the
+// last ending at 1850 above the bottom line at 1900.
+TEST(PageLayout, AFullPage)
+{
+    const Bookings bookings(28);
+    Printout printout;
+    printout.count(bookings.document());
+    ASSERT_EQ(printout.layout.PageCount, 1);
+    QList<int> tops;
+    for (const RecordingCanvas::Text &t : printout.canvas.texts)
+        if (t.text.startsWith("Text "))
+            tops << t.top();
+    ASSERT_EQ(tops.size(), 28);
+    for (int k = 0; k < 28; ++k)
+        EXPECT_EQ(tops.at(k), 254 + k * 57) << k;
+    EXPECT_EQ(tops.last() + 38 + 19, 1850);
+    // 27 separators, none after the 28th row.
+    const QList<QLineF> lines = printout.canvas.horizontalLines();
+    ASSERT_EQ(lines.size(), 3 + 27);
+    EXPECT_EQ(lines.at(2 + 26).y1(), 254 + 26 * 57 + 38 + 2);
+    EXPECT_EQ(lines.last().y1(), 1900);
+}
+
 // A row outside the print period uses one of the page's slots but no space.
 TEST(PageLayout, RowsOutsideThePrintPeriod)
 {
@@ -427,24 +450,37 @@ TEST(PageLayout, EuerReport)
                                                     + Stamp);
 }
 
-// The page table grows with the document: beyond 500 pages every page
-// keeps its start.
+// The page table grows with the document: a booking list (and a report) of
+// more than 500 pages keeps the start of every page and prints its last
+// one.
 TEST(PageLayout, MoreThan500Pages)
 {
-    const int pages = 600;
-    const TEuerReport grid = ReportGrid(pages * 27 + 1);
-    const TEuerReportDocument document(grid, "2010");
+    const int pages = 502;
+    const Bookings bookings((pages - 1) * 28 + 3);
+    const TBookingListDocument document = bookings.document();
     Printout printout;
     printout.count(document);
     ASSERT_EQ(printout.layout.PageCount, pages);
-    EXPECT_EQ(printout.layout.PageStart(501, document.PositionCount()), 500 * 27 + 1);
-    EXPECT_EQ(printout.layout.PageStart(pages, document.PositionCount()), 599 * 27 + 1);
+    EXPECT_EQ(printout.layout.PageStart(501, document.PositionCount()), 500 * 28 + 1);
+    EXPECT_EQ(printout.layout.PageStart(pages, document.PositionCount()), 501 * 28 + 1);
     printout.draw(document, pages);
-    EXPECT_EQ(printout.rowTexts().first(), QStringLiteral("r%1").arg(599 * 27 + 1));
-    EXPECT_EQ(printout.canvas.texts.last().text, "Seite 600");
+    EXPECT_EQ(printout.rowTexts().filter("Text"),
+              (QStringList{"Text 14029", "Text 14030", "Text 14031"}));
+    EXPECT_EQ(printout.canvas.texts.last().text, "Seite 502");
+    EXPECT_EQ(printout.status.last(), "Seite 502 von 502");
     // A page that was not counted is drawn without rows.
     printout.draw(document, pages + 1);
     EXPECT_TRUE(printout.rowTexts().isEmpty());
+
+    // The report too, with its one slot fewer.
+    const TEuerReport grid = ReportGrid(600 * 27 + 1);
+    const TEuerReportDocument report(grid, "2010");
+    printout.count(report);
+    ASSERT_EQ(printout.layout.PageCount, 600);
+    EXPECT_EQ(printout.layout.PageStart(501, report.PositionCount()), 500 * 27 + 1);
+    printout.draw(report, 600);
+    EXPECT_EQ(printout.rowTexts().first(), QStringLiteral("r%1").arg(599 * 27 + 1));
+    EXPECT_EQ(printout.canvas.texts.last().text, "Seite 600");
 }
 
 TEST(PageLayout, Ruler)

@@ -5,23 +5,30 @@
 #include "app/TPanel.h"
 #include "app/Utils.h"
 #include "data/Globals.h"
+#include "reports/PageGeometry.h"
 #include "reports/Tf_Drucken.h"
 #include "reports/Tf_Preview.h"
+#include "tests/reports/PdfReader.h"
 #include "tests/support/MainWindowFixture.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QDate>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTableWidget>
+#include <QTest>
 #include <QTimer>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 
 namespace {
 
@@ -37,9 +44,38 @@ struct Seen
 
 } // namespace
 
+// A printer that reports a page of known size.
+class KnownPrinter : public TPrinterDescription
+{
+public:
+    explicit KnownPrinter(const TPrinterMetrics &Metrics)
+        : m_metrics(Metrics)
+        , m_before(Tf_Preview::SetPrinterDescription(this))
+    {
+    }
+    ~KnownPrinter() override { Tf_Preview::SetPrinterDescription(m_before); }
+    TPrinterMetrics Metrics() const override { return m_metrics; }
+
+private:
+    TPrinterMetrics m_metrics;
+    const TPrinterDescription *m_before;
+};
+
 class PrintCommands : public MainWindowFixture
 {
 protected:
+    // The printer object lives as long as the process: every test starts
+    // with one that has no file to print into (no printer exists), A4
+    // portrait with the PDF writer's margins of 10 pt.
+    PrintCommands()
+    {
+        QPrinter &printer = Printer();
+        printer.setOutputFileName(QString());
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                                          QMarginsF(10, 10, 10, 10), QPageLayout::Point));
+    }
+
     // Count bookings dated one a day from 1 January of this year on, inside
     // the print period start-up sets.
     void writeBookings(int Count, const QString &BadDate = QString())
@@ -64,13 +100,10 @@ protected:
         Printer().setOutputFileName(file);
         return file;
     }
+    // The pages of a PDF file, 0 when there is none.
     static int pdfPages(const QString &File)
     {
-        QFile pdf(File);
-        if (!pdf.open(QIODevice::ReadOnly))
-            return 0;
-        const QByteArray bytes = pdf.readAll();
-        return int(bytes.count("/Type /Page") - bytes.count("/Type /Pages"));
+        return QFile::exists(File) ? PdfReader::pageCount(File) : 0;
     }
 
     // The period dialog, confirmed as the user confirms it.
@@ -198,6 +231,83 @@ TEST_F(PrintCommands, BookingListPreview)
     EXPECT_EQ(PrintType, TPrintType::Buchungsliste);
 }
 
+// The preview's controls: captions, hints and colours of the tool bar, the
+// zoom buttons as one group, the margins button as a toggle of its own.
+TEST_F(PrintCommands, PreviewControls)
+{
+    writeBookings(3);
+    startProgram();
+    window()->SetReportData();
+    inPreview([&](Tf_Preview *f) {
+        struct Control
+        {
+            QAbstractButton *button;
+            QString caption;
+            QString hint;
+            QColor text; // invalid: the style's
+        };
+        const QColor blue(0, 0, 255);
+        const QColor red(255, 0, 0);
+        const Control controls[] = {
+            {f->bnFirstPage, "I<", " Zur ersten Seite ", blue},
+            {f->bnDecPage, "<", " Seite zurück", red},
+            {f->bnIncPage, ">", " Seite vor ", red},
+            {f->bnLastPage, ">I", " Zur letzten Seite ", blue},
+            {f->bnUnzoom, "", " Seite verkleinert anzeigen ", QColor()},
+            {f->bnZoom, "", " Seite in Vollbildansicht zeigen ", QColor()},
+            {f->sbRand, "", " Seite mit oder ohne Lineal und Ränder zeigen", QColor()},
+            {f->bnPrintDirect, "", "Sofort drucken an: ", QColor()},
+            {f->bnPrint, "&Dialog", " Druckdialog zum Drucken einer oder mehrerer Seiten ", QColor()},
+            {f->bnESC, "Schließen", " Vorschau verlassen ", QColor()},
+        };
+        for (const Control &c : controls) {
+            SCOPED_TRACE(c.button->objectName().toStdString());
+            EXPECT_EQ(c.button->text(), c.caption);
+            EXPECT_EQ(c.button->toolTip(), c.hint);
+            if (c.text.isValid()) {
+                EXPECT_EQ(c.button->palette().color(QPalette::ButtonText), c.text);
+            }
+            if (c.caption.isEmpty()) {
+                EXPECT_FALSE(c.button->icon().isNull());
+            }
+        }
+        EXPECT_TRUE(f->pnStatus->font().bold());
+        EXPECT_TRUE(f->pnStatus->toolTip().isEmpty());
+        EXPECT_EQ(f->lbFontName->text(), "");
+        EXPECT_EQ(f->lbFontSize->text(), "");
+        EXPECT_EQ(f->Shape1->palette().color(QPalette::Window), QColor(255, 255, 255));
+        EXPECT_FALSE(f->PaperControl->isVisibleTo(f));
+
+        EXPECT_TRUE(f->bnUnzoom->isChecked());
+        f->bnZoom->click();
+        EXPECT_TRUE(f->bnZoom->isChecked());
+        EXPECT_FALSE(f->bnUnzoom->isChecked());
+        f->sbRand->click();
+        EXPECT_TRUE(f->sbRand->isChecked());
+        EXPECT_TRUE(f->bnZoom->isChecked());
+        f->sbRand->click();
+        EXPECT_FALSE(f->sbRand->isChecked());
+        f->bnUnzoom->click();
+        EXPECT_TRUE(f->bnUnzoom->isChecked());
+        EXPECT_FALSE(f->bnZoom->isChecked());
+
+        // Resizing the window fits the sheet into the new box: the height
+        // of a box wider than the paper.
+        f->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(f));
+        f->setWindowState(Qt::WindowNoState);
+        for (const QSize &size : {QSize(900, 500), QSize(1000, 700)}) {
+            f->resize(size);
+            QTest::qWait(20);
+            ASSERT_EQ(f->size(), size);
+            EXPECT_EQ(f->Shape1->height(), f->ScrollBox1->maximumViewportSize().height() - 16);
+        }
+        f->bnESC->click();
+    });
+    window()->sbPrint1->click();
+    EXPECT_TRUE(dialogs.errors().isEmpty());
+}
+
 // The print dialog offers pages 1 to 3; the range 2 to 3 prints two pages,
 // one page break between them, and the preview stays where it was.
 TEST_F(PrintCommands, PrintDialogWithAPageRange)
@@ -214,7 +324,7 @@ TEST_F(PrintCommands, PrintDialogWithAPageRange)
     inPreview([&](Tf_Preview *f) {
         f->bnPrint->click();
         EXPECT_EQ(f->Layout().CurrentPage, 1);
-        EXPECT_EQ(f->pnStatus->Caption(), "Seite 3 von 3"); // the last page printed
+        EXPECT_EQ(f->pnStatus->Caption(), "Seite 1 von 3"); // the preview's page again
         EXPECT_EQ(Printer().docName(), "Mervalo-Ausruck...");
         EXPECT_EQ(f->result(), 0) << "the preview stays open";
         f->bnESC->click();
@@ -285,7 +395,7 @@ TEST_F(PrintCommands, PrintingAtOnce)
 }
 
 // The ruler and the grey margins belong to the preview: a page printed
-// while sbRand is down carries no ruler.
+// while sbRand is down carries no ruler, and the preview keeps showing it.
 TEST_F(PrintCommands, PrintedPagesCarryNoRuler)
 {
     writeBookings(3);
@@ -311,15 +421,106 @@ TEST_F(PrintCommands, PrintedPagesCarryNoRuler)
         EXPECT_TRUE(rulerShown(f->PageImage));
 
         f->bnPrint->click();
-        // The page image shows the page as printed.
-        EXPECT_FALSE(rulerShown(f->PageImage));
+        EXPECT_TRUE(rulerShown(f->PageImage));
 
         f->sbRand->click();
         EXPECT_EQ(f->Shape1->palette().color(QPalette::Window), QColor(255, 255, 255));
     });
     window()->sbPrint->click();
     EXPECT_TRUE(dialogs.errors().isEmpty());
-    EXPECT_EQ(pdfPages(pdf), 1);
+    ASSERT_EQ(pdfPages(pdf), 1);
+    // The ruler's centimetres would stand above the title.
+    const QStringList page = PdfReader::pages(pdf);
+    ASSERT_EQ(page.size(), 1);
+    EXPECT_TRUE(page.first().trimmed().startsWith("Buchungsliste, Ausdruck vom ")) << page.first().toStdString();
+}
+
+// With nothing to print to, or a printer that reports no resolution, the
+// preview shows the pages all the same; printing gives a message and
+// prints nothing, and the preview stays open.
+TEST_F(PrintCommands, NoPrinterToPrintTo)
+{
+    struct Case
+    {
+        const char *name;
+        std::optional<TPrinterMetrics> printer; // none: the printer object as it is
+        QString message;
+        QString hint;
+        QSize image;
+    };
+    const Case cases[] = {
+        {"no printer", std::nullopt,
+         "Es ist kein Drucker eingerichtet. Richten Sie einen Drucker ein, oder drucken Sie über „Dialog“ "
+         "in eine PDF-Datei.",
+         "Nicht bedruckbar: links: 4 mm, rechts: 3 mm, oben: 4 mm, unten: 3 mm.", {2900, 2030}},
+        {"no resolution", TPrinterMetrics{0, 0, 14033, 9917, QRect(167, 167, 13699, 9583)},
+         "Der Drucker „%1“ meldet keine Auflösung oder keinen bedruckbaren Bereich und kann so nicht drucken. "
+         "Wählen Sie über „Dialog“ einen anderen Drucker.",
+         "Nicht bedruckbar: links: 0 mm, rechts: 0 mm, oben: 0 mm, unten: 0 mm.", {2970, 2100}},
+    };
+    writeBookings(59);
+    startProgram();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        std::optional<KnownPrinter> known;
+        QString pdf;
+        if (c.printer) {
+            known.emplace(*c.printer);
+            pdf = usePdfPrinter();
+            QFile::remove(pdf);
+        }
+        dialogs.shown.clear();
+        TPrintDialogRange all;
+        dialogs.printAnswers << all;
+        confirmPeriod();
+        inPreview([&](Tf_Preview *f) {
+            EXPECT_EQ(f->Shape1->toolTip(), c.hint);
+            EXPECT_EQ(f->PageImage.size(), c.image);
+            EXPECT_GE(f->Layout().PageCount, 2);
+            EXPECT_EQ(f->pnStatus->Caption(), QStringLiteral("Seite 1 von %1").arg(f->Layout().PageCount));
+            f->bnPrintDirect->click();
+            f->bnPrint->click();
+            EXPECT_EQ(f->result(), 0) << "the preview stays open";
+            f->bnIncPage->click();
+            EXPECT_EQ(f->pnStatus->Caption(), QStringLiteral("Seite 2 von %1").arg(f->Layout().PageCount));
+            f->bnESC->click();
+        });
+        window()->sbPrint->click();
+        EXPECT_TRUE(dialogs.errors().isEmpty());
+        const QString message = QString(c.message).arg(pdf);
+        EXPECT_EQ(dialogs.messages(), (QStringList{message, message}));
+        if (!pdf.isEmpty()) {
+            EXPECT_FALSE(QFile::exists(pdf));
+        }
+    }
+}
+
+// A job that cannot be written gives the error box with the reason; the
+// preview stays open and usable, and prints once the cause is gone.
+TEST_F(PrintCommands, AFailingJob)
+{
+    writeBookings(59);
+    startProgram();
+    const QString pdf = env.root() + "/fehlt/ausdruck.pdf";
+    Printer().setOutputFileName(pdf);
+    confirmPeriod();
+    inPreview([&](Tf_Preview *f) {
+        f->bnPrintDirect->click();
+        ASSERT_EQ(dialogs.errors().size(), 1);
+        EXPECT_EQ(dialogs.errors().first(),
+                  "Der Druckauftrag „computer Mervalo - Ausdruck...“ konnte nicht gestartet werden. Die Datei „"
+                      + pdf + "“ kann nicht geschrieben werden: No such file or directory.");
+        EXPECT_EQ(f->result(), 0) << "the preview stays open";
+        f->bnLastPage->click();
+        EXPECT_EQ(f->pnStatus->Caption(), "Seite 3 von 3");
+
+        QDir().mkpath(env.root() + "/fehlt");
+        f->bnPrintDirect->click();
+        EXPECT_EQ(f->result(), mrCancel);
+    });
+    window()->sbPrint->click();
+    EXPECT_EQ(dialogs.errors().size(), 1);
+    EXPECT_EQ(pdfPages(pdf), 3);
 }
 
 // The report keeps the orientation the printer object has: the default

@@ -21,6 +21,10 @@ TestEnvironment::TestEnvironment()
     setEnv("XDG_CONFIG_HOME", config());
     setEnv("USER", QStringLiteral("tester"));
     unsetEnv("USERNAME");
+    // The machine's printers stay out of the tests: the print system is
+    // asked at a socket nobody listens on. A test of real printing unsets
+    // this before the program first asks for a printer.
+    setEnv("CUPS_SERVER", root() + QStringLiteral("/no-cups.sock"));
     QDir::setCurrent(cwd());
 }
 

@@ -9,9 +9,10 @@
 #include <utility>
 
 // A temporary world for one test: HOME, XDG_CONFIG_HOME and the working
-// folder point into a fresh temporary folder, USER is "tester" and USERNAME
-// is unset, and the program-wide values (data/Globals.h) are those of a
-// fresh process (ResetGlobals). The environment and the working folder are
+// folder point into a fresh temporary folder, USER is "tester", USERNAME
+// is unset and CUPS_SERVER names no print system, so that no printer
+// exists, and the program-wide values (data/Globals.h) are those of a fresh
+// process (ResetGlobals). The environment and the working folder are
 // restored when the object goes.
 class TestEnvironment
 {
