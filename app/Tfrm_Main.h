@@ -388,9 +388,12 @@ public:
     // File commands (app/Tfrm_Main_Datei.cpp)
     //
     // Two states: a file is open (CurrentFileName not empty) or none is
-    // (after "&Schließen", or when start-up refused the last file). A file
-    // the program refused to load is never written by it: a refused load
-    // changes nothing, and start-up closes instead of keeping the name.
+    // (after "&Schließen", or when start-up refused the last file). With
+    // none open, no command that changes bookings runs (EnableDisableButtons),
+    // so no booking is ever kept in no file. A file the program refused to
+    // load is never written by it: a refused load changes nothing, start-up
+    // closes instead of keeping the name, and a save under its name asks
+    // first (SaveFileNameAsking).
     //
     // The recent files are the actions of mnu_Reopen, newest first, at most
     // nine, each captioned "&1 path", "&2 path", ... (an '&' of the path

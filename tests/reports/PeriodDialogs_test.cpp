@@ -292,7 +292,8 @@ TEST_F(PeriodDialogs, ChooseKatRoundTrip)
     EXPECT_TRUE(dialogs.shown.isEmpty());
 }
 
-// The print period is shown on opening and stored on OK only, unchecked.
+// The print period is shown on opening and stored on OK only; a start after
+// the end is taken.
 TEST_F(PeriodDialogs, DruckenPresetsAndStores)
 {
     PrintFrom = QDate(2011, 1, 1);
