@@ -2,10 +2,12 @@
 
 #include "app/Utils.h"
 #include "data/Errors.h"
+#include "data/FileReplace.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+
+#include <algorithm>
 
 namespace {
 
@@ -96,16 +98,7 @@ void TIniFile::save() const
         bytes += line.text;
         bytes += '\n';
     }
-    QSaveFile file(m_fileName);
-    if (!file.open(QIODevice::WriteOnly))
-        throw FileError::cannotWrite(m_fileName, file.errorString());
-    if (file.write(bytes) != bytes.size()) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
-        throw FileError::cannotWrite(m_fileName, reason);
-    }
-    if (!file.commit())
-        throw FileError::cannotWrite(m_fileName, file.errorString());
+    ReplaceFileContent(m_fileName, bytes);
 }
 
 qsizetype TIniFile::findSection(const QString &Section) const
@@ -179,6 +172,10 @@ void TIniFile::WriteBytes(const QString &Section, const QString &Key, const QByt
         if (existing >= 0) {
             Line &line = m_lines[existing];
             line.text = line.text.left(line.valueAt) + Value;
+            // A key that stands twice (a hand-edited file) keeps one line:
+            // the reader takes the first, and no later line may come back
+            // once that one changes or goes.
+            removeKeyLines(existing + 1, Key);
         } else {
             // After the section's last key, ahead of the blank lines that
             // separate it from the next section.
@@ -230,6 +227,22 @@ void TIniFile::DeleteKey(const QString &Section, const QString &Key)
     const qsizetype i = findValue(Section, Key);
     if (i < 0)
         return;
-    m_lines.removeAt(i);
+    // Every line of the key, so that the default is read afterwards.
+    removeKeyLines(i, Key);
     save();
+}
+
+void TIniFile::removeKeyLines(qsizetype From, const QString &Key)
+{
+    // From lies in a section; it ends at the next section line.
+    qsizetype end = From;
+    while (end < m_lines.size() && m_lines.at(end).section.isEmpty())
+        ++end;
+    const auto first = m_lines.begin() + From;
+    const auto last = m_lines.begin() + end;
+    m_lines.erase(std::remove_if(first, last,
+                                 [&](const Line &line) {
+                                     return line.valueAt >= 0 && sameName(line.key, Key);
+                                 }),
+                  last);
 }

@@ -16,6 +16,8 @@
 //   from the keys that store bytes of another code page (ReadBytes).
 // - A key whose value is empty counts as missing: writing an empty text
 //   removes the key, and reading one gives the default.
+// - A key that stands twice in a section reads from its first line; a write
+//   keeps that line only, and a removal removes every line of the key.
 // - Integers are decimal text; a value that is no integer gives the default.
 // - Booleans are written "1" and "0"; read, a value whose first character is
 //   '1' is true and any other value false.
@@ -67,6 +69,8 @@ private:
     // The line index of Key within the section beginning at sectionLine, or -1.
     qsizetype findKey(qsizetype sectionLine, const QString &Key) const;
     qsizetype findValue(const QString &Section, const QString &Key) const;
+    // Removes every line of Key from line From to the end of its section.
+    void removeKeyLines(qsizetype From, const QString &Key);
 
     QString m_fileName;
     QList<Line> m_lines;

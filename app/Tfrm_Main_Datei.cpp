@@ -8,6 +8,7 @@
 #include "bookings/Categories.h"
 #include "bookings/SortIndex.h"
 #include "bookings/TBillGrid.h"
+#include "data/Errors.h"
 #include "data/Globals.h"
 #include "data/qv_csv.h"
 
@@ -16,6 +17,8 @@
 #include <QImage>
 #include <QMenu>
 #include <QToolButton>
+
+#include <limits>
 
 namespace {
 
@@ -306,12 +309,15 @@ void Tfrm_Main::AddFieldDef(const QString &Name)
 
 QString Tfrm_Main::NextFieldNr() const
 {
-    // 64 bits: a stored number may be the largest int.
+    // 64 bits: a stored number may be the largest int, and the number
+    // after it is refused rather than written, as the load refuses it.
     qint64 highest = 0;
     for (qsizetype i = 0; i < DataList->FieldDefs.size(); ++i) {
         const qint64 nr = StrToIntDef(DataList->FieldDefs.at(i).Nr, 0);
         highest = i == 0 ? nr : qMax(highest, nr);
     }
+    if (highest >= std::numeric_limits<int>::max())
+        throw AppError(QStringLiteral("Für ein neues Feld ist keine Feldnummer mehr frei."));
     return QString::number(highest + 1);
 }
 

@@ -12,6 +12,7 @@
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 
 // ---------------------------------------------------------------------------
 // Folders and files of the program (set by InitUtils)
@@ -39,6 +40,10 @@ void SetToken(QChar Sep, QString &S, const QString &Value, int Index);
 void DeleteToken(QChar Sep, QString &S, int Index);
 int FindToken(QChar Sep, const QString &S, const QString &Value);
 void SplitToList(QChar Sep, const QString &S, QStringList &List);
+// Every token of S in order, found in one walk over S: a reader that takes
+// all tokens uses this instead of GetToken for each index, which would walk
+// S from its start every time. The views point into S.
+QList<QStringView> TokenViews(QChar Sep, QStringView S);
 QString JoinStrings(const QStringList &Items, QChar Sep);
 
 // ---------------------------------------------------------------------------
@@ -86,8 +91,14 @@ QStringList SplitLines(const QString &Text);
 // Numbers in the forced format: decimal comma, thousands separator '.'.
 // Amounts are extended precision (long double). Independent of the locale.
 
+// Numbers are held below this magnitude: up to 999.999.999.999.999,99,
+// where long double keeps every cent, in sums and in the ten-thousandths
+// the split check counts in, too.
+inline constexpr long double NumberLimit = 1e15L;
+
 // Reads a number with a decimal comma (optional blanks around it, an
-// optional sign, an optional exponent); raises ConvertError otherwise.
+// optional sign, an optional exponent) whose magnitude is below
+// NumberLimit; raises ConvertError otherwise.
 long double StrToFloat(const QString &Text);
 bool TryStrToFloat(const QString &Text, long double &Value);
 // A number that does not read gives Default.
@@ -99,11 +110,14 @@ int StrToInt(const QString &Text);
 bool TryStrToInt(const QString &Text, int &Value);
 int StrToIntDef(const QString &Text, int Default);
 qint64 StrToInt64Def(const QString &Text, qint64 Default);
+// True for a text of the form StrToInt reads that lies outside the int range.
+bool IsIntegerOutOfRange(const QString &Text);
 
 // Rounds to cents: divided by 0.01, rounded to the nearest integer with ties
 // to the even one, multiplied by 0.01.
 long double RoundCents(long double Value);
 
+// The formats raise ConvertError for a value that is no finite number.
 // "%.2f" with the decimal comma: 1234,50, -0,01.
 QString FormatFixed2(long double Value);
 // The shortest general form with up to 15 significant digits and the

@@ -30,17 +30,47 @@ QString leadingCharacters(const QString &Text, qsizetype Count)
 QString Ellipsize(int Width, const QFontMetrics &Metrics, const QString &Text)
 {
     try {
-        if (Metrics.horizontalAdvance(Text) <= Width - 6)
-            return Text;
-        const QString dots = QStringLiteral("...");
-        const qsizetype length = Text.toUcs4().size();
-        QString prefix;
-        qsizetype n = 0;
-        while (n <= length && Metrics.horizontalAdvance(prefix + dots) < Width - 8) {
-            ++n;
-            prefix = leadingCharacters(Text, n);
+        // Only as much of the text is measured as can matter. A prefix that
+        // is already too wide decides, since a text grows no narrower as
+        // characters are added; so a text of megabytes costs a drawn cell
+        // no more than a few hundred characters do. The prefix doubles until
+        // it is too wide or is the whole text.
+        QString head;
+        for (qsizetype count = 256;; count *= 2) {
+            head = leadingCharacters(Text, count);
+            if (head.size() == Text.size()) {
+                if (Metrics.horizontalAdvance(Text) <= Width - 6)
+                    return Text;
+                break;
+            }
+            if (Metrics.horizontalAdvance(head) > Width - 6)
+                break;
         }
-        return prefix + dots;
+
+        // The shortest prefix whose width with "..." reaches Width - 8; the
+        // whole head when none does (only when the head is the whole text).
+        const QString dots = QStringLiteral("...");
+        const qsizetype length = head.toUcs4().size();
+        const auto reaches = [&](qsizetype n) {
+            return Metrics.horizontalAdvance(leadingCharacters(head, n) + dots) >= Width - 8;
+        };
+        qsizetype n = 0;
+        if (length <= 1024) {
+            while (n <= length && !reaches(n))
+                ++n;
+        } else {
+            // A head this long holds mostly characters without width; the
+            // widths still never fall, so a search finds the same prefix.
+            qsizetype high = length + 1;
+            while (n < high) {
+                const qsizetype mid = n + (high - n) / 2;
+                if (reaches(mid))
+                    high = mid;
+                else
+                    n = mid + 1;
+            }
+        }
+        return leadingCharacters(head, n) + dots;
     } catch (...) {
         return Text;
     }

@@ -85,26 +85,26 @@ bool parseFloat(const QString &Text, long double &Value)
     const char *first = number.data();
     const char *last = first + number.size();
     const auto [ptr, ec] = std::from_chars(first, last, value);
-    // Out of range (overflow or underflow) is no number the program can hold.
-    if (ec != std::errc() || ptr != last)
+    // Out of range (overflow or underflow) is no number the program can hold,
+    // and neither is one that its arithmetic would no longer keep to the
+    // cent: every such text is refused on entry and on load alike, so no
+    // balance or sum can ever turn into inf or nan.
+    if (ec != std::errc() || ptr != last || !(std::fabs(value) < NumberLimit))
         return false;
     Value = value;
     return true;
 }
 
-// Reads blanks, [sign] digits, nothing after them.
-template <typename Int>
-bool parseInt(const QString &Text, Int &Value)
+// The form of a whole number: blanks, [sign] digits, nothing after them.
+// First receives where from_chars starts reading.
+bool isIntegerForm(const std::string &s, const char *&First)
 {
-    std::string s;
-    if (!toAscii(Text, s))
-        return false;
     size_t i = 0;
     while (i < s.size() && (s[i] == ' ' || s[i] == '\t'))
         ++i;
-    const char *first = s.data() + i;
+    First = s.data() + i;
     if (i < s.size() && s[i] == '+')
-        first = s.data() + ++i; // from_chars takes '-' only
+        First = s.data() + ++i; // from_chars takes '-' only
     else if (i < s.size() && s[i] == '-')
         ++i;
     if (i == s.size())
@@ -112,6 +112,16 @@ bool parseInt(const QString &Text, Int &Value)
     for (size_t j = i; j < s.size(); ++j)
         if (!isDigit(s[j]))
             return false;
+    return true;
+}
+
+template <typename Int>
+bool parseInt(const QString &Text, Int &Value)
+{
+    std::string s;
+    const char *first = nullptr;
+    if (!toAscii(Text, s) || !isIntegerForm(s, first))
+        return false;
     Int value = 0;
     const char *last = s.data() + s.size();
     const auto [ptr, ec] = std::from_chars(first, last, value);
@@ -121,9 +131,13 @@ bool parseInt(const QString &Text, Int &Value)
     return true;
 }
 
-// to_chars output with the decimal comma.
+// to_chars output with the decimal comma. A value that is no finite number
+// has no text that any reader of the program accepts, so none is made.
 QString formatted(long double Value, std::chars_format Format, int Precision)
 {
+    if (!std::isfinite(Value))
+        throw ConvertError::notAFloat(std::isnan(Value) ? QStringLiteral("nan")
+                                                         : QStringLiteral("inf"));
     // Large enough for "%.2f" of the largest long double (4933 integer digits).
     std::array<char, 5000> buffer;
     const auto [ptr, ec] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), Value,
@@ -180,6 +194,14 @@ qint64 StrToInt64Def(const QString &Text, qint64 Default)
     return parseInt(Text, value) ? value : Default;
 }
 
+bool IsIntegerOutOfRange(const QString &Text)
+{
+    std::string s;
+    const char *first = nullptr;
+    int value = 0;
+    return toAscii(Text, s) && isIntegerForm(s, first) && !parseInt(Text, value);
+}
+
 long double RoundCents(long double Value)
 {
     // nearbyintl rounds by the current mode, which the program never moves
@@ -215,9 +237,7 @@ QString FormatThousands2(long double Value)
 {
     const QString fixed = FormatFixed2(Value);
     const qsizetype digitsBegin = fixed.startsWith(QLatin1Char('-')) ? 1 : 0;
-    qsizetype digitsEnd = fixed.indexOf(QLatin1Char(','));
-    if (digitsEnd < 0)
-        return fixed; // inf or nan
+    const qsizetype digitsEnd = fixed.indexOf(QLatin1Char(','));
     QString result = fixed;
     for (qsizetype i = digitsEnd - 3; i > digitsBegin; i -= 3)
         result.insert(i, QLatin1Char('.'));

@@ -39,13 +39,10 @@ bool findToken(QChar Sep, QStringView S, int Index, qsizetype &Start, qsizetype 
 QStringList tokensOf(QChar Sep, const QString &S)
 {
     QStringList tokens;
-    if (S.isEmpty())
-        return tokens;
-    tokens = S.split(Sep);
-    // split() yields an empty last part after a trailing separator, which
-    // by the token rules is no token.
-    if (S.endsWith(Sep))
-        tokens.removeLast();
+    const QList<QStringView> views = TokenViews(Sep, S);
+    tokens.reserve(views.size());
+    for (const QStringView token : views)
+        tokens.append(token.toString());
     return tokens;
 }
 
@@ -125,6 +122,21 @@ int CountTokens(QChar Sep, const QString &S)
     if (S.back() != Sep)
         ++n;
     return int(n);
+}
+
+QList<QStringView> TokenViews(QChar Sep, QStringView S)
+{
+    QList<QStringView> tokens;
+    qsizetype from = 0;
+    // A separator at the very end opens no token, so the walk ends there.
+    while (from < S.size()) {
+        qsizetype sep = S.indexOf(Sep, from);
+        if (sep < 0)
+            sep = S.size();
+        tokens.append(S.mid(from, sep - from));
+        from = sep + 1;
+    }
+    return tokens;
 }
 
 QString GetToken(QChar Sep, const QString &S, int Index)

@@ -18,10 +18,7 @@ QImage ZoomBitmap;
 QStringList SplitAttachmentList(const QString &List)
 {
     QStringList paths;
-    const int count = CountTokens(AttachmentSep, List);
-    paths.reserve(count);
-    for (int i = 1; i <= count; ++i)
-        paths << GetToken(AttachmentSep, List, i);
+    SplitToList(AttachmentSep, List, paths);
     return paths;
 }
 

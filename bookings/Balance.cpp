@@ -133,7 +133,7 @@ TBalanceResult CalcMoney(const QString &SelectedYear, int PeriodIndex, const QDa
         FillSortIndex(byDate, *DataList, Datum);
         result = CalcBalance(*DataList, byDate, SelectedYear, PeriodIndex, Now);
     }
-    BalanceToday = double(result.Shown);
+    BalanceToday = result.Shown;
     return result;
 }
 

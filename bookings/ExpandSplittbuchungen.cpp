@@ -8,6 +8,9 @@
 #include <QStringList>
 #include <QStringView>
 
+#include <algorithm>
+#include <array>
+
 namespace {
 
 // Source tag → the expanded table's tags of the same definition.
@@ -86,6 +89,71 @@ QString Retag(const QString &Row, const TagMap &Map, QChar FieldSep, QChar Value
     return out;
 }
 
+// The fields of a part row, in the order they are set.
+enum PartField { pfDatalink, pfSplittID, pfBuchungstext, pfKategorie, pfAus, pfEmpfaenger,
+                 pfEUER, pfNetto, pfMWSt, pfDatum, pfCount };
+
+// The rows of one split booking's parts: the split booking's row, its
+// Splittbuchung emptied, with the part's fields set as SetValue sets them,
+// one after the other: the first field of that tag gets the value, and one
+// the row lacks is appended when the value is not empty. The row is split
+// once per split booking, and every part row is then written in one pass
+// instead of searching the row again for each of its fields.
+class PartRows
+{
+public:
+    // Keys: tag and value separator of each field, empty for a field the
+    // table does not define (it is never set).
+    PartRows(const QString &Head, const std::array<QString, pfCount> &Keys, QChar FieldSep)
+        : m_head(Head), m_keys(Keys), m_sep(FieldSep)
+    {
+        if (!m_head.isEmpty())
+            m_fields = QStringView(m_head).split(m_sep);
+        for (int k = 0; k < pfCount; ++k) {
+            m_at[k] = -1;
+            for (qsizetype f = 0; !m_keys[k].isEmpty() && f < m_fields.size(); ++f) {
+                if (m_fields[f].startsWith(m_keys[k])) {
+                    m_at[k] = f;
+                    break;
+                }
+            }
+        }
+    }
+
+    QString Row(const std::array<QStringView, pfCount> &Values) const
+    {
+        QString row;
+        row.reserve(m_head.size() + 64);
+        for (qsizetype f = 0; f < m_fields.size(); ++f) {
+            if (f > 0)
+                row += m_sep;
+            const auto set = std::find(m_at.begin(), m_at.end(), f);
+            if (set == m_at.end()) {
+                row += m_fields[f];
+            } else {
+                row += m_keys[set - m_at.begin()];
+                row += Values[set - m_at.begin()];
+            }
+        }
+        for (int k = 0; k < pfCount; ++k) {
+            if (m_at[k] >= 0 || m_keys[k].isEmpty() || Values[k].isEmpty())
+                continue;
+            if (!row.isEmpty())
+                row += m_sep;
+            row += m_keys[k];
+            row += Values[k];
+        }
+        return row;
+    }
+
+private:
+    QString m_head;
+    QList<QStringView> m_fields; // into m_head
+    std::array<QString, pfCount> m_keys;
+    std::array<qsizetype, pfCount> m_at; // the field each key replaces, -1: appended
+    QChar m_sep;
+};
+
 } // namespace
 
 std::unique_ptr<TcsvList> ExpandSplittbuchungen(const TcsvList &Source)
@@ -102,6 +170,14 @@ std::unique_ptr<TcsvList> ExpandSplittbuchungen(const TcsvList &Source)
     const QString kategorie = QStringLiteral("Kategorie");
     const QString datalink = QStringLiteral("Datalink");
     const QString splittbuchung = QStringLiteral("Splittbuchung");
+    std::array<QString, pfCount> partKeys;
+    const char *const partFieldNames[pfCount] = {"Datalink", "SplittID", "Buchungstext", "Kategorie",
+                                                 "Aus", "Empfaenger", "EUER", "Netto", "MWSt", "Datum"};
+    for (int k = 0; k < pfCount; ++k) {
+        const QString tag = result->GetFieldNr(QString::fromLatin1(partFieldNames[k]));
+        if (!tag.isEmpty())
+            partKeys[k] = tag + result->ValueSep;
+    }
 
     for (int r = 0; r < Source.Data.size(); ++r) {
         const QString &row = Source.Data.at(r);
@@ -116,30 +192,32 @@ std::unique_ptr<TcsvList> ExpandSplittbuchungen(const TcsvList &Source)
             continue;
         }
 
-        const QString parts = Source.GetLineValue(row, splittbuchung);
-        const int count = CountTokens(SplitPartSep, parts);
-        if (count == 0)
+        // The parts in one walk over the field, however many it holds.
+        const QString stored = Source.GetLineValue(row, splittbuchung);
+        const QList<QStringView> parts = TokenViews(SplitPartSep, stored);
+        if (parts.isEmpty())
             continue;
-        const QString empfaenger = Source.GetLineValue(row, QStringLiteral("Empfaenger"));
-        const QString datum = Source.GetLineValue(row, QStringLiteral("Datum"));
         QString head = row;
         Source.SetLineValue(head, splittbuchung, QString());
-        head = copyRow(head);
+        const PartRows partRows(copyRow(head), partKeys, result->FieldSep);
 
-        for (int p = 1; p <= count; ++p) {
-            const TEinzelbuchung cells = EinzelbuchungFromString(GetToken(SplitPartSep, parts, p));
-            result->Data.append(head);
-            const int e = int(result->Data.size() - 1);
-            result->SetValue(datalink, rowNr, e);
-            result->SetValue(QStringLiteral("SplittID"), QString::number(p), e);
-            result->SetValue(QStringLiteral("Buchungstext"), cells[ebBuchungstext], e);
-            result->SetValue(kategorie, cells[ebKategorie], e);
-            result->SetValue(QStringLiteral("Aus"), cells[ebAus], e);
-            result->SetValue(QStringLiteral("Empfaenger"), empfaenger, e);
-            result->SetValue(QStringLiteral("EUER"), cells[ebEUER], e);
-            result->SetValue(QStringLiteral("Netto"), cells[ebNetto], e);
-            result->SetValue(QStringLiteral("MWSt"), cells[ebMWSt], e);
-            result->SetValue(QStringLiteral("Datum"), datum, e);
+        const QString empfaenger = Source.GetLineValue(row, QStringLiteral("Empfaenger"));
+        const QString datum = Source.GetLineValue(row, QStringLiteral("Datum"));
+        std::array<QStringView, pfCount> values;
+        values[pfDatalink] = rowNr;
+        values[pfEmpfaenger] = empfaenger;
+        values[pfDatum] = datum;
+        for (int p = 1; p <= int(parts.size()); ++p) {
+            const auto cells = EinzelbuchungCells(parts.at(p - 1));
+            const QString splittID = QString::number(p);
+            values[pfSplittID] = splittID;
+            values[pfBuchungstext] = cells[ebBuchungstext];
+            values[pfKategorie] = cells[ebKategorie];
+            values[pfAus] = cells[ebAus];
+            values[pfEUER] = cells[ebEUER];
+            values[pfNetto] = cells[ebNetto];
+            values[pfMWSt] = cells[ebMWSt];
+            result->Data.append(partRows.Row(values));
         }
     }
     return result;

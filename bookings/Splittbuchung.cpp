@@ -106,11 +106,27 @@ QString EinzelbuchungToString(const TEinzelbuchung &Cells)
     return part;
 }
 
-TEinzelbuchung EinzelbuchungFromString(const QString &Part)
+std::array<QStringView, ebCellCount> EinzelbuchungCells(QStringView Part)
 {
+    // One walk up to the eighth cell; further tokens are never read.
+    std::array<QStringView, ebCellCount> cells;
+    qsizetype from = 0;
+    for (int c = 0; c < ebCellCount && from < Part.size(); ++c) {
+        qsizetype sep = Part.indexOf(SplitCellSep, from);
+        if (sep < 0)
+            sep = Part.size();
+        cells[c] = Part.mid(from, sep - from);
+        from = sep + 1;
+    }
+    return cells;
+}
+
+TEinzelbuchung EinzelbuchungFromString(QStringView Part)
+{
+    const std::array<QStringView, ebCellCount> views = EinzelbuchungCells(Part);
     TEinzelbuchung cells;
     for (int c = 0; c < ebCellCount; ++c)
-        cells[c] = GetToken(SplitCellSep, Part, c + 1);
+        cells[c] = views[c].toString();
     return cells;
 }
 
@@ -128,10 +144,10 @@ QString JoinEinzelbuchungen(const TEinzelbuchungen &Parts)
 TEinzelbuchungen SplitEinzelbuchungen(const QString &Stored)
 {
     TEinzelbuchungen parts;
-    const int count = CountTokens(SplitPartSep, Stored);
-    parts.reserve(count);
-    for (int p = 1; p <= count; ++p)
-        parts.append(EinzelbuchungFromString(GetToken(SplitPartSep, Stored, p)));
+    const QList<QStringView> stored = TokenViews(SplitPartSep, Stored);
+    parts.reserve(stored.size());
+    for (const QStringView part : stored)
+        parts.append(EinzelbuchungFromString(part));
     return parts;
 }
 

@@ -15,6 +15,7 @@
 #include <QChar>
 #include <QList>
 #include <QString>
+#include <QStringView>
 
 #include <array>
 
@@ -59,7 +60,9 @@ QString DecodeBuchungstext(const QString &Cell);
 // The eight cells joined by #5.
 QString EinzelbuchungToString(const TEinzelbuchung &Cells);
 // Cell n is token n; a token past the end reads as empty.
-TEinzelbuchung EinzelbuchungFromString(const QString &Part);
+TEinzelbuchung EinzelbuchungFromString(QStringView Part);
+// The same cells as views into Part.
+std::array<QStringView, ebCellCount> EinzelbuchungCells(QStringView Part);
 
 // The value of the field Splittbuchung: the parts joined by #6.
 QString JoinEinzelbuchungen(const TEinzelbuchungen &Parts);

@@ -53,3 +53,8 @@ FileError FileError::cannotCreate(const QString &fileName, const QString &reason
     return FileError(withReason(
         QStringLiteral("Die Datei „%1“ kann nicht angelegt werden").arg(fileName), reason));
 }
+
+FileError FileError::refused(const QString &fileName, const QString &reason)
+{
+    return FileError(QStringLiteral("Die Datei „%1“ wird nicht geladen: %2").arg(fileName, reason));
+}

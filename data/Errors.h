@@ -50,4 +50,6 @@ public:
     static FileError cannotRead(const QString &fileName, const QString &reason);
     static FileError cannotWrite(const QString &fileName, const QString &reason);
     static FileError cannotCreate(const QString &fileName, const QString &reason);
+    // A file whose content the program refuses to take over.
+    static FileError refused(const QString &fileName, const QString &reason);
 };

@@ -22,7 +22,7 @@ TKatList *KatList = nullptr;
 QStringList *EmpfaengerList = nullptr;
 QDateTime LastDate;
 qint32 MaxBookingID = 1;
-double BalanceToday = 0;
+long double BalanceToday = 0;
 QString SortField = QStringLiteral("Re-Nr");
 bool DownSort = true;
 bool ShowEmpf = true;

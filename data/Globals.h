@@ -30,7 +30,7 @@ extern TKatList *KatList;            // the categories
 extern QStringList *EmpfaengerList;  // the payees, in insertion order
 extern QDateTime LastDate;           // the date preset of the next booking
 extern qint32 MaxBookingID;          // the highest booking ID; starts at 1
-extern double BalanceToday;          // balance after the last booking up to today
+extern long double BalanceToday;     // balance after the last booking up to today
 extern QString SortField;            // the sort column's field name
 extern bool DownSort;                // true: the index from its first entry at the top
 extern bool ShowEmpf;                // the payee column is shown

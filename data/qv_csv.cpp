@@ -2,16 +2,13 @@
 
 #include "app/Utils.h"
 #include "data/Errors.h"
+#include "data/FileReplace.h"
 #include "data/Win1252.h"
 
-#include <QFile>
-#include <QSaveFile>
 #include <QStringView>
 
 #include <algorithm>
-
-#include <cerrno>
-#include <unistd.h>
+#include <limits>
 
 namespace {
 
@@ -217,16 +214,25 @@ QString TcsvList::GetFieldNames() const
 void TcsvList::AddFieldDefLine(const QString &Line)
 {
     // A line without either key still yields a definition, with an empty
-    // name and number.
+    // name and number. One walk over the line: a hand-made line may hold
+    // any number of separators.
     TCSVFieldDef def;
-    const int count = CountTokens(FieldSep, Line);
-    for (int i = 1; i <= count; ++i) {
-        const QString token = GetToken(FieldSep, Line, i);
-        const QString key = GetToken(ValueSep, token, 1);
+    for (const QStringView token : TokenViews(FieldSep, Line)) {
+        // The key runs to the first ValueSep, the value from there to a
+        // second one or to the end.
+        const qsizetype keyEnd = token.indexOf(ValueSep);
+        const QStringView key = keyEnd < 0 ? token : token.left(keyEnd);
+        const auto value = [&] {
+            if (keyEnd < 0)
+                return QString();
+            const QStringView rest = token.mid(keyEnd + 1);
+            const qsizetype valueEnd = rest.indexOf(ValueSep);
+            return (valueEnd < 0 ? rest : rest.left(valueEnd)).toString();
+        };
         if (SameTextAscii(key, u"feldname"))
-            def.Name = GetToken(ValueSep, token, 2);
+            def.Name = value();
         else if (SameTextAscii(key, u"nr"))
-            def.Nr = GetToken(ValueSep, token, 2);
+            def.Nr = value();
     }
     FieldDefs.append(def);
 }
@@ -311,10 +317,9 @@ void TcsvList::NewFile(const QString &FieldList)
     FieldDefs.clear();
     Header.append(Signature);
     Header.append(FieldDefMarker);
-    const int count = CountTokens(FieldListSep, FieldList);
-    for (int i = 1; i <= count; ++i) {
-        const QString line = DefinitionLine(GetToken(FieldListSep, FieldList, i), i, FieldSep,
-                                            ValueSep);
+    qint64 nr = 0;
+    for (const QStringView name : TokenViews(FieldListSep, FieldList)) {
+        const QString line = DefinitionLine(name.toString(), ++nr, FieldSep, ValueSep);
         AddFieldDefLine(line);
         Header.append(line);
     }
@@ -360,25 +365,41 @@ bool TcsvList::LoadFromFile(const QString &FileName, const QString &FieldList)
         }
     }
 
+    // Field numbers are ints wherever the program reads them as numbers
+    // (the report's field list among them). A number too large for one is
+    // refused here, before anything is taken over; a text that is no number
+    // at all counts as 0, as before.
+    // 64 bits: the next number after the largest int must not wrap.
+    qint64 highest = 0;
+    for (qsizetype d = 0; d < loaded.FieldDefs.size(); ++d) {
+        const TCSVFieldDef &def = loaded.FieldDefs.at(d);
+        if (IsIntegerOutOfRange(def.Nr))
+            throw FileError::refused(FileName,
+                                     QStringLiteral("Die Feldnummer „%1“ des Feldes „%2“ ist zu "
+                                                    "groß für eine ganze Zahl.")
+                                         .arg(def.Nr, def.Name));
+        const qint64 nr = StrToIntDef(def.Nr, 0);
+        highest = d == 0 ? nr : std::max(highest, nr);
+    }
+
     // Fields that an older file lacks get the next free number. Each new
     // line goes directly under the marker, so several end up there in
     // reverse order; without a marker the definition lives in memory only.
-    const int count = CountTokens(FieldListSep, FieldList);
-    for (int i = 1; i <= count; ++i) {
-        const QString name = GetToken(FieldListSep, FieldList, i);
+    for (const QStringView fieldName : TokenViews(FieldListSep, FieldList)) {
+        const QString name = fieldName.toString();
         const bool present = std::any_of(loaded.FieldDefs.cbegin(), loaded.FieldDefs.cend(),
                                          [&](const TCSVFieldDef &def) {
                                              return SameTextAscii(def.Name, name);
                                          });
         if (present)
             continue;
-        // 64 bits: a stored number may be the largest int.
-        qint64 highest = 0;
-        for (qsizetype d = 0; d < loaded.FieldDefs.size(); ++d) {
-            const qint64 nr = StrToIntDef(loaded.FieldDefs.at(d).Nr, 0);
-            highest = d == 0 ? nr : std::max(highest, nr);
-        }
-        const QString line = DefinitionLine(name, highest + 1, FieldSep, ValueSep);
+        if (highest >= std::numeric_limits<int>::max())
+            throw FileError::refused(FileName,
+                                     QStringLiteral("Für das fehlende Feld „%1“ ist keine "
+                                                    "Feldnummer mehr frei.")
+                                         .arg(name));
+        ++highest;
+        const QString line = DefinitionLine(name, highest, FieldSep, ValueSep);
         loaded.AddFieldDefLine(line);
         if (fieldDefLine >= 0)
             loaded.Header.insert(fieldDefLine + 1, line);
@@ -392,9 +413,6 @@ bool TcsvList::LoadFromFile(const QString &FileName, const QString &FieldList)
 
 bool TcsvList::SaveToFile(const QString &FileName) const
 {
-    if (FileName.isEmpty())
-        throw FileError::cannotCreate(FileName, QStringLiteral("Kein Dateiname angegeben"));
-
     const QChar lineFeed(u'\n');
     qsizetype length = DataListMarker.size() + 1;
     for (const QString &line : Header)
@@ -416,31 +434,6 @@ bool TcsvList::SaveToFile(const QString &FileName) const
     }
     // The line feed is ASCII, so converting the whole text converts each
     // line; characters without a Windows-1252 form are dropped.
-    const QByteArray bytes = Utf8ToWin1252(text);
-
-    // Replacing the file needs only the folder's permission, so an existing
-    // file that the user may not write is refused here, with the system's
-    // reason rather than QSaveFile's own English text.
-    if (::access(QFile::encodeName(FileName).constData(), W_OK) != 0 && errno != ENOENT)
-        throw FileError::cannotWrite(FileName, qt_error_string(errno));
-
-    // The new text goes to a temporary file beside the old one, which is
-    // replaced only once everything is written: a failed save leaves the
-    // previous file as it was. A symbolic link is followed to its target.
-    //
-    // Unbuffered, so that the one write reports how much reached the file:
-    // through Qt's buffer a write cut short (disk full, file size limit)
-    // still ends in a commit that succeeds.
-    QSaveFile file(FileName);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        throw FileError::cannotCreate(FileName, file.errorString());
-    errno = 0;
-    if (file.write(bytes) != bytes.size()) {
-        const QString reason = errno != 0 ? qt_error_string(errno) : file.errorString();
-        file.cancelWriting();
-        throw FileError::cannotWrite(FileName, reason);
-    }
-    if (!file.commit())
-        throw FileError::cannotWrite(FileName, file.errorString());
+    ReplaceFileContent(FileName, Utf8ToWin1252(text));
     return true;
 }

@@ -2,45 +2,16 @@
 
 #include "bookings/BookingList.h"
 #include "bookings/SortIndex.h"
-#include "data/Errors.h"
+#include "data/FileReplace.h"
 #include "data/RowFields.h"
 #include "data/Win1252.h"
 #include "data/qv_csv.h"
 
-#include <QFile>
-#include <QSaveFile>
 #include <QVarLengthArray>
 
 #include <algorithm>
-#include <cerrno>
-#include <unistd.h>
 
 namespace {
-
-// Replaces FileName by Bytes in one step: the bytes go to a temporary file
-// beside it, renamed over the old one only once all of them are written.
-void ReplaceFile(const QString &FileName, const QByteArray &Bytes)
-{
-    // QSaveFile would replace a file the user may not write as long as the
-    // folder allows it; refuse that, as a plain write would.
-    if (::access(QFile::encodeName(FileName).constData(), W_OK) != 0 && errno != ENOENT)
-        throw FileError::cannotWrite(FileName, qt_error_string(errno));
-
-    // Unbuffered, so that the one write reports how much reached the disk:
-    // through Qt's buffer a write cut short (disk full, file size limit)
-    // still ends in a commit that succeeds, over the old file.
-    QSaveFile file(FileName);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        throw FileError::cannotCreate(FileName, file.errorString());
-    errno = 0;
-    if (file.write(Bytes) != Bytes.size()) {
-        const QString reason = errno != 0 ? qt_error_string(errno) : file.errorString();
-        file.cancelWriting();
-        throw FileError::cannotWrite(FileName, reason);
-    }
-    if (!file.commit())
-        throw FileError::cannotWrite(FileName, file.errorString());
-}
 
 // The fields of the export, in definition order, each read as field access
 // by name reads it: the tag of the first definition of its name.
@@ -191,6 +162,6 @@ int ExportCsv(const QString &FileName, const TcsvList &List, const TSortIndex &I
     }
     // The line feed is ASCII, so converting the whole text converts each
     // line; characters without a Windows-1252 form are dropped.
-    ReplaceFile(FileName, Utf8ToWin1252(text));
+    ReplaceFileContent(FileName, Utf8ToWin1252(text));
     return count;
 }

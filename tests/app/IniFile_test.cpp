@@ -95,6 +95,28 @@ TEST_F(IniFileTest, WritingAnEmptyTextRemovesTheKey)
     EXPECT_FALSE(QFile::exists(missing));
 }
 
+// A key that stands twice in a section (a hand-edited file) reads from its
+// first line, and a write or a removal acts on every line of it: emptied,
+// the second value once came back instead of the default.
+TEST_F(IniFileTest, AKeyThatStandsTwiceIsWrittenAndRemovedAsOne)
+{
+    const QByteArray twice = "[Optionen]\nLastfile=/a.qto\nShowEmpf=0\nlastFILE=/b.qto\n\n"
+                             "[Files]\nLastfile=/c.qto\n";
+    write(twice);
+    EXPECT_EQ(TIniFile(path()).ReadString("Optionen", "Lastfile", "-"), "/a.qto");
+
+    TIniFile(path()).WriteString("Optionen", "Lastfile", QString());
+    EXPECT_EQ(TIniFile(path()).ReadString("Optionen", "Lastfile", "-"), "-");
+    EXPECT_FALSE(TIniFile(path()).ValueExists("optionen", "LASTFILE"));
+    EXPECT_EQ(bytes(), "[Optionen]\nShowEmpf=0\n\n[Files]\nLastfile=/c.qto\n");
+
+    write(twice);
+    TIniFile(path()).WriteString("Optionen", "Lastfile", "/d.qto");
+    EXPECT_EQ(bytes(), "[Optionen]\nLastfile=/d.qto\nShowEmpf=0\n\n[Files]\nLastfile=/c.qto\n");
+    TIniFile(path()).DeleteKey("Optionen", "Lastfile");
+    EXPECT_EQ(TIniFile(path()).ReadString("Optionen", "Lastfile", "-"), "-");
+}
+
 // Every write reaches the file at once; a new object sees it, the file is
 // created by the first write, and other lines survive.
 TEST_F(IniFileTest, WritesReachTheFileAtOnceAndKeepTheRest)

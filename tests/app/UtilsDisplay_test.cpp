@@ -37,6 +37,26 @@ TEST(Ellipsize, FitsOrShortensToTheWidth)
     }
 }
 
+// Only as much of a text is measured as the cell can show. A booking text
+// of megabytes once froze the window for seconds on every repaint, and one
+// of characters without width for hours, measuring the whole prefix again
+// for every character.
+TEST(Ellipsize, LongTextsGiveThePrefixTheCellShows)
+{
+    const QFontMetrics fm = metrics();
+    const QString words = QStringLiteral("Büromaterial und Porto für das erste Quartal");
+    for (const int width : {40, 150}) {
+        SCOPED_TRACE(width);
+        EXPECT_EQ(Ellipsize(width, fm, words + QString(10000000, QLatin1Char('x'))),
+                  Ellipsize(width, fm, words + QString(400, QLatin1Char('x'))));
+        const QString noWidth(100000, QChar(0x200B)); // zero width space
+        const QString wide(20, QLatin1Char('W'));
+        ASSERT_EQ(fm.horizontalAdvance(noWidth), 0);
+        EXPECT_EQ(Ellipsize(width, fm, noWidth + wide), noWidth + Ellipsize(width, fm, wide));
+        EXPECT_EQ(Ellipsize(width, fm, noWidth + QLatin1Char('W')), noWidth + QLatin1Char('W'));
+    }
+}
+
 TEST(Ellipsize, EdgeCases)
 {
     const QFontMetrics fm = metrics();

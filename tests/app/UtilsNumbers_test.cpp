@@ -22,13 +22,17 @@ const FloatCase AcceptedFloats[] = {
     {"19,99", 19.99L}, {"-3", -3.0L}, {" 12,5 ", 12.5L}, {"1,5E3", 1500.0L},
     {"1,5e-2", 0.015L}, {"+7", 7.0L}, {",5", 0.5L}, {"5,", 5.0L}, {"0", 0.0L},
     {"\t3\r\n", 3.0L}, {"-0,01", -0.01L}, {"2E+2", 200.0L}, {"007,50", 7.5L},
-    {"1234567,89", 1234567.89L},
+    {"1234567,89", 1234567.89L}, {"999999999999999,99", 999999999999999.99L},
+    {"-999999999999999,99", -999999999999999.99L}, {"1E-400", 1e-400L},
 };
 
 const char *const RefusedFloats[] = {
     "", " ", "abc", "1.5", "1.234,5", "19,99 €", "€19,99", "1,2,3", ",", "-", "+",
     "E3", ",E3", "1,5E", "1,5E+", "1 000", "- 5", "12abc", "inf", "nan", "0x10",
     "1E5000", "١٢", "１２",
+    // Finite for long double, but beyond what the arithmetic keeps to the
+    // cent: 1e400 once became "-inf" in Bestand.
+    "1e400", "-1E400", "1E15", "-1000000000000000", "1000000000000000,00", "1e4932",
 };
 
 struct IntCase
@@ -76,6 +80,18 @@ TEST(UtilsNumbers, StrToFloatRefusesEverythingElse)
     }
 }
 
+TEST(UtilsNumbers, FormatsRefuseWhatIsNoFiniteNumber)
+{
+    const long double values[] = {std::numeric_limits<long double>::infinity(),
+                                  -std::numeric_limits<long double>::infinity(),
+                                  std::numeric_limits<long double>::quiet_NaN()};
+    for (const long double value : values) {
+        EXPECT_THROW(FormatFixed2(value), ConvertError);
+        EXPECT_THROW(FloatToStrGeneral(value), ConvertError);
+        EXPECT_THROW(FormatThousands2(value), ConvertError);
+    }
+}
+
 TEST(UtilsNumbers, StrToIntReadsWholeNumbers)
 {
     for (const auto &c : AcceptedInts) {
@@ -97,6 +113,12 @@ TEST(UtilsNumbers, StrToIntReadsWholeNumbers)
     EXPECT_EQ(StrToInt64Def(QStringLiteral(" -12"), -1), -12);
     EXPECT_EQ(StrToInt64Def(QStringLiteral("9223372036854775808"), -1), -1);
     EXPECT_EQ(StrToInt64Def(QStringLiteral("12,5"), -1), -1);
+
+    // Whole numbers that only the range keeps from being ints.
+    for (const char *text : {"2147483648", "-2147483649", " +99999999999999999999", "\t2147483648"})
+        EXPECT_TRUE(IsIntegerOutOfRange(QString::fromLatin1(text))) << text;
+    for (const char *text : {"2147483647", "-2147483648", "7", "", "abc", "1,0", "2147483648x", "1E10"})
+        EXPECT_FALSE(IsIntegerOutOfRange(QString::fromLatin1(text))) << text;
 }
 
 TEST(UtilsNumbers, RoundCentsGoesToTheEvenCentOnTies)
@@ -157,6 +179,12 @@ const FormatCase Formats[] = {
     {0.1L + 0.2L, "0,30", "0,3", "0,30"},
 };
 
+bool TryStrToFloatOf(const char *Text)
+{
+    long double value = 0;
+    return TryStrToFloat(QString::fromLatin1(Text), value);
+}
+
 TEST(UtilsNumbers, FormatsUseTheDecimalComma)
 {
     for (const auto &c : Formats) {
@@ -172,11 +200,13 @@ TEST(UtilsNumbers, FormatsUseTheDecimalComma)
 
 TEST(UtilsNumbers, FormattedAmountsReadBack)
 {
-    // The exponent forms too: every text the program writes it can read.
+    // The exponent forms too: every text the program writes of a number it
+    // can hold it can read; one at or beyond the limit no reader takes.
     for (const auto &c : Formats) {
-        EXPECT_NO_THROW(StrToFloat(QString::fromLatin1(c.general))) << c.general;
+        const bool held = c.value > -NumberLimit && c.value < NumberLimit;
+        EXPECT_EQ(TryStrToFloatOf(c.general), held) << c.general;
         if (c.fixed2) {
-            EXPECT_NO_THROW(StrToFloat(QString::fromLatin1(c.fixed2))) << c.fixed2;
+            EXPECT_EQ(TryStrToFloatOf(c.fixed2), held) << c.fixed2;
         }
     }
     // The largest value still formats in full.

@@ -63,6 +63,16 @@ TEST(Attachments, ListRoundTrip)
     }
 }
 
+// A list of any length is read in one walk.
+TEST(Attachments, ALongListIsReadInOneWalk)
+{
+    const QStringList paths
+        = SplitAttachmentList((QStringLiteral("/b/a.jpg") + S).repeated(299999) + QStringLiteral("/b/z.jpg"));
+    ASSERT_EQ(paths.size(), 300000);
+    EXPECT_EQ(paths.first(), QStringLiteral("/b/a.jpg"));
+    EXPECT_EQ(paths.last(), QStringLiteral("/b/z.jpg"));
+}
+
 // A path is linked only when the data file keeps it as it is.
 TEST(Attachments, StorablePaths)
 {

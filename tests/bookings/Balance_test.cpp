@@ -158,6 +158,9 @@ TEST(Balance, BadValueStopsThePass)
         {"date", {{"Datum", "32.13.2011"}, {"Aus", "1,00"}, {"Bestand", "old"}}, {"-2,00", "old", "-5,00"}},
         {"missing date", {{"Aus", "1,00"}, {"Bestand", "old"}}, {"old", "old", "old"}},
         {"amount", {{"Datum", "02.01.2011"}, {"Aus", "12,x"}, {"Bestand", "old"}}, {"-2,00", "old", "old"}},
+        // Once read, it made the balance and BalanceToday -inf, and the next
+        // booking wrote "-inf" into Bestand.
+        {"amount beyond the cent", {{"Datum", "02.01.2011"}, {"Aus", "1e400"}, {"Bestand", "old"}}, {"-2,00", "old", "old"}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);

@@ -93,6 +93,8 @@ TEST_F(BelegCalc, VatOfTextsThatAreNoNumbers)
         {"119", "19,5"}, // no whole rate
         {"119", "x"},
         {"119", "-100"}, // division by zero
+        {"1e400", "19"}, // finite, but beyond the cent
+        {"1E15", "0"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.betrag + std::string(" @ ") + c.rate);
@@ -197,10 +199,13 @@ TEST_F(BelegCalc, RowWithAnAmountThatIsNoNumber)
     const auto table = MakeTable({});
     TBillValues v;
     v.Buchungstext = "Porto";
-    v.Betrag = "zwölf";
     qint32 maxId = 5;
-    EXPECT_THROW(BuildBillRow(*table, v, 0, true, maxId), ConvertError);
-    EXPECT_EQ(maxId, 5) << "no ID is used up";
+    for (const char *betrag : {"zwölf", "1e400", "-1E16"}) {
+        SCOPED_TRACE(betrag);
+        v.Betrag = QString::fromUtf8(betrag);
+        EXPECT_THROW(BuildBillRow(*table, v, 0, true, maxId), ConvertError);
+        EXPECT_EQ(maxId, 5) << "no ID is used up";
+    }
 
     maxId = INT_MAX; // no further ID: refused, not overflowed
     v.Betrag = "1";

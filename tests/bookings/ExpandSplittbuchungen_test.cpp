@@ -134,6 +134,22 @@ TEST(ExpandSplittbuchungen, PartsCarryTheSplitBookingsAfA)
         EXPECT_EQ(expanded->GetValue(QStringLiteral("AfA"), e), QStringLiteral("4"));
 }
 
+// The split cell is walked once when the report expands it: a cell of
+// 200,000 parts once kept the report page busy for 149 seconds.
+TEST(ExpandSplittbuchungen, ASplitCellOfManyPartsIsWalkedOnce)
+{
+    const int count = 100000;
+    const TcsvList source = Table({N("1~1|2~01.02.2010|3~Splittbuchung|5~200000,00|13~")
+                                   + N("Teil^Büro:^1,00^0,84^0,16^19^Bürobedarf^$").repeated(count - 1)
+                                   + N("Letzter^Büro:^2,00^1,68^0,32^19^Bürobedarf^")});
+    const auto expanded = ExpandSplittbuchungen(source);
+    ASSERT_EQ(expanded->Data.size(), count);
+    EXPECT_EQ(expanded->GetValue("SplittID", count - 1), QString::number(count));
+    EXPECT_EQ(expanded->GetValue("Buchungstext", count - 1), QStringLiteral("Letzter"));
+    EXPECT_EQ(expanded->GetValue("Aus", count - 1), QStringLiteral("2,00"));
+    EXPECT_EQ(expanded->GetValue("Datalink", count - 1), QStringLiteral("0"));
+}
+
 TEST(ExpandSplittbuchungen, SplitBookingWithoutPartsContributesNoRow)
 {
     const TcsvList source = Table({Normal(1), N("2~01.02.2010|3~Splittbuchung|5~10,00"),

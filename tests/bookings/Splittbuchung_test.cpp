@@ -76,6 +76,18 @@ TEST(SplittbuchungStoredForm, ShortAndLongPartsDecode)
               Part("a", "b", "c", "d", "e", "f", "g", "h"));
 }
 
+// A stored value of any length is read in one walk; taking part p from the
+// start of the value for every p would take many minutes for these.
+TEST(SplittbuchungStoredForm, ManyPartsAreReadInOneWalk)
+{
+    const int count = 300000;
+    const TEinzelbuchungen parts = SplitEinzelbuchungen(
+        N("T^Büro:^1,00^^^19^^$").repeated(count - 1) + N("Letzter^Büro:^2,00^^^19^^"));
+    ASSERT_EQ(parts.size(), count);
+    EXPECT_EQ(parts.first(), Part("T", "Büro:", "1,00", "", "", "19"));
+    EXPECT_EQ(parts.last(), Part("Letzter", "Büro:", "2,00", "", "", "19"));
+}
+
 TEST(SplittbuchungStoredForm, PartsJoinedBySixWithoutOuterSeparators)
 {
     const TEinzelbuchungen parts = {Part("A", "X:", "1,00"), Part("B", "Y:Z", "2,00")};

@@ -1,7 +1,9 @@
 #include "data/qv_csv.h"
 #include "data/Errors.h"
+#include "app/Utils.h"
 #include "tests/data/CsvNotation.h"
 #include "tests/support/TestEnvironment.h"
+#include "tests/support/Unprivileged.h"
 
 #include <QDir>
 #include <QFile>
@@ -389,8 +391,8 @@ TEST_F(DataFile, MissingFieldNumbering)
          head + "\n" + DefLine("A", 2) + "\n@csv-datalist\n", "B", {"B:3"}, 5},
         {"without the marker the definition is not written",
          "@csv-quornisal-file\n@csv-datalist\n", "A", {"A:1"}, 1},
-        {"the largest int", head + DefLine("A", 2147483647) + "\n@csv-datalist\n", "B",
-         {"B:2147483648"}, 4},
+        {"the largest int itself is a number", head + DefLine("A", 2147483646) + "\n@csv-datalist\n",
+         "B", {"B:2147483647"}, 4},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
@@ -405,39 +407,61 @@ TEST_F(DataFile, MissingFieldNumbering)
     }
 }
 
+// Field numbers are ints wherever they are read as numbers: one too large
+// for an int, or a missing field that would need one, refuses the file with
+// a message, and the table keeps its content. Once the load numbered the
+// missing field 2147483648, saved it, and the report then found no valid
+// integer in its own file.
+TEST_F(DataFile, FieldNumbersBeyondTheIntRangeRefuseTheFile)
+{
+    const QByteArray head = "@csv-quornisal-file\n@csv-fielddef\n";
+    const QByteArray rows = "\n@csv-datalist\n1\x08" "7\n";
+    const struct
+    {
+        const char *what;
+        QByteArray definition;
+        QString fieldList;
+        const char *message; // empty: the file loads
+    } cases[] = {
+        {"a missing field after the largest int", DefLine("A", 2147483647), "A\x01" "B",
+         "Für das fehlende Feld „B“ ist keine Feldnummer mehr frei."},
+        {"one past the largest int", "Feldname\x08" "A\x01Nr\x08" "2147483648", "A",
+         "Die Feldnummer „2147483648“ des Feldes „A“ ist zu groß für eine ganze Zahl."},
+        {"below the smallest int", "Feldname\x08" "A\x01Nr\x08-2147483649", "A", "„-2147483649“"},
+        {"twenty digits", "Feldname\x08" "A\x01Nr\x08 99999999999999999999", "A",
+         "„ 99999999999999999999“"},
+        {"the largest int with nothing to add", DefLine("A", 2147483647), "A", ""},
+        {"no number at all counts as 0", "Feldname\x08" "A\x01Nr\x08zwei", "B", ""},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString file = write("nummern.qto", head + c.definition + rows);
+        TcsvList table = FilledTable();
+        const Content before = ContentOf(table);
+        if (!*c.message) {
+            EXPECT_TRUE(table.LoadFromFile(file, c.fieldList));
+            for (const TCSVFieldDef &def : table.FieldDefs)
+                EXPECT_FALSE(IsIntegerOutOfRange(def.Nr)) << def.Nr.toStdString();
+            continue;
+        }
+        try {
+            table.LoadFromFile(file, c.fieldList);
+            ADD_FAILURE() << "loaded";
+        } catch (const FileError &error) {
+            EXPECT_TRUE(error.message().startsWith(
+                QStringLiteral("Die Datei „%1“ wird nicht geladen: ").arg(file)))
+                << error.message().toStdString();
+            EXPECT_TRUE(error.message().contains(QString::fromUtf8(c.message)))
+                << error.message().toStdString();
+        }
+        EXPECT_EQ(ContentOf(table), before);
+    }
+}
+
 // ---------------------------------------------------------------------------
 // A save that fails keeps the previous file
 
 namespace {
-
-// Runs a step as the unprivileged user nobody when the tests run as root,
-// for whom file permissions would not apply. The saved user ID stays root,
-// so the switch back is allowed. Real and effective IDs both change:
-// access() checks the real one.
-class AsUnprivilegedUser
-{
-public:
-    AsUnprivilegedUser()
-    {
-        if (::geteuid() != 0)
-            return;
-        m_group = ::setresgid(65534, 65534, 0) == 0;
-        m_user = m_group && ::setresuid(65534, 65534, 0) == 0;
-    }
-    ~AsUnprivilegedUser()
-    {
-        // A test process left as nobody would fail in ways unrelated to it.
-        if (m_user && ::setresuid(0, 0, 0) != 0)
-            std::abort();
-        if (m_group && ::setresgid(0, 0, 0) != 0)
-            std::abort();
-    }
-    bool permissionsApply() const { return ::geteuid() != 0; }
-
-private:
-    bool m_group = false;
-    bool m_user = false;
-};
 
 QStringList Entries(const QString &folder)
 {
@@ -449,11 +473,6 @@ QStringList Entries(const QString &folder)
 void OpenForEveryone(const QString &folder)
 {
     ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0755), 0);
-}
-
-void SetMode(const QString &path, mode_t mode)
-{
-    ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), mode), 0) << path.toStdString();
 }
 
 struct SaveFailure
@@ -472,7 +491,16 @@ void PrintTo(const SaveFailure &failure, std::ostream *out) { *out << failure.wh
 class FailedSave : public ::testing::TestWithParam<SaveFailure>
 {
 protected:
+    // A folder that refuses new files is written in place only after the
+    // old file is copied into the program's own folder; without one (as
+    // before InitUtils) such a save is refused.
+    FailedSave() : m_appConfigDir(AppConfigDir) { AppConfigDir.clear(); }
+    ~FailedSave() override { AppConfigDir = m_appConfigDir; }
+
     TestEnvironment env;
+
+private:
+    QString m_appConfigDir;
 };
 
 } // namespace
@@ -489,9 +517,9 @@ TEST_P(FailedSave, RaisesAndKeepsTheOldFile)
         QDir().mkpath(folder);
         if (c.fileMode != 0) {
             TestEnvironment::writeFile(file, oldBytes);
-            SetMode(file, c.fileMode);
+            ASSERT_TRUE(SetMode(file, c.fileMode));
         }
-        SetMode(folder, c.folderMode);
+        ASSERT_TRUE(SetMode(folder, c.folderMode));
     }
     const QStringList entriesBefore = Entries(folder);
 
@@ -538,8 +566,9 @@ TEST_P(FailedSave, RaisesAndKeepsTheOldFile)
             }
         }
     }
-    if (c.folderMode != 0)
-        SetMode(folder, 0755);
+    if (c.folderMode != 0) {
+        ASSERT_TRUE(SetMode(folder, 0755));
+    }
     if (!permissionsApply)
         GTEST_SKIP() << "running as root and cannot switch to an unprivileged user";
 

@@ -1,0 +1,412 @@
+#include "data/FileReplace.h"
+
+#include "app/Utils.h"
+#include "data/Errors.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+bool UseAnonymousTemporaryFiles = true;
+
+namespace {
+
+// Closes a descriptor when it goes out of scope.
+class Fd
+{
+public:
+    explicit Fd(int fd = -1) : m_fd(fd) {}
+    ~Fd() { reset(); }
+    Fd(const Fd &) = delete;
+    Fd &operator=(const Fd &) = delete;
+    int get() const { return m_fd; }
+    bool valid() const { return m_fd >= 0; }
+    void reset(int fd = -1)
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+        m_fd = fd;
+    }
+
+private:
+    int m_fd;
+};
+
+QString reason(int error)
+{
+    return qt_error_string(error);
+}
+
+// The name of the file a save really replaces: a symbolic link is followed
+// to its target (also one that does not exist yet), so the link stays.
+QString resolvedTarget(const QString &FileName)
+{
+    QString target = FileName;
+    for (int depth = 0; depth < 40; ++depth) {
+        const QFileInfo info(target);
+        if (!info.isSymLink())
+            break;
+        target = info.symLinkTarget();
+    }
+    return target;
+}
+
+struct Target
+{
+    QByteArray path;   // the file itself
+    QByteArray folder; // its folder
+    QByteArray name;   // its name in the folder
+};
+
+Target splitTarget(const QString &Resolved)
+{
+    Target t;
+    t.path = QFile::encodeName(Resolved);
+    const qsizetype slash = t.path.lastIndexOf('/');
+    t.folder = slash < 0 ? QByteArray(".") : slash == 0 ? QByteArray("/") : t.path.left(slash);
+    t.name = t.path.mid(slash + 1);
+    return t;
+}
+
+// "." + name + "." + six letters or digits + ".tmp": the temporary files of
+// this program's saves, and the only names the clean-up ever removes.
+constexpr int RandomLength = 6;
+
+QByteArray temporaryName(const QByteArray &Name)
+{
+    static const char letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    QByteArray random(RandomLength, Qt::Uninitialized);
+    for (char &c : random)
+        c = letters[QRandomGenerator::global()->bounded(int(sizeof letters - 1))];
+    return '.' + Name + '.' + random + ".tmp";
+}
+
+bool isTemporaryName(const char *Entry, const QByteArray &Name)
+{
+    const size_t length = std::strlen(Entry);
+    const size_t expected = 1 + size_t(Name.size()) + 1 + RandomLength + 4;
+    if (length != expected || Entry[0] != '.' || std::memcmp(Entry + 1, Name.constData(), size_t(Name.size())) != 0)
+        return false;
+    const char *random = Entry + 1 + Name.size();
+    if (*random++ != '.')
+        return false;
+    for (int i = 0; i < RandomLength; ++i) {
+        const char c = random[i];
+        if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')))
+            return false;
+    }
+    return std::memcmp(random + RandomLength, ".tmp", 4) == 0;
+}
+
+// Removes what earlier saves of the file left behind when they were killed
+// halfway. A save in progress holds its temporary file locked, so it is
+// never taken away from under it. Failures are ignored: this is tidying.
+void removeLeftovers(const Target &T)
+{
+    DIR *dir = ::opendir(T.folder.constData());
+    if (!dir)
+        return;
+    const int dirFd = ::dirfd(dir);
+    while (const dirent *entry = ::readdir(dir)) {
+        if (!isTemporaryName(entry->d_name, T.name))
+            continue;
+        struct stat info;
+        if (::fstatat(dirFd, entry->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(info.st_mode))
+            continue;
+        Fd fd(::openat(dirFd, entry->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+        if (!fd.valid())
+            fd.reset(::openat(dirFd, entry->d_name, O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+        if (!fd.valid())
+            continue;
+        if (::flock(fd.get(), LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK)
+            continue;
+        ::unlinkat(dirFd, entry->d_name, 0);
+    }
+    ::closedir(dir);
+}
+
+// Writes all of Bytes at Offset; false with errno set when the system
+// refuses or stops short (disk full, file size limit).
+bool writeAllAt(int Fd, const QByteArray &Bytes, off_t Offset)
+{
+    const char *data = Bytes.constData();
+    qsizetype left = Bytes.size();
+    while (left > 0) {
+        const ssize_t n = ::pwrite(Fd, data, size_t(left), Offset);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        if (n == 0) {
+            errno = EIO;
+            return false;
+        }
+        data += n;
+        left -= n;
+        Offset += n;
+    }
+    return true;
+}
+
+// Syncs the folder, so that the rename itself survives a power cut. File
+// systems that cannot sync a folder say so with EINVAL, and a folder the
+// user may not list cannot be opened for it; there is nothing more to do
+// then. Answers the error of a sync that failed.
+int syncFolder(const QByteArray &Folder)
+{
+    Fd fd(::open(Folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!fd.valid())
+        return 0;
+    if (::fsync(fd.get()) != 0 && errno != EINVAL && errno != EROFS && errno != EOPNOTSUPP)
+        return errno;
+    return 0;
+}
+
+// A temporary file beside the target, ready for writing.
+struct Temporary
+{
+    Fd fd;
+    QByteArray path; // empty while it is anonymous
+};
+
+enum class CreateResult { Created, Refused, Failed };
+
+// Creates the temporary file; Refused when the folder forbids new files.
+CreateResult createTemporary(const Target &T, mode_t Mode, bool Anonymous, Temporary &Out,
+                             int &Error)
+{
+    if (Anonymous) {
+        Out.fd.reset(::open(T.folder.constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, Mode));
+        if (Out.fd.valid())
+            return CreateResult::Created;
+        // Without support for anonymous files the named one below answers
+        // for the folder, with the real reason when it fails too.
+    }
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const QByteArray path = T.folder + '/' + temporaryName(T.name);
+        Out.fd.reset(::open(path.constData(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, Mode));
+        if (Out.fd.valid()) {
+            Out.path = path;
+            return CreateResult::Created;
+        }
+        if (errno != EEXIST)
+            break;
+    }
+    Error = errno;
+    return (Error == EACCES || Error == EPERM) ? CreateResult::Refused : CreateResult::Failed;
+}
+
+// Gives an anonymous temporary file a name, so that it can replace the
+// target; false when the system offers no way (no /proc).
+bool nameTemporary(const Target &T, Temporary &Temp)
+{
+    char procPath[64];
+    std::snprintf(procPath, sizeof procPath, "/proc/self/fd/%d", Temp.fd.get());
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const QByteArray path = T.folder + '/' + temporaryName(T.name);
+        if (::linkat(AT_FDCWD, procPath, AT_FDCWD, path.constData(), AT_SYMLINK_FOLLOW) == 0) {
+            Temp.path = path;
+            return true;
+        }
+        if (errno != EEXIST)
+            return false;
+    }
+    return false;
+}
+
+enum class SaveResult { Saved, FolderRefuses, RetryNamed };
+
+SaveResult replaceByRename(const QString &FileName, const Target &T, const QByteArray &Bytes,
+                           const struct stat *Old, bool Anonymous, int &RefusalError)
+{
+    Temporary temp;
+    const mode_t mode = Old ? (Old->st_mode & 07777) : 0666;
+    int error = 0;
+    switch (createTemporary(T, mode, Anonymous, temp, error)) {
+    case CreateResult::Created:
+        break;
+    case CreateResult::Refused:
+        RefusalError = error;
+        return SaveResult::FolderRefuses;
+    case CreateResult::Failed:
+        throw FileError::cannotCreate(FileName, reason(error));
+    }
+
+    // The lock tells the clean-up of another save that this file is in use.
+    ::flock(temp.fd.get(), LOCK_EX);
+    const auto fail = [&](int Error) {
+        if (!temp.path.isEmpty())
+            ::unlink(temp.path.constData());
+        throw FileError::cannotWrite(FileName, reason(Error));
+    };
+    // The umask would narrow an old file's permissions.
+    if (Old && ::fchmod(temp.fd.get(), mode) != 0)
+        fail(errno);
+    if (!writeAllAt(temp.fd.get(), Bytes, 0))
+        fail(errno);
+    if (::fsync(temp.fd.get()) != 0)
+        fail(errno);
+    if (temp.path.isEmpty() && !nameTemporary(T, temp))
+        return SaveResult::RetryNamed;
+    if (::rename(temp.path.constData(), T.path.constData()) != 0)
+        fail(errno);
+    temp.path.clear(); // it is the target now
+    if (const int folderError = syncFolder(T.folder))
+        throw FileError::cannotWrite(FileName, reason(folderError));
+    return SaveResult::Saved;
+}
+
+SaveResult saveByRename(const QString &FileName, const Target &T, const QByteArray &Bytes,
+                        const struct stat *Old, int &RefusalError)
+{
+    const SaveResult result
+        = replaceByRename(FileName, T, Bytes, Old, UseAnonymousTemporaryFiles, RefusalError);
+    if (result != SaveResult::RetryNamed)
+        return result;
+    return replaceByRename(FileName, T, Bytes, Old, false, RefusalError);
+}
+
+// --- Writing in place, for a folder that refuses new files ----------------
+
+QByteArray readAll(int Fd, qint64 Size, int &Error)
+{
+    QByteArray bytes(Size, Qt::Uninitialized);
+    qint64 done = 0;
+    while (done < Size) {
+        const ssize_t n = ::pread(Fd, bytes.data() + done, size_t(Size - done), done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            Error = n < 0 ? errno : 0;
+            bytes.truncate(done);
+            return bytes;
+        }
+        done += n;
+    }
+    Error = 0;
+    return bytes;
+}
+
+// Writes Bytes over the open file and checks that it holds exactly them.
+// Answers the empty text, or why it failed.
+QString overwrite(int Fd, const QByteArray &Bytes)
+{
+    if (!writeAllAt(Fd, Bytes, 0) || ::ftruncate(Fd, off_t(Bytes.size())) != 0
+        || ::fsync(Fd) != 0)
+        return reason(errno);
+    struct stat info;
+    if (::fstat(Fd, &info) != 0)
+        return reason(errno);
+    int error = 0;
+    const QByteArray written = readAll(Fd, Bytes.size(), error);
+    if (qint64(info.st_size) != Bytes.size() || written != Bytes)
+        return QStringLiteral("die Datei hält danach %1 statt %2 Bytes, nicht den geschriebenen "
+                              "Inhalt")
+            .arg(qint64(info.st_size))
+            .arg(Bytes.size());
+    return QString();
+}
+
+void writeInPlace(const QString &FileName, const Target &T, const QByteArray &Bytes,
+                  int RefusalError)
+{
+    const QString folder = QFile::decodeName(T.folder);
+    const QString head = QStringLiteral("Die Datei „%1“ kann nicht gespeichert werden. Der Ordner "
+                                        "„%2“ lässt keine neue Datei zu (%3)")
+                             .arg(FileName, folder, reason(RefusalError));
+    if (AppConfigDir.isEmpty())
+        throw FileError(head + QLatin1Char('.'));
+
+    // Step 1: the old content, into the program's own folder.
+    Fd fd(::open(T.path.constData(), O_RDWR | O_CLOEXEC));
+    if (!fd.valid()) {
+        // A file that may be written but not read: opened for writing only,
+        // its old content cannot be kept, so it is not written either.
+        throw FileError(head + QStringLiteral("; die alte Datei kann nicht zum Sichern geöffnet "
+                                              "werden: %1. Die Datei bleibt unverändert.")
+                                   .arg(reason(errno)));
+    }
+    ::flock(fd.get(), LOCK_EX);
+    struct stat info;
+    int error = ::fstat(fd.get(), &info) == 0 ? 0 : errno;
+    QByteArray old;
+    if (error == 0)
+        old = readAll(fd.get(), qint64(info.st_size), error);
+    if (error != 0)
+        throw FileError(head + QStringLiteral("; die alte Datei kann nicht gelesen werden: %1. Die "
+                                              "Datei bleibt unverändert.")
+                                   .arg(reason(error)));
+
+    const QString copy = IncludeTrailingSlash(AppConfigDir) + QFile::decodeName(T.name);
+    try {
+        QDir().mkpath(AppConfigDir);
+        const Target copyTarget = splitTarget(resolvedTarget(copy));
+        if (copyTarget.path == T.path)
+            throw FileError::cannotCreate(copy, QStringLiteral("Es ist die Datei selbst"));
+        struct stat copyInfo;
+        const bool copyExists = ::stat(copyTarget.path.constData(), &copyInfo) == 0;
+        int refused = 0;
+        if (saveByRename(copy, copyTarget, old, copyExists ? &copyInfo : nullptr, refused)
+            == SaveResult::FolderRefuses)
+            throw FileError::cannotCreate(copy, reason(refused));
+    } catch (const FileError &e) {
+        throw FileError(head + QStringLiteral("; die Sicherungskopie der alten Datei ist "
+                                              "fehlgeschlagen: %1 Die Datei bleibt unverändert.")
+                                   .arg(e.message()));
+    }
+
+    // Step 2: the new content in place, checked by reading it back.
+    const QString failure = overwrite(fd.get(), Bytes);
+    if (failure.isEmpty())
+        return;
+    const bool restored = overwrite(fd.get(), old).isEmpty();
+    throw FileError(head + QStringLiteral("; die alte Datei wurde nach „%1“ kopiert, das "
+                                          "Überschreiben ist fehlgeschlagen: %2. %3")
+                               .arg(copy, failure,
+                                    restored ? QStringLiteral("Der alte Inhalt wurde "
+                                                              "wiederhergestellt.")
+                                             : QStringLiteral("Der alte Inhalt liegt in der "
+                                                              "Kopie.")));
+}
+
+} // namespace
+
+void ReplaceFileContent(const QString &FileName, const QByteArray &Bytes)
+{
+    if (FileName.isEmpty())
+        throw FileError::cannotCreate(FileName, QStringLiteral("Kein Dateiname angegeben"));
+
+    const Target target = splitTarget(resolvedTarget(FileName));
+    if (target.name.isEmpty())
+        throw FileError::cannotCreate(FileName, reason(EISDIR));
+
+    struct stat old;
+    const bool exists = ::stat(target.path.constData(), &old) == 0;
+    if (exists && S_ISDIR(old.st_mode))
+        throw FileError::cannotWrite(FileName, reason(EISDIR));
+    // Replacing a file needs only the folder's permission; an existing file
+    // that the user may not write is refused, as a plain write would be.
+    if (exists && ::access(target.path.constData(), W_OK) != 0)
+        throw FileError::cannotWrite(FileName, reason(errno));
+
+    removeLeftovers(target);
+
+    int refusal = 0;
+    if (saveByRename(FileName, target, Bytes, exists ? &old : nullptr, refusal)
+        != SaveResult::FolderRefuses)
+        return;
+    if (!exists)
+        throw FileError::cannotCreate(FileName, reason(refusal));
+    writeInPlace(FileName, target, Bytes, refusal);
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// The one way the program replaces a file it keeps (the data file, the
+// settings, the category and payee files, the CSV export): the new content
+// goes to a temporary file beside the old one, is synced to the disk, and
+// replaces the old file in one rename; then the folder is synced, so that
+// after a power cut the name holds the old content or the new one, never
+// none. A symbolic link is followed to its target. A failure raises
+// FileError naming the file and the system's reason; the old file is then
+// as it was.
+//
+// Temporary files are anonymous (O_TMPFILE) where the file system has them
+// and get a name only for the rename. Elsewhere (network shares, FAT sticks)
+// they are named "." + file name + "." + six letters or digits + ".tmp"; a
+// save killed halfway leaves one behind, and the next save of that file
+// removes every such leftover that no running save holds locked. Nothing
+// else in the folder is touched.
+//
+// A folder that refuses the new file (a shared folder where the file may be
+// written but no file created): the old file is first copied into the
+// program's own folder in the settings folder (AppConfigDir), then written
+// in place and read back; a failure of either step raises FileError saying
+// which step failed and why, and where the copy of the old content lies.
+// Without AppConfigDir (before InitUtils) the save is refused instead.
+void ReplaceFileContent(const QString &FileName, const QByteArray &Bytes);
+
+// False makes every save take the named temporary file, as on a file system
+// without anonymous ones. For tests; the program never changes it.
+extern bool UseAnonymousTemporaryFiles;

@@ -1,0 +1,294 @@
+// The one routine that replaces the files the program keeps: what a save
+// leaves in the folder, what it removes, and the in-place write for a
+// folder that refuses new files.
+#include "data/FileReplace.h"
+
+#include "app/IniFile.h"
+#include "app/Utils.h"
+#include "bookings/LineFile.h"
+#include "data/Errors.h"
+#include "data/qv_csv.h"
+#include "tests/support/TestEnvironment.h"
+#include "tests/support/Unprivileged.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <functional>
+#include <optional>
+#include <sys/file.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace {
+
+// The entries of a folder, sorted and joined, readable in a failure.
+std::string Entries(const QString &folder)
+{
+    return QDir(folder)
+        .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDir::Name)
+        .join(QStringLiteral(" | "))
+        .toStdString();
+}
+
+std::string Joined(QStringList names)
+{
+    names.sort();
+    return names.join(QStringLiteral(" | ")).toStdString();
+}
+
+// Both kinds of temporary file: anonymous ones, and the named ones of file
+// systems without them.
+class FileReplace : public ::testing::TestWithParam<bool>
+{
+protected:
+    FileReplace() { UseAnonymousTemporaryFiles = GetParam(); QDir().mkpath(folder()); }
+    ~FileReplace() override { UseAnonymousTemporaryFiles = true; }
+
+    QString folder() const { return env.root() + QStringLiteral("/Ordner"); }
+    QString path(const QString &name) const { return folder() + QLatin1Char('/') + name; }
+
+    TestEnvironment env;
+};
+
+} // namespace
+
+// A save killed halfway leaves its temporary file behind; the next save of
+// that file removes every such leftover, and nothing else: not a name that
+// only looks alike, not a folder or a link of that name, not another
+// file's leftover, and not the file of a save that is still running (it
+// holds it locked).
+TEST_P(FileReplace, TheNextSaveRemovesTheLeftoversOfKilledSavesAndNothingElse)
+{
+    const QString file = path("Quittoria.qto");
+    TestEnvironment::writeFile(file, "alt");
+    const QStringList leftovers = {".Quittoria.qto.AbC123.tmp", ".Quittoria.qto.zzzzzz.tmp",
+                                   ".Quittoria.qto.000000.tmp"};
+    for (const QString &name : leftovers)
+        TestEnvironment::writeFile(path(name), QByteArray(100000, 'x'));
+    const QStringList kept = {
+        ".Quittoria.qto.AbC12.tmp",     ".Quittoria.qto.AbC1234.tmp", "Quittoria.qto.AbC123",
+        ".Quittoria.qto.Ab-123.tmp",    ".Quittoria.qto.AbC123.tmp~", ".Quittoria.qto.AbC123.TMP",
+        ".Quittoria.qto2.AbC123.tmp",   ".Andere.qto.AbC123.tmp",     "Quittoria.qto.AbC123.tmp",
+    };
+    for (const QString &name : kept)
+        TestEnvironment::writeFile(path(name), "fremd");
+    ASSERT_TRUE(QDir().mkdir(path(".Quittoria.qto.Ordner.tmp")));
+    ASSERT_EQ(::symlink("Quittoria.qto", QFile::encodeName(path(".Quittoria.qto.Link12.tmp")).constData()), 0);
+    TestEnvironment::writeFile(path(".Quittoria.qto.Offen1.tmp"), "in Arbeit");
+    const int running = ::open(QFile::encodeName(path(".Quittoria.qto.Offen1.tmp")).constData(), O_RDONLY);
+    ASSERT_GE(running, 0);
+    ASSERT_EQ(::flock(running, LOCK_EX), 0);
+
+    ReplaceFileContent(file, "neu");
+    ::close(running);
+
+    EXPECT_EQ(Entries(folder()), Joined(kept + QStringList{"Quittoria.qto", ".Quittoria.qto.Ordner.tmp",
+                                                           ".Quittoria.qto.Link12.tmp",
+                                                           ".Quittoria.qto.Offen1.tmp"}));
+    EXPECT_EQ(TestEnvironment::readFile(file), "neu");
+    for (const QString &name : kept)
+        EXPECT_EQ(TestEnvironment::readFile(path(name)), "fremd") << name.toStdString();
+    EXPECT_TRUE(QFileInfo(path(".Quittoria.qto.Link12.tmp")).isSymLink());
+}
+
+// A save leaves nothing but the file; it keeps the old file's permissions
+// and, for a new file, takes the usual ones.
+TEST_P(FileReplace, ASaveLeavesOnlyTheFileWithItsPermissions)
+{
+    const QString file = path("Empfaenger.dat");
+    const auto mode = [&file] {
+        struct stat info {};
+        EXPECT_EQ(::stat(QFile::encodeName(file).constData(), &info), 0);
+        return info.st_mode & 07777;
+    };
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+
+    ReplaceFileContent(file, "eins\n");
+    EXPECT_EQ(mode(), 0666 & ~mask);
+    ASSERT_TRUE(SetMode(file, 0640));
+    ReplaceFileContent(file, "zwei\n");
+    EXPECT_EQ(mode(), 0640u);
+    ReplaceFileContent(file, QByteArray());
+    EXPECT_EQ(Entries(folder()), "Empfaenger.dat");
+    EXPECT_EQ(TestEnvironment::readFile(file), QByteArray());
+}
+
+INSTANTIATE_TEST_SUITE_P(Temporaries, FileReplace, ::testing::Values(true, false),
+                         [](const ::testing::TestParamInfo<bool> &info) {
+                             return std::string(info.param ? "Anonymous" : "Named");
+                         });
+
+// ---------------------------------------------------------------------------
+// A folder that refuses new files
+
+namespace {
+
+// A shared folder: the user (nobody) may write its files but create none
+// there, and has a settings folder of the program's own.
+class SharedFolder : public ::testing::Test
+{
+protected:
+    SharedFolder()
+        : m_appConfigDir(AppConfigDir)
+    {
+        AppConfigDir = env.config() + QStringLiteral("/Quittoria/");
+        QDir().mkpath(AppConfigDir);
+        QDir().mkpath(shared());
+        for (const QString &folder : {env.root(), env.config()})
+            EXPECT_TRUE(SetMode(folder, 0755));
+        EXPECT_TRUE(SetMode(AppConfigDir, 0777));
+    }
+    ~SharedFolder() override
+    {
+        SetMode(shared(), 0755);
+        SetMode(AppConfigDir, 0755);
+        AppConfigDir = m_appConfigDir;
+    }
+
+    QString shared() const { return env.root() + QStringLiteral("/Freigabe"); }
+    QString file(const QString &name) const { return shared() + QLatin1Char('/') + name; }
+    QString copyOf(const QString &name) const { return AppConfigDir + name; }
+
+    // Writes the old file, closes the folder to new files, and runs Save as
+    // the user; answers the error it raised. Skips when permissions cannot
+    // apply.
+    std::optional<FileError> save(const QString &name, const QByteArray &old,
+                                  const std::function<void()> &Save, mode_t fileMode = 0666)
+    {
+        if (!old.isNull()) {
+            TestEnvironment::writeFile(file(name), old);
+            EXPECT_TRUE(SetMode(file(name), fileMode));
+        }
+        EXPECT_TRUE(SetMode(shared(), 0555));
+        std::optional<FileError> error;
+        AsUnprivilegedUser user;
+        m_permissionsApply = user.permissionsApply();
+        if (!m_permissionsApply)
+            return error;
+        try {
+            Save();
+        } catch (const FileError &e) {
+            error = e;
+        }
+        return error;
+    }
+    bool permissionsApply() const { return m_permissionsApply; }
+
+    TestEnvironment env;
+
+private:
+    QString m_appConfigDir;
+    bool m_permissionsApply = true;
+};
+
+} // namespace
+
+// The data file, the settings and the list files are saved all the same:
+// the old file is copied into the program's own folder first, then written
+// in place. Once every booking stayed in memory only, and the message blamed
+// a file that "kann nicht angelegt werden".
+TEST_F(SharedFolder, EveryFileIsWrittenInPlaceAfterACopyOfTheOldOne)
+{
+    TcsvList table(QChar(1), QChar(8));
+    table.NewFile(QStringLiteral("Beleg") + QChar(1) + QStringLiteral("Aus"));
+    table.Data << QStringLiteral("1") + QChar(8) + QStringLiteral("7");
+    const QByteArray old = "[Optionen]\nShowEmpf=0\n";
+    const struct
+    {
+        const char *name;
+        std::function<void(const QString &)> save;
+        QByteArray expected;
+    } cases[] = {
+        {"Quittoria.qto", [&](const QString &f) { table.SaveToFile(f); },
+         "@csv-quornisal-file\n@csv-fielddef\nFeldname\x08" "Beleg\x01Nr\x08" "1\nFeldname\x08"
+         "Aus\x01Nr\x08" "2\n@csv-datalist\n1\x08" "7\n"},
+        {"Quittoria.cfg", [](const QString &f) { TIniFile(f).WriteString("Optionen", "Lastfile", "/x.qto"); },
+         "[Optionen]\nShowEmpf=0\nLastfile=/x.qto\n"},
+        {"Empfaenger.dat", [](const QString &f) { SaveLineFile(f, {"Post", "Bäckerei"}); },
+         "Post\nB\xe4" "ckerei\n"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto error = save(c.name, old, [&] { c.save(file(c.name)); });
+        if (!permissionsApply())
+            GTEST_SKIP() << "running as root and cannot switch to an unprivileged user";
+        EXPECT_FALSE(error) << error->message().toStdString();
+        EXPECT_EQ(TestEnvironment::readFile(file(c.name)), c.expected);
+        EXPECT_EQ(TestEnvironment::readFile(copyOf(c.name)), old);
+        ASSERT_TRUE(SetMode(shared(), 0755));
+    }
+    EXPECT_EQ(Entries(shared()), "Empfaenger.dat | Quittoria.cfg | Quittoria.qto");
+}
+
+// Each step that fails says so and why, and the file keeps its content:
+// the copy that cannot be made, an old file that cannot be read back, a
+// write that stops short (restored from memory), and a new file, which a
+// write in place cannot make.
+TEST_F(SharedFolder, AFailedStepIsNamedAndTheFileKeepsItsContent)
+{
+    const QByteArray old = "alt\n";
+    const QByteArray large(5000, 'n');
+    const struct
+    {
+        const char *what;
+        QByteArray old;       // null: no old file
+        mode_t fileMode;
+        bool closedConfigDir; // the program's own folder refuses the copy
+        bool limitFileSize;   // the write stops after a few hundred bytes
+        const char *message;
+    } cases[] = {
+        {"copy", old, 0666, true, false, "die Sicherungskopie der alten Datei ist fehlgeschlagen"},
+        {"unreadable", old, 0222, false, false, "die alte Datei kann nicht zum Sichern geöffnet werden"},
+        {"write", old, 0666, false, true, "das Überschreiben ist fehlgeschlagen"},
+        {"new file", QByteArray(), 0, false, false, "kann nicht angelegt werden: Permission denied"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString name = QStringLiteral("Quittoria.qto");
+        ASSERT_TRUE(SetMode(shared(), 0755));
+        QFile::remove(file(name));
+        QFile::remove(copyOf(name));
+        ASSERT_TRUE(SetMode(AppConfigDir, c.closedConfigDir ? 0555 : 0777));
+
+        struct rlimit oldLimit {};
+        ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &oldLimit), 0);
+        void (*oldHandler)(int) = std::signal(SIGXFSZ, SIG_IGN);
+        const auto error = save(name, c.old, [&] {
+            if (c.limitFileSize) {
+                struct rlimit low = oldLimit;
+                low.rlim_cur = 300;
+                ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &low), 0);
+            }
+            ReplaceFileContent(file(name), large);
+        }, c.fileMode);
+        ::setrlimit(RLIMIT_FSIZE, &oldLimit);
+        std::signal(SIGXFSZ, oldHandler);
+        if (!permissionsApply())
+            GTEST_SKIP() << "running as root and cannot switch to an unprivileged user";
+
+        ASSERT_TRUE(error.has_value());
+        const std::string message = error->message().toStdString();
+        EXPECT_TRUE(error->message().contains(QStringLiteral("„%1“").arg(file(name)))) << message;
+        EXPECT_TRUE(error->message().contains(QString::fromUtf8(c.message))) << message;
+        if (c.old.isNull()) {
+            EXPECT_FALSE(QFile::exists(file(name)));
+            continue;
+        }
+        EXPECT_TRUE(error->message().contains(QStringLiteral("lässt keine neue Datei zu"))) << message;
+        EXPECT_TRUE(error->message().endsWith(c.limitFileSize
+                                                  ? QStringLiteral("Der alte Inhalt wurde wiederhergestellt.")
+                                                  : QStringLiteral("Die Datei bleibt unverändert.")))
+            << message;
+        ASSERT_TRUE(SetMode(file(name), 0644));
+        EXPECT_EQ(TestEnvironment::readFile(file(name)), old);
+        EXPECT_EQ(Entries(shared()), name.toStdString());
+    }
+}

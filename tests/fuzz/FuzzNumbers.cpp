@@ -1,0 +1,106 @@
+// The number and date converters from text. What reads as a number is a
+// finite one below the limit, and every text made of it reads back; what
+// reads as a whole number or a date reads back from its own text; the
+// readers agree with each other on every text.
+#include "tests/fuzz/FuzzSupport.h"
+
+#include "app/Utils.h"
+#include "bookings/BelegCalc.h"
+#include "data/Errors.h"
+
+#include <QRegularExpression>
+
+#include <cmath>
+#include <cstdint>
+
+namespace {
+
+void CheckFloat(const QString &Text)
+{
+    long double value = 0;
+    const bool ok = TryStrToFloat(Text, value);
+    bool raised = false;
+    try {
+        FUZZ_CHECK(StrToFloat(Text) == value, Text);
+    } catch (const ConvertError &) {
+        raised = true;
+    }
+    FUZZ_CHECK(raised == !ok, Text);
+    if (!ok) {
+        FUZZ_CHECK(StrToFloatDef(Text, 7) == 7, Text);
+        return;
+    }
+    FUZZ_CHECK(std::isfinite(value) && std::fabs(value) < NumberLimit, Text);
+    FUZZ_CHECK(StrToFloatDef(Text, 7) == value, Text);
+    const long double cents = RoundCents(value);
+    FUZZ_CHECK(std::isfinite(cents), Text);
+    for (const QString &written : {FormatFixed2(value), FloatToStrGeneral(value), FormatFixed2(cents)}) {
+        long double back = 0;
+        // A value that rounds up to the limit itself has no text below it.
+        if (std::fabs(value) < NumberLimit - 1)
+            FUZZ_CHECK(TryStrToFloat(written, back), Text + QStringLiteral(" -> ") + written);
+    }
+    FormatThousands2(value);
+}
+
+void CheckInt(const QString &Text)
+{
+    int value = 0;
+    const bool ok = TryStrToInt(Text, value);
+    FUZZ_CHECK(StrToIntDef(Text, -7) == (ok ? value : -7), Text);
+    if (ok) {
+        FUZZ_CHECK(StrToInt(Text) == value, Text);
+        FUZZ_CHECK(StrToInt(QString::number(value)) == value, Text);
+        FUZZ_CHECK(!IsIntegerOutOfRange(Text), Text);
+    } else {
+        bool raised = false;
+        try {
+            StrToInt(Text);
+        } catch (const ConvertError &) {
+            raised = true;
+        }
+        FUZZ_CHECK(raised, Text);
+    }
+}
+
+void CheckDate(const QString &Text)
+{
+    QDate date;
+    const bool ok = TryStrToDate(Text, date);
+    FUZZ_CHECK(IsValidDate(Text) == ok, Text);
+    if (!ok)
+        return;
+    FUZZ_CHECK(date.isValid(), Text);
+    FUZZ_CHECK(StrToDate(Text) == date, Text);
+    FUZZ_CHECK(StrToDate(DateToStr(date)) == date, Text + QStringLiteral(" -> ") + DateToStr(date));
+}
+
+// The booking dialog's arithmetic on an amount and a rate: only the
+// program's own errors, and labels that are amounts in the fixed form,
+// never inf or nan.
+void CheckVat(const QString &Betrag, const QString &Rate)
+{
+    static const QRegularExpression fixed(QStringLiteral("^-?[0-9]+,[0-9][0-9]$"));
+    try {
+        const TVatLabels labels = VatAfterAmountChange(Betrag, Rate);
+        FUZZ_CHECK(fixed.match(labels.USt).hasMatch(), labels.USt);
+        FUZZ_CHECK(fixed.match(labels.Netto).hasMatch() || labels.Netto == Betrag, labels.Netto);
+    } catch (const AppError &) {
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *Data, size_t Size)
+{
+    const QByteArray bytes(reinterpret_cast<const char *>(Data), qsizetype(Size));
+    for (const QString &text : {QString::fromUtf8(bytes), QString::fromLatin1(bytes)}) {
+        CheckFloat(text);
+        CheckInt(text);
+        CheckDate(text);
+    }
+    const qsizetype half = bytes.indexOf('|');
+    if (half >= 0)
+        CheckVat(QString::fromLatin1(bytes.left(half)), QString::fromLatin1(bytes.mid(half + 1)));
+    return 0;
+}
