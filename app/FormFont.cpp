@@ -138,8 +138,11 @@ void applyTo(QWidget *w, const FontRule &rule)
     const QString arial = QStringLiteral("Arial");
     const int size = FontSize + w->property("HelpContext").toInt();
 
+    // TDateTextEdit, the program's date edit, is known by its class name;
+    // its inner line edit takes the font from it.
     if (is<QLineEdit>(w) || is<QComboBox>(w) || is<QPlainTextEdit>(w) || is<QTextEdit>(w)
-        || is<QTabWidget>(w) || is<QStackedWidget>(w) || is<QDateTimeEdit>(w) || is<QTreeView>(w)) {
+        || is<QTabWidget>(w) || is<QStackedWidget>(w) || is<QDateTimeEdit>(w)
+        || w->inherits("TDateTextEdit") || is<QTreeView>(w)) {
         setFull(w, rule, size);
     } else if (auto *grid = qobject_cast<QTableView *>(w)) {
         // The title rows keep their face: their fonts are taken before the

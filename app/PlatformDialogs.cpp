@@ -1,5 +1,6 @@
 #include "app/PlatformDialogs.h"
 
+#include <QFileInfo>
 #include <QtGlobal>
 
 PlatformDialogs::~PlatformDialogs() = default;
@@ -17,4 +18,32 @@ PlatformDialogs *SetDialogs(PlatformDialogs *dialogs)
     PlatformDialogs *before = g_dialogs;
     g_dialogs = dialogs;
     return before;
+}
+
+QString SaveFileNameAsking(const QString &caption, const QString &initialDir, const QString &fileName,
+                           const QString &filter,
+                           const std::function<QString(const QString &)> &finalName,
+                           const QString &keep)
+{
+    QString folder = initialDir;
+    QString preset = fileName;
+    for (;;) {
+        const QString chosen = Dialogs().SaveFileName(caption, folder, preset, filter);
+        if (chosen.isEmpty())
+            return QString();
+        const QString name = finalName ? finalName(chosen) : chosen;
+        const QFileInfo target(name);
+        // Canonical paths when both exist: the open file under another
+        // spelling of its path is still the open file.
+        if (!target.exists() || (!keep.isEmpty() && target == QFileInfo(keep)))
+            return name;
+        if (Dialogs().MessageBox(QStringLiteral("Die Datei „%1“ existiert bereits.\n\n"
+                                                "Soll sie ersetzt werden?")
+                                     .arg(name),
+                                 caption, TMsgButtons::YesNo, TMsgIcon::Question)
+            == mrYes)
+            return name;
+        folder = target.absolutePath();
+        preset = target.fileName();
+    }
 }

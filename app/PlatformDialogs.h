@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 class QDialog;
 class QPrinter;
 
@@ -73,3 +75,14 @@ public:
 // before; the caller keeps ownership of what it installs.
 PlatformDialogs &Dialogs();
 PlatformDialogs *SetDialogs(PlatformDialogs *dialogs);
+
+// The name dialog of every save: the save dialog, then the question the
+// toolkit's dialog is never asked: when a file of the name to be written
+// exists and is not Keep (the file open), "Die Datei „...“ existiert
+// bereits. Soll sie ersetzt werden?"; No opens the dialog again on that
+// name. FinalName makes the chosen name the one written (an extension
+// added). Answers the name to write; the empty text means Cancel.
+QString SaveFileNameAsking(const QString &caption, const QString &initialDir, const QString &fileName,
+                           const QString &filter,
+                           const std::function<QString(const QString &)> &finalName,
+                           const QString &keep = QString());

@@ -98,10 +98,11 @@ QPrinter &Printer()
         g_printer = new QPrinter(QPrinter::HighResolution);
         // Freed while the application still exists, as the print engine
         // needs it.
-        qAddPostRoutine([] {
-            delete g_printer;
-            g_printer = nullptr;
-        });
+        static const bool freedAtTheEnd = [] {
+            qAddPostRoutine(ResetPrinter);
+            return true;
+        }();
+        Q_UNUSED(freedAtTheEnd);
     }
     const QString name = CurrentPrinterName();
     const bool printsThere = g_printer->outputFormat() == QPrinter::NativeFormat
@@ -115,6 +116,12 @@ QPrinter &Printer()
         g_printer->setPrinterName(name);
     }
     return *g_printer;
+}
+
+void ResetPrinter()
+{
+    delete g_printer;
+    g_printer = nullptr;
 }
 
 void SelectPrinterByName(const QString &Name)

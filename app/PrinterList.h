@@ -34,6 +34,9 @@ void SetStoredPrinter();
 // leaves it as it is), also after the print dialog chose a file. Created
 // on first use, freed with the application.
 QPrinter &Printer();
+// Frees the printer object: the next Printer() makes a new one, with the
+// toolkit's defaults, as in a fresh process (a second start in one, tests).
+void ResetPrinter();
 // After the print dialog: the printer chosen there, when it is on the list,
 // becomes the current printer.
 void SelectPrinterByName(const QString &Name);

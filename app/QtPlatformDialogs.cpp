@@ -108,8 +108,9 @@ QString QtPlatformDialogs::OpenFileName(const QString &caption, const QString &i
 QString QtPlatformDialogs::SaveFileName(const QString &caption, const QString &initialDir,
                                         const QString &fileName, const QString &filter)
 {
-    // The toolkit's save dialog asks no overwrite question unless told to,
-    // and the program never tells it to.
+    // The program asks the overwrite question itself (SaveFileNameAsking),
+    // after the extension is added and sparing the open file; the toolkit's
+    // dialog is told not to.
     QString start = initialDir;
     if (!fileName.isEmpty())
         start = initialDir.isEmpty() ? fileName : QDir(initialDir).filePath(fileName);

@@ -233,8 +233,8 @@ public:
     // Bound to no control: a right click would select the row under the
     // pointer, then sgBillClick.
     void sgBillMouseDown(Qt::MouseButton Button, const QPoint &Pos);
-    // Balances into every row's Bestand along SortIndex, the period's sums
-    // into the labels and osb3 to osb6. A pass that fails changes no row,
+    // Balances into every row's Bestand in date order, whatever order the
+    // list shows; the period's sums into the labels and osb3 to osb6. A pass that fails changes no row,
     // no label and not BalanceToday; its error reaches the error box.
     void CalcMoney();
     void bnCalcTimeClick();
@@ -391,9 +391,12 @@ public:
     // File commands (app/Tfrm_Main_Datei.cpp)
     //
     // Two states: a file is open (CurrentFileName not empty) or none is
-    // (after "&Schließen", or when start-up refused the last file). A file
-    // the program refused to load is never written by it: a refused load
-    // changes nothing, and start-up closes instead of keeping the name.
+    // (after "&Schließen", or when start-up refused the last file). With
+    // none open, no command that changes bookings runs (EnableDisableButtons),
+    // so no booking is ever kept in no file. A file the program refused to
+    // load is never written by it: a refused load changes nothing, start-up
+    // closes instead of keeping the name, and a save under its name asks
+    // first (SaveFileNameAsking).
     //
     // The recent files are the actions of mnu_Reopen, newest first, at most
     // nine, each captioned "&1 path", "&2 path", ... (an '&' of the path
@@ -417,7 +420,12 @@ public:
     void Speichern1Click();
     void Speichernunter1Click();
     void Schliessen1Click();
-    // Enables or disables the controls that need an open file.
+    // After "&Neu" and "&Schließen": the labels and status fields of the
+    // empty table.
+    void ShowEmptyTable();
+    // Enables or disables the controls that need an open file: every
+    // command that changes bookings, the search, printing and "Speichern
+    // unter..."; "&Öffnen" is always on.
     void EnableDisableButtons(bool Value);
     void AddFieldDef(const QString &Name);
     QString NextFieldNr() const;

@@ -88,8 +88,18 @@ void Tfrm_Main::Neu1Click()
     CurrentFileName = name;
     SetFileCaption();
     EnableDisableButtons(true);
+    ShowEmptyTable();
     // The new file exists on disk at once, empty.
     SaveDataFile(name);
+}
+
+void Tfrm_Main::ShowEmptyTable()
+{
+    // The labels and status fields of the table now open, not of the one
+    // before: no booking, no totals, the size of the file (0 kb for none).
+    CalcMoney();
+    osb1->SetCaption(QStringLiteral("-"));
+    osb2->SetCaption(fileSizeText(CurrentFileName));
 }
 
 void Tfrm_Main::mnu_OpenClick()
@@ -103,14 +113,18 @@ void Tfrm_Main::mnu_OpenClick()
     // file that cannot be read raises FileError before anything here has
     // been touched), and every other step waits for an accepted load.
     if (DataList->LoadFromFile(name, DefaultFieldList)) {
-        FileLoaded(name, QStringLiteral("Datum"), false);
+        // The file shows in date order, and the sort mark says so.
+        SortField = QStringLiteral("Datum");
+        FileLoaded(name, SortField, false);
+        sghc1->Repaint();
         ::AddUsedKats();
     } else {
         Dialogs().ShowMessage(wrongFormat);
     }
     SetFileCaption();
     sgBill->Repaint();
-    EnableDisableButtons(true);
+    // A refused file leaves no file open when there was none.
+    EnableDisableButtons(!CurrentFileName.isEmpty());
 }
 
 void Tfrm_Main::mnu_ReopenClick(QAction *Item)
@@ -220,18 +234,21 @@ void Tfrm_Main::mDateiClick()
 
 void Tfrm_Main::Speichern1Click()
 {
-    // With no file open SaveDataFile asks for a name first.
+    // With no file open SaveDataFile asks for a name first; the file saved
+    // under it is the open one from then on.
     SaveDataFile(CurrentFileName);
+    EnableDisableButtons(!CurrentFileName.isEmpty());
 }
 
 void Tfrm_Main::Speichernunter1Click()
 {
-    // No overwrite question: the chosen file is replaced.
-    const QString chosen = Dialogs().SaveFileName(QStringLiteral("Speichern unter"), DocumentsDir,
-                                                  QFileInfo(CurrentFileName).fileName(), fileFilter);
-    if (chosen.isEmpty())
+    // Another existing file is replaced only when the user says so; the
+    // open file itself is saved again without a question.
+    const QString name = SaveFileNameAsking(QStringLiteral("Speichern unter"), DocumentsDir,
+                                            QFileInfo(CurrentFileName).fileName(), fileFilter,
+                                            withQtoExtension, CurrentFileName);
+    if (name.isEmpty())
         return;
-    const QString name = withQtoExtension(chosen);
     CurrentFileName = name;
     SetFileCaption();
     SaveDataFile(name);
@@ -247,15 +264,20 @@ void Tfrm_Main::Schliessen1Click()
     CurrentFileName.clear();
     SetFileCaption();
     EnableDisableButtons(false);
+    ShowEmptyTable();
 }
 
 void Tfrm_Main::EnableDisableButtons(bool Value)
 {
-    // Exactly these eight; "&Neu", "Wieder Öffnen...", "Speichern" and the
-    // rest keep their state.
-    for (QAction *action : {mnu_Open, Drucken1, Speichernunter1})
+    // Every command that changes bookings, by button, menu and shortcut
+    // alike: with no file open a booking would be stored in none. "&Öffnen"
+    // stays on, as it leads back to a file; "&Neu", "Wieder Öffnen...",
+    // "Speichern" and the rest keep their state.
+    for (QAction *action : {Drucken1, Speichernunter1, Bearbeiten1, MenuItem3, MenuItem10, Bearbeiten2,
+                            Lschen1, Suchen1, mnu_Att, mnu_FieldEdit, Neuberechnung1})
         action->setEnabled(Value);
-    for (QWidget *button : std::initializer_list<QWidget *>{sbEdit, sbDelete, sbOut, sbPrint, sbFind})
+    for (QWidget *button : std::initializer_list<QWidget *>{sbEdit, sbDelete, sbOut, sbPrint, sbFind,
+                                                            bnSplittbuchung, sbAtt})
         button->setEnabled(Value);
 }
 

@@ -92,24 +92,42 @@ int OpenDocument(const QString &Target, const QString &Program, const QString &P
     if (!qualifies(Target))
         return -1;
 
-    QString opener = Program;
-    if (opener.isEmpty()) {
+    // The caller's program, else the desktop's opener; where that is
+    // missing or the desktop has none, xdg-open, the desktop standard that
+    // replaced them.
+    QStringList openers;
+    if (!Program.isEmpty()) {
+        openers << Program;
+    } else {
         switch (DetectDesktop()) {
-        case dkGnome: opener = QStringLiteral("gnome-open"); break;
-        case dkKDE: opener = QStringLiteral("kfmclient exec"); break;
-        default: return -1;
+        case dkGnome: openers << QStringLiteral("gnome-open"); break;
+        case dkKDE: openers << QStringLiteral("kfmclient exec"); break;
+        default: break;
         }
+        openers << QStringLiteral("xdg-open");
     }
 
-    QStringList arguments = SplitCommandLine(opener);
-    if (arguments.isEmpty())
-        return -1;
-    const QString program = arguments.takeFirst();
-    if (!Params.isEmpty())
-        arguments += SplitCommandLine(Params);
-    arguments << Target;
-    startDetached(program, arguments);
-    return 0;
+    QStringList missing;
+    for (const QString &opener : std::as_const(openers)) {
+        QStringList arguments = SplitCommandLine(opener);
+        if (arguments.isEmpty())
+            continue;
+        const QString program = arguments.takeFirst();
+        if (!Params.isEmpty())
+            arguments += SplitCommandLine(Params);
+        arguments << Target;
+        if (Dialogs().StartDetached(program, arguments))
+            return 0;
+        QString found;
+        if (FindExecutable(program, found))
+            throw AppError(QStringLiteral("„%1“ kann nicht geöffnet werden: Das Programm „%2“ konnte nicht "
+                                          "gestartet werden.")
+                               .arg(Target, program));
+        missing << program;
+    }
+    throw AppError(QStringLiteral("„%1“ kann nicht geöffnet werden: Es ist kein Programm zum Öffnen da (%2 "
+                                  "nicht gefunden).")
+                       .arg(Target, missing.join(QStringLiteral(", "))));
 }
 
 bool FindExecutable(const QString &Name, QString &Path)

@@ -24,19 +24,20 @@ int DetectDesktop();
 // "/quornisal/Quittoria/Resources/html/" + Topic, built from the user name
 // each time and not escaped.
 QString HelpAddress(const QString &Topic);
-// Opens the help page for Topic with the desktop's opener; nothing is
-// reported when there is none.
+// Opens the help page for Topic with the desktop's opener; when none can
+// be started, AppError names the page.
 void ShowHelp(const QString &Topic);
 
 // Opens Target with Program, or with the desktop's opener ("gnome-open", or
-// "kfmclient" with the argument "exec") when Program is empty. Program and
-// Params are split at blanks, a part in double or single quotes staying one
-// argument; Params stand between the opener and Target.
+// "kfmclient" with the argument "exec") when Program is empty; where that
+// opener is not found along PATH, or the desktop has none, with "xdg-open".
+// Program and Params are split at blanks, a part in double or single quotes
+// staying one argument; Params stand between the opener and Target.
 // Target qualifies when it exists in the file system (file or folder) or its
-// lower-case text contains ".htm", ".de" or ".txt"; otherwise nothing starts.
-// Returns -1 when nothing was started, 0 once the opener runs (its end is
-// never awaited). An opener that is not found along PATH is not reported;
-// one that is found but cannot be started raises AppError.
+// lower-case text contains ".htm", ".de" or ".txt"; otherwise nothing starts
+// and the result is -1. Returns 0 once an opener runs (its end is never
+// awaited). When none can be started (none found, or one found that fails
+// to start), AppError names Target and why.
 int OpenDocument(const QString &Target, const QString &Program, const QString &Params);
 
 // The full name of the first file Name in the folders of PATH, in their

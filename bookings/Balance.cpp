@@ -1,5 +1,6 @@
 #include "bookings/Balance.h"
 
+#include "bookings/BookingList.h"
 #include "bookings/SortIndex.h"
 #include "data/Globals.h"
 #include "data/qv_csv.h"
@@ -120,7 +121,18 @@ TBalanceResult CalcBalance(TcsvList &List, const TSortIndex &Index, const QStrin
 
 TBalanceResult CalcMoney(const QString &SelectedYear, int PeriodIndex, const QDateTime &Now)
 {
-    const TBalanceResult result = CalcBalance(*DataList, *SortIndex, SelectedYear, PeriodIndex, Now);
+    // A balance over time, stored in the file: it runs along the dates
+    // whatever order the list shows. The list's own index serves when it is
+    // the date order as the rows stand; otherwise one is made for the pass.
+    static const QString Datum = QStringLiteral("Datum");
+    TBalanceResult result;
+    if (IsCurrentSortIndex(*SortIndex, *DataList, Datum)) {
+        result = CalcBalance(*DataList, *SortIndex, SelectedYear, PeriodIndex, Now);
+    } else {
+        TSortIndex byDate;
+        FillSortIndex(byDate, *DataList, Datum);
+        result = CalcBalance(*DataList, byDate, SelectedYear, PeriodIndex, Now);
+    }
     BalanceToday = result.Shown;
     return result;
 }

@@ -1,7 +1,7 @@
 #pragma once
 
-// The running balance and the period totals: one pass along the display
-// order that writes Bestand into every booking and sums the chosen period,
+// The running balance and the period totals: one pass along the dates of
+// the bookings that writes Bestand into every booking and sums the period,
 // and the texts of the booking page's labels and status panels made from
 // its result.
 
@@ -52,8 +52,9 @@ struct TBalanceResult
 // their new Bestand, the later ones their old. Nothing is saved.
 TBalanceResult CalcBalance(TcsvList &List, const TSortIndex &Index, const QString &SelectedYear,
                            int PeriodIndex, const QDateTime &Now);
-// The pass over DataList and SortIndex; on success BalanceToday takes the
-// balance shown.
+// The pass over DataList in date order (the order of an index by "Datum":
+// date, then voucher number), whatever order SortIndex has; on success
+// BalanceToday takes the balance shown.
 TBalanceResult CalcMoney(const QString &SelectedYear, int PeriodIndex,
                          const QDateTime &Now = QDateTime::currentDateTime());
 

@@ -8,6 +8,8 @@
 #include <QDate>
 #include <QStringList>
 
+#include <vector>
+
 QString DateToSortKey(const QString &Date)
 {
     return Date.mid(6, 4) + Date.mid(3, 2) + Date.mid(0, 2);
@@ -50,6 +52,21 @@ void FillSortIndex(TSortIndex &Index, const TcsvList &List, const QString &Field
     for (int row = 0; row < List.Data.size(); ++row)
         keys.append(RowSortKey(List, FieldName, row));
     Index.Assign(keys);
+}
+
+bool IsCurrentSortIndex(const TSortIndex &Index, const TcsvList &List, const QString &FieldName)
+{
+    if (Index.Count() != List.Data.size())
+        return false;
+    std::vector<bool> seen(size_t(List.Data.size()), false);
+    for (int i = 0; i < Index.Count(); ++i) {
+        const int row = Index.Objects(i);
+        if (row < 0 || row >= List.Data.size() || seen[size_t(row)]
+            || Index.Strings(i) != RowSortKey(List, FieldName, row))
+            return false;
+        seen[size_t(row)] = true;
+    }
+    return true;
 }
 
 int GetListPos(int Row, int Count, bool Down)

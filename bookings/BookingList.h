@@ -35,6 +35,10 @@ int AddRowSortKey(TSortIndex &Index, const TcsvList &List, const QString &FieldN
 // Rebuilds Index from every row of List, the same order as adding the rows
 // one by one in table order.
 void FillSortIndex(TSortIndex &Index, const TcsvList &List, const QString &FieldName);
+// Whether Index holds every row of List once, each under its key for
+// FieldName as the row stands now: what FillSortIndex would build. A row
+// changed since (a split booking keeps its old key) makes it stale.
+bool IsCurrentSortIndex(const TSortIndex &Index, const TcsvList &List, const QString &FieldName);
 
 // The index position shown in display row Row of a list with Count rows:
 // Row itself when Down, else Count - 1 - Row.

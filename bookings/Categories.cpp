@@ -123,6 +123,7 @@ void SaveKatFile(TKatList &List, const TcsvList *Data, const QString &DocumentsD
             entries.append(value);
     }
     List.SetStrings(entries);
+    RefuseUnreadLineFile(KatFileName(DocumentsDir));
     SaveLineFile(KatFileName(DocumentsDir), entries);
 }
 

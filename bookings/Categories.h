@@ -40,7 +40,9 @@ void AddUsedKats();
 
 // Writes List to the category file, after the categories the bookings of
 // Data use have joined it (so categories in use always come back). Does
-// nothing without a table. A failed write raises FileError.
+// nothing without a table. A failed write raises FileError, and so does a
+// category file that exists but could not be read, which is never written
+// over (the list in memory has the categories all the same).
 void SaveKatFile(TKatList &List, const TcsvList *Data, const QString &DocumentsDir);
 void SaveKatFile();
 

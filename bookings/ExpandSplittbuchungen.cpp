@@ -13,29 +13,59 @@
 
 namespace {
 
-// Source tag → the expanded table's tag of the same field name.
-using TagMap = QHash<QString, QString>;
+// Source tag → the expanded table's tags of the same definition.
+using TagMap = QHash<QString, QStringList>;
+
+// Field names compare as the tables compare them: A-Z as a-z.
+QString NameKey(const QString &Name)
+{
+    QString key = Name;
+    for (QChar &c : key)
+        if (c >= QLatin1Char('A') && c <= QLatin1Char('Z'))
+            c = QChar(c.unicode() + ('a' - 'A'));
+    return key;
+}
 
 // The tag map, or an empty map when every source field keeps its number
 // (a file numbered 1 to N, as the program numbers its files): then the rows
 // are copied as they are.
+//
+// A file may define a name twice (hand-edited files do), and every table
+// reads a name through its first definition. The k-th definition of a name
+// in the source, in the order of its definitions, goes to the k-th
+// definition of that name in the expanded table, so the first goes to the
+// first: a value is read under the same name from both tables, and a
+// second definition's value never takes the first one's place. A tag that
+// two names share is filed under both.
 TagMap SourceToExpandedTags(const TcsvList &Source, const TcsvList &Expanded)
 {
+    QHash<QString, QStringList> expandedTags;
+    for (const TCSVFieldDef &def : Expanded.FieldDefs)
+        expandedTags[NameKey(def.Name)].append(def.Nr);
+
     TagMap map;
-    bool identity = true;
+    QHash<QString, int> seen;
     for (const TCSVFieldDef &def : Source.FieldDefs) {
-        if (def.Nr.isEmpty() || map.contains(def.Nr))
-            continue; // an empty tag is no field; for a tag defined twice the first wins
-        const QString tag = Expanded.GetFieldNr(def.Name);
-        map.insert(def.Nr, tag);
-        identity = identity && tag == def.Nr;
+        const QString name = NameKey(def.Name);
+        const int k = seen[name]++;
+        const QStringList tags = expandedTags.value(name);
+        // An empty tag is no field; a definition repeated with its number
+        // has no definition of its own in the expanded table.
+        if (def.Nr.isEmpty() || k >= tags.size())
+            continue;
+        QStringList &mapped = map[def.Nr];
+        if (!mapped.contains(tags.at(k)))
+            mapped.append(tags.at(k));
     }
+    bool identity = true;
+    for (auto it = map.cbegin(); it != map.cend() && identity; ++it)
+        identity = it->size() == 1 && it->first() == it.key();
     if (identity)
         map.clear();
     return map;
 }
 
-// The row with every field filed under its new tag. A field whose tag the
+// The row with every field filed under its new tags. A field whose tag the
 // source does not define cannot be read by name in either table and is
 // left out, so it can never pose as another field.
 QString Retag(const QString &Row, const TagMap &Map, QChar FieldSep, QChar ValueSep)
@@ -46,13 +76,15 @@ QString Retag(const QString &Row, const TagMap &Map, QChar FieldSep, QChar Value
         const qsizetype sep = field.indexOf(ValueSep);
         if (sep < 0)
             continue;
-        const auto tag = Map.constFind(field.left(sep).toString());
-        if (tag == Map.cend() || tag->isEmpty())
+        const auto tags = Map.constFind(field.left(sep).toString());
+        if (tags == Map.cend())
             continue;
-        if (!out.isEmpty())
-            out += FieldSep;
-        out += *tag;
-        out += field.mid(sep);
+        for (const QString &tag : *tags) {
+            if (!out.isEmpty())
+                out += FieldSep;
+            out += tag;
+            out += field.mid(sep);
+        }
     }
     return out;
 }

@@ -17,7 +17,10 @@ class TcsvList;
 // "Splitt", Bildliste ...) are the split booking's. A split booking without
 // parts contributes no row.
 //
-// Copied fields are filed under the expanded table's tag of the same name,
-// so a source whose field numbers have gaps reads the same as one numbered
-// 1 to N. The source is not changed; the caller owns the result.
+// Copied fields are filed under the expanded table's tag of the same
+// definition (the first definition of a name under the first, the second
+// under the second), so a source whose field numbers have gaps, or that
+// defines a name twice, reads the same by name as the source itself; a
+// source numbered 1 to N in that order is copied unchanged. The source is
+// not changed; the caller owns the result.
 std::unique_ptr<TcsvList> ExpandSplittbuchungen(const TcsvList &Source);

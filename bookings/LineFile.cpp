@@ -1,12 +1,54 @@
 #include "bookings/LineFile.h"
 
+#include "data/Errors.h"
 #include "data/FileReplace.h"
 #include "data/Win1252.h"
 #include "app/Utils.h"
 
+#include <QFileInfo>
+#include <QSet>
+
+namespace {
+
+// The absolute names of the list files that exist but could not be read.
+QSet<QString> &unreadFiles()
+{
+    static QSet<QString> files;
+    return files;
+}
+
+QString key(const QString &FileName)
+{
+    return QFileInfo(FileName).absoluteFilePath();
+}
+
+} // namespace
+
 QStringList LoadLineFile(const QString &FileName)
 {
-    return SplitLines(LoadTextFile(FileName));
+    QString text;
+    try {
+        text = LoadTextFile(FileName);
+    } catch (...) {
+        if (QFileInfo::exists(FileName))
+            unreadFiles().insert(key(FileName));
+        throw;
+    }
+    unreadFiles().remove(key(FileName));
+    return SplitLines(text);
+}
+
+void RefuseUnreadLineFile(const QString &FileName)
+{
+    if (unreadFiles().contains(key(FileName)))
+        throw FileError(QStringLiteral("Die Datei „%1“ konnte nicht gelesen werden und bleibt unverändert: "
+                                       "Die Änderung wird nicht in ihr gespeichert.")
+                            .arg(FileName));
+}
+
+void ForgetUnreadLineFiles()
+{
+    unreadFiles().clear();
 }
 
 void SaveLineFile(const QString &FileName, const QStringList &Lines)

@@ -7,8 +7,17 @@
 #include <QStringList>
 
 // The lines of a file; CR, LF and CR LF each end a line. A file that cannot
-// be read raises FileError.
+// be read raises FileError, and is remembered as unread until a later read
+// of it succeeds.
 QStringList LoadLineFile(const QString &FileName);
+
+// A list file that exists but could not be read holds entries the program
+// never saw: the list written over it would lose them. Raises FileError,
+// naming the file, when FileName is such a file; the writers of the lists
+// call it before they write.
+void RefuseUnreadLineFile(const QString &FileName);
+// Forgets the unread files, as a fresh start does (ResetGlobals).
+void ForgetUnreadLineFiles();
 
 // Replaces the file by Lines, each followed by a line feed; characters
 // without a Windows-1252 form are dropped. The old file stays as it was

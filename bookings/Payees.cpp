@@ -39,6 +39,7 @@ QString LoadPayeeFile()
 
 void SavePayeeFile(const QStringList &List, const QString &DocumentsDir)
 {
+    RefuseUnreadLineFile(PayeeFileName(DocumentsDir));
     SaveLineFile(PayeeFileName(DocumentsDir), List);
 }
 

@@ -23,7 +23,8 @@ QString LoadPayeeFile(QStringList &List, const QString &DocumentsDir);
 QString LoadPayeeFile();
 
 // Replaces the payee file by the whole list, in its order, in Windows-1252.
-// A failed write raises FileError.
+// A failed write raises FileError, and so does a payee file that exists but
+// could not be read at start, which is never written over.
 void SavePayeeFile(const QStringList &List, const QString &DocumentsDir);
 void SavePayeeFile();
 

@@ -23,9 +23,9 @@
 #include "data/Errors.h"
 #include "data/Globals.h"
 #include "data/qv_csv.h"
+#include "reports/TDateTextEdit.h"
 
 #include <QCoreApplication>
-#include <QDateEdit>
 #include <QFocusEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -131,10 +131,8 @@ void Tf_Beleg::CreateControls()
     titleLine->setFixedHeight(1);
 
     // The controls in tab order; the widgets of a row are laid out below.
-    dtp = new QDateEdit(this);
+    dtp = new TDateTextEdit(this);
     dtp->setObjectName(QStringLiteral("dtp"));
-    dtp->setCalendarPopup(true);
-    dtp->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
 
     cbKat = new TComboBox(this);
     cbKat->setObjectName(QStringLiteral("cbKat"));
@@ -339,7 +337,7 @@ void Tf_Beleg::FormCreate()
         RaiseMaxBookingID(*DataList, MaxBookingID);
 
     // 7.
-    dtp->setDate(LastDate.date());
+    dtp->SetDate(LastDate.date());
 
     // The long names of the EÜR lines show whole in the open list.
     cbEUR->view()->setMinimumWidth(cbEUR->view()->sizeHintForColumn(0) + 24);
@@ -518,7 +516,7 @@ void Tf_Beleg::bnAttClick()
 {
     const auto window = std::make_unique<TFrame_Scanner>(this);
     window->BelegNr = edBeleg->text();
-    window->BelegDatum = DateToStr(dtp->date().isValid() ? dtp->date() : QDate::currentDate());
+    window->BelegDatum = dtp->Text().isEmpty() ? DateToStr(QDate::currentDate()) : dtp->Text();
     window->SetPaths(SplitAttachmentList(AttachmentPaths));
     if (Dialogs().ShowModal(window.get()) == mrOK)
         AttachmentPaths = JoinAttachmentList(window->Paths());
@@ -536,7 +534,7 @@ void Tf_Beleg::AddBillData()
 
     TBillValues values;
     values.Beleg = edBeleg->text();
-    values.Datum = DateToStr(dtp->date());
+    values.Datum = DateToStr(dtp->Date());
     values.Buchungstext = edBuchung->Text();
     values.Empfaenger = cbEmpfaenger->currentText();
     values.EUER = cbEUR->currentText();
@@ -571,8 +569,16 @@ void Tf_Beleg::AddBillData()
 
 void Tf_Beleg::bnOKClick()
 {
+    // A split line takes no date of its own: the split dialog checks its own.
     if (IsSplitLine()) {
         done(mrOK);
+        return;
+    }
+    // A date that is no date stores nothing: the dialog stays open with
+    // everything as entered.
+    if (!dtp->IsDate()) {
+        Dialogs().ShowMessage(QStringLiteral("Bitte geben Sie ein gültiges Datum ein."));
+        dtp->setFocus();
         return;
     }
 
@@ -605,7 +611,7 @@ void Tf_Beleg::bnOKClick()
         DownSort = downSort;
         AfterStored([this] { SelectStoredBooking(); });
     }
-    LastDate = QDateTime(dtp->date(), QTime(0, 0));
+    LastDate = QDateTime(dtp->Date(), QTime(0, 0));
     AfterStored([this] {
         if (EmpfaengerList && AddPayee(*EmpfaengerList, cbEmpfaenger->currentText()))
             SavePayeeFile();

@@ -8,13 +8,13 @@
 #include <functional>
 
 class QComboBox;
-class QDateEdit;
 class QLabel;
 class QLineEdit;
 class QPainter;
 class QPushButton;
 class QRect;
 class TComboBox;
+class TDateTextEdit;
 class TPanel;
 class TParagraphEdit;
 
@@ -30,9 +30,9 @@ class TParagraphEdit;
 // In the last two roles OK stores the booking (bnOKClick): into DataList,
 // the data file, the display order, the balances and the payee list.
 //
-// Failures: a text that is no number raises ConvertError in the VAT labels
-// as it is typed, and on OK before anything is stored; the dialog stays
-// open. Once the booking is in DataList the dialog always closes, and a
+// Failures: a date that is no date is refused on OK with a message, and a
+// text that is no number raises ConvertError in the VAT labels as it is
+// typed, and on OK before anything is stored; the dialog stays open. Once the booking is in DataList the dialog always closes, and a
 // failure of what follows (a save of a read-only file, for one) is shown
 // after it has closed: the booking stays in memory and reaches the file with
 // the next save that succeeds, and OK can never store it twice.
@@ -49,7 +49,7 @@ public:
     ~Tf_Beleg() override;
 
     // Controls, in tab order.
-    QDateEdit *dtp = nullptr;            // "&Datum:"
+    TDateTextEdit *dtp = nullptr;        // "&Datum:"
     TComboBox *cbKat = nullptr;          // "&Kategorie:", the main category
     TComboBox *cbUKat = nullptr;         // "&Unterkategorie:"
     QPushButton *bnVorlage = nullptr;    // "...": values of an earlier booking

@@ -11,10 +11,11 @@
 #include "bookings/TParagraphEdit.h"
 #include "bookings/Tf_Beleg.h"
 #include "data/Globals.h"
+#include "reports/TDateTextEdit.h"
 
 #include <QAction>
 #include <QComboBox>
-#include <QDateEdit>
+#include <QCompleter>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -141,19 +142,20 @@ void Tf_Splittbuchung::CreateControls()
     edSumme = new QLineEdit(pnBack);
     edSumme->setObjectName(QStringLiteral("edSumme"));
     edSumme->setAlignment(Qt::AlignRight);
-    dtp = new QDateEdit(pnBack);
+    dtp = new TDateTextEdit(pnBack);
     dtp->setObjectName(QStringLiteral("dtp"));
-    dtp->setCalendarPopup(true);
-    dtp->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-    SetTextColor(dtp, QPalette::Text, QColor(255, 0, 0));
+    SetTextColor(dtp->Edit(), QPalette::Text, QColor(255, 0, 0));
     edBeleg = new QLineEdit(pnBack);
     edBeleg->setObjectName(QStringLiteral("edBeleg"));
     cbSplittEmpfaenger = new QComboBox(pnBack);
     cbSplittEmpfaenger->setObjectName(QStringLiteral("cbSplittEmpfaenger"));
-    // Completes a payee of the list as it is typed; a new name is taken as
-    // typed and does not join the items.
+    // Its list opens while the user types, the first payee that begins
+    // with the text marked; a new name is taken as typed and does not join
+    // the items.
     cbSplittEmpfaenger->setEditable(true);
     cbSplittEmpfaenger->setInsertPolicy(QComboBox::NoInsert);
+    cbSplittEmpfaenger->completer()->setCompletionMode(QCompleter::UnfilteredPopupCompletion);
+    cbSplittEmpfaenger->completer()->setCaseSensitivity(Qt::CaseInsensitive);
     bnAdd = NewButton(pnBack, "bnAdd", QStringLiteral("Buchnung &hinzufügen"));
     bnAdd->setEnabled(false);
 
@@ -321,7 +323,7 @@ void Tf_Splittbuchung::BindHandlers()
 TSplittbuchungHead Tf_Splittbuchung::Head() const
 {
     TSplittbuchungHead head;
-    head.Datum = dtp->text();
+    head.Datum = dtp->Text();
     head.Beleg = edBeleg->text();
     head.Buchungstext = edInhalt->text();
     head.Empfaenger = cbSplittEmpfaenger->currentText();
@@ -381,7 +383,7 @@ void Tf_Splittbuchung::FormCreate()
     }
     sghc3->setFixedHeight(sghc3->horizontalHeader()->sizeHint().height());
 
-    dtp->setDate(LastDate.date());
+    dtp->SetDate(LastDate.date());
     edBeleg->setText(QString::number(NextBelegNr()));
 
     // A copy of the payees, sorted as the combo shows them; none chosen.
@@ -430,7 +432,7 @@ void Tf_Splittbuchung::CalcNew()
 void Tf_Splittbuchung::bnAddClick()
 {
     const auto f_Beleg = std::make_unique<Tf_Beleg>(this);
-    f_Beleg->dtp->setDate(LastDate.date());
+    f_Beleg->dtp->SetDate(LastDate.date());
     f_Beleg->setWindowTitle(SplitAddCaption(SplitRest(edSumme->text(), Lines())));
     // One date and one voucher number for the whole payment, and one payee
     // once it is known.
@@ -459,7 +461,7 @@ void Tf_Splittbuchung::sgSplittDblClick()
 
     const auto f_Beleg = std::make_unique<Tf_Beleg>(this);
     f_Beleg->setWindowTitle(SplitEditCaption);
-    f_Beleg->dtp->setDate(dtp->date());
+    f_Beleg->dtp->SetText(dtp->Text());
     f_Beleg->edBeleg->setText(edBeleg->text());
     f_Beleg->cbEUR->setCurrentIndex(f_Beleg->cbEUR->findText(values.EUR));
     f_Beleg->cbAFA->setText(values.AFA);

@@ -6,7 +6,6 @@
 
 class QAction;
 class QComboBox;
-class QDateEdit;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -14,6 +13,7 @@ class QPainter;
 class QPushButton;
 class QRect;
 class QTableWidget;
+class TDateTextEdit;
 class TPanel;
 
 // The split dialog: one payment (description, sum, date, voucher number,
@@ -44,7 +44,7 @@ public:
     QLabel *Label5 = nullptr;                // the hint, blue bold Arial
     QLineEdit *edInhalt = nullptr;           // "&Beschreibung:"
     QLineEdit *edSumme = nullptr;            // "&Summe:"
-    QDateEdit *dtp = nullptr;                // "&Datum:", red text
+    TDateTextEdit *dtp = nullptr;            // "&Datum:", red text
     QLineEdit *edBeleg = nullptr;            // "Be&leg-Nr:"
     QComboBox *cbSplittEmpfaenger = nullptr; // "&Empfänger:"
     QPushButton *bnAdd = nullptr;            // disabled while edSumme is empty

@@ -16,10 +16,10 @@
 #include "bookings/Tf_Beleg.h"
 #include "data/Globals.h"
 #include "data/qv_csv.h"
+#include "reports/TDateTextEdit.h"
 
 #include <QAction>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QToolButton>
@@ -66,7 +66,7 @@ void Tfrm_Main::sbOutClick()
     const auto f_Beleg = std::make_unique<Tf_Beleg>(this);
     f_Beleg->lbType->setText(QStringLiteral("Neue Ausgabe"));
     SetTextColor(f_Beleg->lbType, QColor(255, 0, 0));
-    f_Beleg->dtp->setDate(LastDate.date());
+    f_Beleg->dtp->SetDate(LastDate.date());
     f_Beleg->edBeleg->setText(QString::number(NextBelegNr()));
     Dialogs().ShowModal(f_Beleg.get());
     sgBill->Repaint();
@@ -126,7 +126,7 @@ void Tfrm_Main::EditKontoEntry(int Row)
     f_Beleg->lbType->setText(QStringLiteral("Bearbeiten"));
     EditedBillData.clear();
 
-    f_Beleg->dtp->setDate(datum);
+    f_Beleg->dtp->SetDate(datum);
     f_Beleg->edBuchung->SetText(value("Buchungstext"));
     const QString kategorie = value("Kategorie");
     if (kategorie.contains(QLatin1Char(':'))) {

@@ -12,10 +12,10 @@
 #include "bookings/Tf_Splittbuchung.h"
 #include "data/Globals.h"
 #include "data/qv_csv.h"
+#include "reports/TDateTextEdit.h"
 
 #include <QAction>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QLineEdit>
 #include <QToolButton>
 
@@ -121,7 +121,7 @@ void Tfrm_Main::EditSplittbuchung(int Row)
     f_Splittbuchung->edInhalt->setText(booking.Head.Buchungstext);
     f_Splittbuchung->edSumme->setText(booking.Head.Summe);
     f_Splittbuchung->edBeleg->setText(booking.Head.Beleg);
-    f_Splittbuchung->dtp->setDate(datum);
+    f_Splittbuchung->dtp->SetDate(datum);
     f_Splittbuchung->cbSplittEmpfaenger->setEditText(booking.Head.Empfaenger);
     // A normal booking being converted keeps the one empty row.
     f_Splittbuchung->SetLines(booking.Grid);
@@ -133,11 +133,13 @@ void Tfrm_Main::EditSplittbuchung(int Row)
 void Tfrm_Main::StoreSplittbuchung(int Row, const Tf_Splittbuchung &Dialog)
 {
     // Raises before anything changes. The row keeps its ID and every field
-    // not written, and its sort key: it stays where it is in the list until
-    // the list is next sorted.
+    // not written.
     WriteSplittbuchung(*DataList, Row, Dialog.Head(), Dialog.Lines());
 
     TAfterStored after;
+    // A changed date or voucher number moves the booking to its place in
+    // the order the sort mark names.
+    after.Run([this] { SetSortedList(SortField); });
     after.Run([&] {
         const int position = SortIndex->IndexOfObject(Row);
         if (position >= 0)

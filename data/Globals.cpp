@@ -3,6 +3,7 @@
 #include "app/PlatformDialogs.h"
 #include "app/Utils.h"
 #include "bookings/KatList.h"
+#include "bookings/LineFile.h"
 #include "bookings/SortIndex.h"
 #include "data/qv_csv.h"
 
@@ -152,17 +153,49 @@ void InitGlobals()
     }
 }
 
+void ResetGlobals()
+{
+    CurrentFileName.clear();
+    DefaultFieldList.clear();
+    EuerCategories.clear();
+    EuerLines.clear();
+    CurrencySymbol.clear();
+    LastDate = QDateTime();
+    MaxBookingID = 1;
+    BalanceToday = 0;
+    SortField = QStringLiteral("Re-Nr");
+    DownSort = true;
+    ShowEmpf = true;
+    PrintFrom = QDate();
+    PrintTo = QDate();
+    PrintType = TPrintType::Buchungsliste;
+    PaperFormat.clear();
+    EditedBillData.clear();
+    HeaderClickCol = 0;
+    KatAuswahl.clear();
+    BelegeDir.clear();
+    PersonNames.clear();
+    BuildStamp.clear();
+    ProgDataDir.clear();
+    DocumentsDir.clear();
+    SetMainCaption = nullptr;
+    ForgetUnreadLineFiles();
+}
+
 bool SaveDataFile(const QString &FileName)
 {
     if (!CurrentFileName.isEmpty() && CurrentFileName != QLatin1String("unbenannt"))
         return DataList->SaveToFile(FileName);
 
-    // The table has no name yet: ask for one.
-    const QString chosen = Dialogs().SaveFileName(QStringLiteral("Speichern unter"), DocumentsDir,
-                                                  QString(), QStringLiteral("Quittoria (*.qto)|*.qto"));
+    // The table has no name yet: ask for one. An existing file (one the
+    // program refused to load among them) is replaced only when the user
+    // says so.
+    const QString chosen = SaveFileNameAsking(
+        QStringLiteral("Speichern unter"), DocumentsDir, QString(), QStringLiteral("Quittoria (*.qto)|*.qto"),
+        [](const QString &Name) { return changeFileExt(Name, QStringLiteral(".qto")); });
     if (chosen.isEmpty())
         return false;
-    CurrentFileName = changeFileExt(chosen, QStringLiteral(".qto"));
+    CurrentFileName = chosen;
     if (SetMainCaption)
         SetMainCaption(QStringLiteral("EÜR - Quittoria 2011 - ") + CurrentFileName);
     return DataList->SaveToFile(CurrentFileName);

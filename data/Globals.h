@@ -56,6 +56,12 @@ void InitGlobals();
 // that draw the form's lines without starting the program.
 void InitEuerTables();
 
+// Every value above back to the one it has when the program starts, before
+// InitGlobals; the shared objects are left to InitGlobals and the main
+// window, which make them anew. So a test starts from the state of a fresh
+// process, whatever ran before it in the same one.
+void ResetGlobals();
+
 // Saves DataList (through its save dialog while the table has no name yet).
 // A failed write raises FileError; a cancelled dialog answers false.
 bool SaveDataFile(const QString &FileName);

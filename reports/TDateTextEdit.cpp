@@ -7,6 +7,8 @@
 #include <QLineEdit>
 #include <QToolButton>
 
+#include <algorithm>
+
 TDateTextEdit::TDateTextEdit(QWidget *parent)
     : QWidget(parent)
     , m_edit(new QLineEdit(this))
@@ -27,12 +29,41 @@ TDateTextEdit::TDateTextEdit(QWidget *parent)
     layout->addWidget(m_button);
 
     connect(m_edit, &QLineEdit::textChanged, this, &TDateTextEdit::changed);
+    // What was typed shows as the date it was read as.
+    connect(m_edit, &QLineEdit::editingFinished, this, [this] {
+        const QString shown = Normalised(m_edit->text());
+        if (shown != m_edit->text())
+            m_edit->setText(shown);
+    });
     connect(m_button, &QToolButton::clicked, this, &TDateTextEdit::showCalendar);
+}
+
+QString TDateTextEdit::Normalised(const QString &Typed)
+{
+    QString text = Typed.trimmed();
+    const bool digitsOnly = !text.isEmpty()
+                            && std::all_of(text.cbegin(), text.cend(), [](QChar c) {
+                                   return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+                               });
+    // ddmm, ddmmyy, ddmmyyyy; one or two digits are a day of the current
+    // month, as the conversion reads them anyway.
+    if (digitsOnly && (text.size() == 4 || text.size() == 6 || text.size() == 8)) {
+        text = text.left(2) + QLatin1Char('.') + text.mid(2, 2)
+               + (text.size() > 4 ? QLatin1Char('.') + text.mid(4) : QString());
+    }
+    QDate date;
+    return TryStrToDate(text, date) ? DateToStr(date) : Typed;
 }
 
 QString TDateTextEdit::Text() const
 {
-    return m_edit->text();
+    return Normalised(m_edit->text());
+}
+
+bool TDateTextEdit::IsDate() const
+{
+    QDate date;
+    return TryStrToDate(Text(), date);
 }
 
 void TDateTextEdit::SetText(const QString &Text)
@@ -42,7 +73,7 @@ void TDateTextEdit::SetText(const QString &Text)
 
 QDate TDateTextEdit::Date() const
 {
-    return StrToDate(m_edit->text());
+    return StrToDate(Text());
 }
 
 void TDateTextEdit::SetDate(const QDate &Date)
@@ -77,7 +108,7 @@ void TDateTextEdit::showCalendar()
     QCalendarWidget *calendar = Calendar();
     // The calendar opens on the date typed, or on today.
     QDate date;
-    calendar->setSelectedDate(TryStrToDate(m_edit->text(), date) ? date : QDate::currentDate());
+    calendar->setSelectedDate(TryStrToDate(Text(), date) ? date : QDate::currentDate());
     calendar->adjustSize();
     calendar->move(mapToGlobal(QPoint(0, height())));
     calendar->show();

@@ -5,8 +5,8 @@
 #include "app/TApplication.h"
 #include "app/TPanel.h"
 #include "data/Globals.h"
+#include "reports/TDateTextEdit.h"
 
-#include <QDateEdit>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -16,12 +16,10 @@
 
 namespace {
 
-QDateEdit *newDateEdit(QWidget *parent, const char *name)
+TDateTextEdit *newDateEdit(QWidget *parent, const char *name)
 {
-    auto *edit = new QDateEdit(parent);
+    auto *edit = new TDateTextEdit(parent);
     edit->setObjectName(QLatin1String(name));
-    edit->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-    edit->setCalendarPopup(true);
     return edit;
 }
 
@@ -92,13 +90,17 @@ Tf_Drucken::Tf_Drucken(QWidget *parent)
 void Tf_Drucken::FormCreate()
 {
     ApplyFormFont(this, false, QString());
-    dtVon->setDate(PrintFrom);
-    dtBis->setDate(PrintTo);
+    dtVon->SetDate(PrintFrom);
+    dtBis->SetDate(PrintTo);
 }
 
 void Tf_Drucken::bnOKClick()
 {
-    PrintFrom = dtVon->date();
-    PrintTo = dtBis->date();
+    if (!dtVon->IsDate() || !dtBis->IsDate()) {
+        Dialogs().ShowMessage(QStringLiteral("Bitte geben Sie gültiges Datum ein!"));
+        return;
+    }
+    PrintFrom = dtVon->Date();
+    PrintTo = dtBis->Date();
     done(mrOK);
 }

@@ -2,14 +2,14 @@
 
 #include <QDialog>
 
-class QDateEdit;
 class QLabel;
 class QPushButton;
+class TDateTextEdit;
 class TPanel;
 
 // The print period of the booking list: opens on PrintFrom .. PrintTo, and
-// OK stores the two dates back, unchecked (a start after the end prints
-// nothing). The caller sets the caption ("Buchungsliste drucken...").
+// OK stores the two dates back; a text that is no date is refused with a
+// message, a start after the end is taken (it prints nothing). The caller sets the caption ("Buchungsliste drucken...").
 class Tf_Drucken : public QDialog
 {
     Q_OBJECT
@@ -18,9 +18,9 @@ public:
     explicit Tf_Drucken(QWidget *parent = nullptr);
 
     QLabel *Label1 = nullptr;        // "Drucke Buchungen im Zeitraum:"
-    QDateEdit *dtVon = nullptr;
+    TDateTextEdit *dtVon = nullptr;
     QLabel *Label2 = nullptr;        // "bis"
-    QDateEdit *dtBis = nullptr;
+    TDateTextEdit *dtBis = nullptr;
     TPanel *Panel1 = nullptr;        // the sunken note
     QLabel *Label3 = nullptr;        // its text
     QPushButton *bnOK = nullptr;     // "&Ok", the default button

@@ -549,12 +549,10 @@ QImage Tfrm_Main::ChartImage() const
 void Tfrm_Main::SpeedButton8Click()
 {
     const QImage image = ChartImage();
-    const QString chosen = Dialogs().SaveFileName(QStringLiteral("Grafik als Bitmap-Datei speichern"),
-                                                  DocumentsDir, QString(),
-                                                  QStringLiteral("Bitmap-Datei (*.bmp)|*.bmp"));
-    if (chosen.isEmpty())
+    const QString name = SaveFileNameAsking(QStringLiteral("Grafik als Bitmap-Datei speichern"), DocumentsDir,
+                                            QString(), QStringLiteral("Bitmap-Datei (*.bmp)|*.bmp"), BmpFileName);
+    if (name.isEmpty())
         return;
-    const QString name = BmpFileName(chosen);
     // Written aside and put in place in one step: a failed write leaves a
     // file of that name as it was.
     QSaveFile file(name);

@@ -10,6 +10,7 @@
 #include "reports/EuerReport.h"
 #include "app/TDrawCellDelegate.h"
 #include "reports/TDrawCellHeader.h"
+#include "reports/TFixedColumnView.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -112,6 +113,10 @@ void Tfrm_Main::CreateReportPage()
     sgReport->setTabKeyNavigation(false);
     // The client area also changes when the vertical scroll bar comes or goes.
     new TResizeWatcher(sgReport->viewport(), [this] { sgReportResize(); });
+    // Column 0, the form's line numbers, stays while the others scroll
+    // sideways under it, pixel by pixel.
+    sgReport->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    new TFixedColumnView(sgReport, ReportRowHeight, drawCell);
 
     LayoutPage(tsReport, pnReportHeader, actions, {pnTop, sgReport}, sgReport);
 

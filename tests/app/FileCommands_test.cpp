@@ -1,17 +1,20 @@
 #include "app/Tfrm_Main.h"
 
 #include "app/TPanel.h"
+#include "app/Utils.h"
 #include "bookings/KatList.h"
 #include "bookings/SortIndex.h"
 #include "bookings/TBillGrid.h"
 #include "data/Globals.h"
 #include "data/qv_csv.h"
+#include "tests/support/Keyboard.h"
 #include "tests/support/MainWindowFixture.h"
 
 #include <QAction>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QMenu>
 #include <QToolButton>
 #include <QWidget>
@@ -143,17 +146,21 @@ protected:
         w()->mnu_Open->trigger();
     }
 
-    // The controls "&Schließen" disables, and the ones it must leave alone.
+    // The controls "&Schließen" disables: every command that changes
+    // bookings, by button and by menu item (and so by shortcut), the search
+    // and printing; and the ones it must leave alone, "&Öffnen" among them.
     QList<QObject *> fileControls() const
     {
-        return {w()->mnu_Open, w()->Drucken1, w()->Speichernunter1, w()->sbEdit,
-                w()->sbDelete, w()->sbOut,   w()->sbPrint,         w()->sbFind};
+        return {w()->Drucken1,    w()->Speichernunter1, w()->sbEdit,     w()->sbDelete,
+                w()->sbOut,       w()->sbPrint,         w()->sbFind,     w()->bnSplittbuchung,
+                w()->sbAtt,       w()->Bearbeiten1,     w()->MenuItem3,  w()->MenuItem10,
+                w()->Bearbeiten2, w()->Lschen1,         w()->Suchen1,    w()->mnu_Att};
     }
     QList<QObject *> otherControls() const
     {
-        return {w()->Neu1,          w()->mnu_Reopen->menuAction(), w()->Speichern1,
-                w()->Schliessen1,   w()->Exportieren1,             w()->Bearbeiten1,
-                w()->bnSplittbuchung, w()->sbAtt,                  w()->bnCalcTime};
+        return {w()->mnu_Open,    w()->Neu1,         w()->mnu_Reopen->menuAction(),
+                w()->Speichern1,  w()->Schliessen1,  w()->Exportieren1,
+                w()->bnCalcTime};
     }
     static bool enabled(QObject *control)
     {
@@ -212,6 +219,97 @@ TEST_F(FileCommands, NewFileNamesAndWritesAnEmptyFile)
     // Neither the recent files nor the size field change.
     EXPECT_TRUE(w()->mnu_Reopen->actions().isEmpty());
     EXPECT_EQ(w()->osb2->Caption(), size);
+}
+
+// After "&Neu" and after "&Schließen" the labels and status fields show the
+// empty table, not the totals of the file before.
+TEST_F(FileCommands, NewAndCloseShowTheEmptyTablesTotals)
+{
+    const QString year = QString::number(QDate::currentDate().year());
+    QStringList rows;
+    // Big enough for a size of its own, with totals in the current year.
+    for (int i = 0; i < 40; ++i)
+        rows << row({{"Beleg", QString::number(i + 1)}, {"Datum", "03.01." + year},
+                     {"Buchungstext", QString(40, QLatin1Char('x'))}, {"Aus", "5,00"}, {"Netto", "4,20"},
+                     {"MWSt", "0,80"}, {"ID", QString::number(i + 2)}});
+    writeDataFile(documents() + "/Quittoria.qto", rows);
+    startProgram();
+    w()->sgBill->SetRow(3);
+    w()->sgBillClick();
+    ASSERT_EQ(w()->osb4->Caption(), " Netto aus: 168 €");
+    ASSERT_NE(w()->osb2->Caption(), "0 kb");
+    ASSERT_NE(w()->osb1->Caption(), "-");
+
+    const QString month = FormatMonthYear(QDate::currentDate());
+    const auto expectEmpty = [&] {
+        EXPECT_EQ(w()->lbBestand->text(), "Summe Brutto: 0,00 Euro");
+        for (TPanel *panel : {w()->osb3, w()->osb4, w()->osb5, w()->osb6})
+            EXPECT_EQ(panel->Caption(), "") << panel->objectName().toStdString();
+        EXPECT_EQ(w()->osb1->Caption(), "-");
+        EXPECT_EQ(w()->osb2->Caption(), "0 kb");
+        EXPECT_EQ(w()->lbBuchung->text(), "Buchungen - " + month + " bis " + month);
+        EXPECT_EQ(BalanceToday, 0);
+    };
+    dialogs.inputAnswers << "leer";
+    w()->Neu1->trigger();
+    {
+        SCOPED_TRACE("Neu");
+        expectEmpty();
+    }
+
+    dialogs.fileAnswers << documents() + "/Quittoria.qto";
+    w()->mnu_Open->trigger();
+    ASSERT_EQ(w()->osb4->Caption(), " Netto aus: 168 €");
+    w()->Schliessen1->trigger();
+    {
+        SCOPED_TRACE("Schließen");
+        expectEmpty();
+    }
+}
+
+// With no file open, none of the commands that change bookings runs, by
+// shortcut, menu or button, so that no booking is ever kept in no file;
+// "&Öffnen" leads back to a file, and then Ctrl+A books again.
+TEST_F(FileCommands, NoBookingWhileNoFileIsOpen)
+{
+    const QString file = documents() + "/Quittoria.qto";
+    writeDataFile(file, {booking("Miete", "2")});
+    startProgram();
+    w()->show();
+    Activate(w());
+    w()->Schliessen1->trigger();
+    ASSERT_EQ(CurrentFileName, "");
+
+    for (const auto key : {Qt::Key_A, Qt::Key_B, Qt::Key_F})
+        QTest::keyClick(w(), key, Qt::ControlModifier);
+    for (QToolButton *button : {w()->sbOut, w()->bnSplittbuchung, w()->sbEdit, w()->sbAtt})
+        QTest::mouseClick(button, Qt::LeftButton);
+    for (QAction *item : {w()->Bearbeiten1, w()->MenuItem3, w()->MenuItem10, w()->Bearbeiten2, w()->Lschen1})
+        item->trigger();
+    EXPECT_TRUE(dialogs.shown.isEmpty()) << dialogs.shown.constFirst().kind.toStdString();
+    EXPECT_TRUE(DataList->Data.isEmpty());
+
+    EXPECT_TRUE(w()->mnu_Open->isEnabled());
+    openFile(file);
+    EXPECT_EQ(CurrentFileName, file);
+    expectFileControls(true);
+    dialogs.modalAnswers << [](QDialog *) { return int(mrCancel); };
+    QTest::keyClick(w(), Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(dialogs.texts("modal"), QStringList{"Beleg buchen"});
+}
+
+// A refused file opened with "&Öffnen" while no file is open leaves the
+// program without one, and the commands that change bookings off.
+TEST_F(FileCommands, RefusedOpenAfterCloseStaysClosed)
+{
+    const QString refused = env.root() + "/fremd.qto";
+    ASSERT_TRUE(QFile::copy(FixturePath("foreign_signature.qto"), refused));
+    startProgram();
+    w()->Schliessen1->trigger();
+    openFile(refused);
+    EXPECT_EQ(dialogs.messages(), QStringList{wrongFormat});
+    EXPECT_EQ(CurrentFileName, "");
+    expectFileControls(false);
 }
 
 // An existing name, or Cancel: nothing changes.
@@ -309,17 +407,19 @@ TEST_F(FileCommands, SortOrderAfterOpenAndReopen)
     SortField = "Kategorie";
     openFile(file);
     EXPECT_EQ(indexRows(), QList<int>({1, 2, 0}));
-    EXPECT_EQ(SortField, "Kategorie");
+    EXPECT_EQ(SortField, "Datum") << "the sort mark names the order shown";
     EXPECT_EQ(w()->sgBill->RowCount(), 3);
 
+    SortField = "Kategorie";
     entryFor(w()->mnu_Reopen, file)->trigger();
     EXPECT_EQ(indexRows(), QList<int>({2, 0, 1}));
     EXPECT_EQ(w()->sgBill->RowCount(), 3);
     EXPECT_TRUE(dialogs.messages().isEmpty());
 }
 
-// "&Schließen" switches exactly the eight controls off; "Speichern" then
-// asks for a name, and Cancel writes nothing.
+// "&Schließen" switches the file's controls off; "Speichern" then asks for
+// a name, and Cancel writes nothing; the file saved under a name is open,
+// with its controls on.
 TEST_F(FileCommands, CloseAndSaveWithoutAFile)
 {
     const QString file = documents() + "/Quittoria.qto";
@@ -344,6 +444,7 @@ TEST_F(FileCommands, CloseAndSaveWithoutAFile)
     EXPECT_EQ(dialogs.texts("save").size(), 1);
     EXPECT_EQ(QDir(documents()).entryList(QDir::Files | QDir::Hidden), folder);
     EXPECT_EQ(CurrentFileName, "");
+    expectFileControls(false);
 
     dialogs.fileAnswers << documents() + "/neu.txt";
     w()->Speichern1->trigger();
@@ -351,8 +452,9 @@ TEST_F(FileCommands, CloseAndSaveWithoutAFile)
     EXPECT_EQ(CurrentFileName, saved);
     EXPECT_EQ(w()->windowTitle(), "EÜR - Quittoria 2011 - " + saved);
     EXPECT_EQ(TestEnvironment::readFile(saved), emptyBookingsFile());
-    expectFileControls(false); // until "&Neu", "&Öffnen" or a recent entry
+    expectFileControls(true);
 
+    w()->Schliessen1->trigger();
     dialogs.inputAnswers << "zwei";
     w()->Neu1->trigger();
     expectFileControls(true);
@@ -518,6 +620,33 @@ TEST_F(FileCommands, RefusedLastFileAtStartIsNeverWritten)
     }
 }
 
+// At a start whose last file was refused, the name asked for by the first
+// save is the refused file's only when the user says so: the dialog lists
+// it in its folder, and keeping its name asks before it is replaced.
+TEST_F(FileCommands, RefusedFileIsReplacedOnlyOnYes)
+{
+    const QString refused = documents() + "/Quittoria.qto";
+    TestEnvironment::writeFile(refused, "Brief an das Finanzamt\n");
+    startProgram();
+    ASSERT_EQ(CurrentFileName, "");
+    const QString question = "Die Datei „" + refused + "“ existiert bereits.\n\nSoll sie ersetzt werden?";
+
+    dialogs.shown.clear();
+    dialogs.fileAnswers << documents() + "/Quittoria" << "";
+    dialogs.boxAnswers << mrNo;
+    w()->Speichern1->trigger();
+    EXPECT_EQ(dialogs.messages(), QStringList{question});
+    EXPECT_EQ(dialogs.texts("save").size(), 2) << "No asks for another name";
+    EXPECT_EQ(TestEnvironment::readFile(refused), "Brief an das Finanzamt\n");
+    EXPECT_EQ(CurrentFileName, "");
+
+    dialogs.fileAnswers << refused;
+    dialogs.boxAnswers << mrYes;
+    w()->Speichern1->trigger();
+    EXPECT_EQ(CurrentFileName, refused);
+    EXPECT_EQ(TestEnvironment::readFile(refused), emptyBookingsFile());
+}
+
 // Rows whose ID is no integer: one message each, with the booking text.
 TEST_F(FileCommands, CheckBookingIDsNamesRowsWithoutANumber)
 {
@@ -579,8 +708,8 @@ TEST_F(FileCommands, StartUpListsTheStoredRecentFiles)
     EXPECT_EQ(captions(w()->mnu_Reopen), QStringList({"&1 /daten/A.qto", "&2 /daten/B.qto", "&3 /daten/E.qto"}));
 }
 
-// "Speichern unter...": folder and name preset, the extension rule, no
-// question; the recent files stay.
+// "Speichern unter...": folder and name preset, the extension rule, the
+// question before another existing file is replaced; the recent files stay.
 TEST_F(FileCommands, SaveAsWritesUnderTheNewName)
 {
     const QString file = documents() + "/Kasse 2011.qto";
@@ -597,16 +726,37 @@ TEST_F(FileCommands, SaveAsWritesUnderTheNewName)
     EXPECT_EQ(dialogs.lastFilter, "Quittoria (*.qto)|*.qto");
     EXPECT_EQ(CurrentFileName, file);
 
+    // Another file of that name is replaced only on Yes; No opens the
+    // dialog again on the name, and Cancel there writes nothing.
     const QString copy = env.root() + "/kopie.qto";
     TestEnvironment::writeFile(copy, "alt\n");
-    dialogs.fileAnswers << env.root() + "/kopie.txt";
+    const QString question = "Die Datei „" + copy + "“ existiert bereits.\n\nSoll sie ersetzt werden?";
+    dialogs.fileAnswers << env.root() + "/kopie.txt" << "";
+    dialogs.boxAnswers << mrNo;
     w()->Speichernunter1->trigger();
+    EXPECT_EQ(dialogs.messages(), QStringList{question});
+    EXPECT_EQ(dialogs.lastInitialDir, env.root());
+    EXPECT_EQ(dialogs.lastFileName, "kopie.qto");
+    EXPECT_EQ(CurrentFileName, file);
+    EXPECT_EQ(TestEnvironment::readFile(copy), "alt\n");
+
+    dialogs.shown.clear();
+    dialogs.fileAnswers << env.root() + "/kopie.txt";
+    dialogs.boxAnswers << mrYes;
+    w()->Speichernunter1->trigger();
+    EXPECT_EQ(dialogs.messages(), QStringList{question});
     EXPECT_EQ(CurrentFileName, copy);
     EXPECT_EQ(w()->windowTitle(), prefix + copy);
     EXPECT_EQ(rowsOf(copy), DataList->Data);
     EXPECT_EQ(TestEnvironment::readFile(file), onDisk);
     EXPECT_EQ(captions(w()->mnu_Reopen), recent);
+
+    // The open file itself is saved again without a question.
+    dialogs.shown.clear();
+    dialogs.fileAnswers << copy;
+    w()->Speichernunter1->trigger();
     EXPECT_TRUE(dialogs.messages().isEmpty());
+    EXPECT_EQ(CurrentFileName, copy);
 }
 
 // "&Öffnen" adds the file's categories to the list; a recent entry does not.

@@ -504,6 +504,30 @@ TEST_F(TfrmMain, CommandsOfTheFrame)
     EXPECT_EQ(dialogs.started[0].arguments,
               QStringList{"file:///home/u1/quornisal/Quittoria/Resources/html/index.htm"});
 
+    // Today's desktops: no gnome-open, or no opener of the desktop's own;
+    // xdg-open opens the page. Without any opener the error names it.
+    const QString bin = env.root() + "/bin";
+    QDir().mkpath(bin);
+    env.setEnv("PATH", bin);
+    dialogs.unstartable << "gnome-open";
+    for (const char *session : {"gnome", "xfce"}) {
+        SCOPED_TRACE(session);
+        env.setEnv("DESKTOP_SESSION", session);
+        dialogs.started.clear();
+        window()->Inhalt1->trigger();
+        ASSERT_FALSE(dialogs.started.isEmpty());
+        EXPECT_EQ(dialogs.started.last().program, "xdg-open");
+        EXPECT_EQ(dialogs.started.last().arguments,
+                  QStringList{"file:///home/u1/quornisal/Quittoria/Resources/html/index.htm"});
+    }
+    dialogs.unstartable << "xdg-open";
+    window()->Inhalt1->trigger();
+    ASSERT_EQ(dialogs.errors().size(), 1);
+    EXPECT_TRUE(dialogs.errors()[0].startsWith(
+        "„file:///home/u1/quornisal/Quittoria/Resources/html/index.htm“ kann nicht geöffnet werden"))
+        << dialogs.errors()[0].toStdString();
+    dialogs.shown.clear();
+
     window()->show();
     QApplication::processEvents();
     window()->mBeenden->trigger();

@@ -88,10 +88,14 @@ TEST(UtilsHelp, UserNameAndHelpAddress)
     EXPECT_EQ(dialogs.started[0].arguments,
               QStringList{"file:///home/u1/quornisal/Quittoria/Resources/html/EURTexte.htm#05"});
 
-    // On a desktop without a known opener the help does not open.
+    // On a desktop without an opener of its own the help opens with
+    // xdg-open.
     setDesktop(env, other);
     ShowHelp("index.htm");
-    EXPECT_EQ(dialogs.started.size(), 1);
+    ASSERT_EQ(dialogs.started.size(), 2);
+    EXPECT_EQ(dialogs.started[1].program, "xdg-open");
+    EXPECT_EQ(dialogs.started[1].arguments,
+              QStringList{"file:///home/u1/quornisal/Quittoria/Resources/html/index.htm"});
 
     env.setEnv("USERNAME", QString());
     EXPECT_EQ(GetUserName(), "tester");
@@ -125,7 +129,8 @@ TEST(UtilsHelp, OpenDocumentQualifiesAndPassesTheTargetWhole)
         {gnome, "/nirgends/notiz.TXT", 0, "gnome-open", {"/nirgends/notiz.TXT"}},
         {gnome, "www.finanzamt.de", 0, "gnome-open", {"www.finanzamt.de"}},
         {gnome, "file:///x/Hilfe.HTML#3", 0, "gnome-open", {"file:///x/Hilfe.HTML#3"}},
-        {other, receipt, -1, {}, {}},
+        {other, receipt, 0, "xdg-open", {receipt}},
+        {other, "/nirgends/rechnung.pdf", -1, {}, {}},
     };
     for (const Case &c : cases) {
         setDesktop(env, c.desktop);
@@ -150,21 +155,60 @@ TEST(UtilsHelp, OpenDocumentQualifiesAndPassesTheTargetWhole)
     EXPECT_EQ(dialogs.started[0].arguments, (QStringList{"--fullscreen", "zwei Worte", "drei x", receipt}));
 }
 
-// An opener missing from PATH is not reported; one that is there but will
-// not start is an error the caller sees.
-TEST(UtilsHelp, OpenerThatCannotStart)
+// Where the desktop's opener is missing, xdg-open opens the target; when
+// no opener can be started, or one is there but will not start, the error
+// names the target.
+TEST(UtilsHelp, OpenerMissingOrFailing)
 {
     TestEnvironment env;
     ScriptedDialogs dialogs;
-    dialogs.startResult = false;
-    setDesktop(env, gnome);
     const QString bin = env.root() + QStringLiteral("/bin");
     QDir().mkpath(bin);
     env.setEnv("PATH", bin);
-    EXPECT_EQ(OpenDocument("hilfe.htm", QString(), QString()), 0);
+    const auto programs = [&dialogs] {
+        QStringList names;
+        for (const ScriptedDialogs::Started &s : dialogs.started)
+            names << s.program + ' ' + s.arguments.join(' ');
+        dialogs.started.clear();
+        return names;
+    };
+    const auto error = [](const QString &Target) {
+        try {
+            OpenDocument(Target, QString(), QString());
+        } catch (const AppError &e) {
+            return e.message();
+        }
+        return QStringLiteral("(no error)");
+    };
 
+    // gnome-open and kfmclient are gone from today's desktops.
+    dialogs.unstartable = QStringList{"gnome-open", "kfmclient"};
+    for (const Desktop &desktop : {gnome, kde}) {
+        setDesktop(env, desktop);
+        EXPECT_EQ(OpenDocument("/belege/scan 1.jpg", QString(), QString()), -1) << "no such file";
+        EXPECT_EQ(OpenDocument("hilfe.htm#3", QString(), QString()), 0);
+        const QStringList tried = programs();
+        ASSERT_EQ(tried.size(), 2);
+        EXPECT_EQ(tried[1], "xdg-open hilfe.htm#3");
+    }
+
+    // No opener at all.
+    dialogs.unstartable << "xdg-open";
+    setDesktop(env, other);
+    EXPECT_EQ(error("hilfe.htm"), "„hilfe.htm“ kann nicht geöffnet werden: Es ist kein Programm zum Öffnen "
+                                  "da (xdg-open nicht gefunden).");
+    setDesktop(env, gnome);
+    EXPECT_EQ(error("hilfe.htm"), "„hilfe.htm“ kann nicht geöffnet werden: Es ist kein Programm zum Öffnen "
+                                  "da (gnome-open, xdg-open nicht gefunden).");
+
+    // An opener that is there but will not start.
     makeProgram(bin, "gnome-open");
-    EXPECT_THROW(OpenDocument("hilfe.htm", QString(), QString()), AppError);
+    EXPECT_EQ(error("hilfe.htm"),
+              "„hilfe.htm“ kann nicht geöffnet werden: Das Programm „gnome-open“ konnte nicht gestartet werden.");
+    programs();
+    dialogs.unstartable.removeAll("gnome-open");
+    EXPECT_EQ(OpenDocument("hilfe.htm", QString(), QString()), 0);
+    EXPECT_EQ(programs(), QStringList{"gnome-open hilfe.htm"});
 }
 
 TEST(UtilsHelp, FindExecutableAlongPath)

@@ -144,38 +144,82 @@ TEST(Balance, PeriodSums)
 
 // A date that is no date or an Aus that is no number ends the pass: rows
 // before keep their new balance, later ones their old, BalanceToday stays.
+// The pass goes by date (the key of "32.13.2011" after 03.01.2011, a
+// missing date first), not in the order of the list's index.
 TEST(Balance, BadValueStopsThePass)
 {
     struct Case
     {
         const char *name;
         Fields bad;
+        QStringList bestand;
     };
     const Case cases[] = {
-        {"date", {{"Datum", "32.13.2011"}, {"Aus", "1,00"}, {"Bestand", "old"}}},
-        {"missing date", {{"Aus", "1,00"}, {"Bestand", "old"}}},
-        {"amount", {{"Datum", "02.01.2011"}, {"Aus", "12,x"}, {"Bestand", "old"}}},
+        {"date", {{"Datum", "32.13.2011"}, {"Aus", "1,00"}, {"Bestand", "old"}}, {"-2,00", "old", "-5,00"}},
+        {"missing date", {{"Aus", "1,00"}, {"Bestand", "old"}}, {"old", "old", "old"}},
+        {"amount", {{"Datum", "02.01.2011"}, {"Aus", "12,x"}, {"Bestand", "old"}}, {"-2,00", "old", "old"}},
         // Once read, it made the balance and BalanceToday -inf, and the next
         // booking wrote "-inf" into Bestand.
-        {"amount beyond the cent", {{"Datum", "02.01.2011"}, {"Aus", "1e400"}, {"Bestand", "old"}}},
+        {"amount beyond the cent", {{"Datum", "02.01.2011"}, {"Aus", "1e400"}, {"Bestand", "old"}}, {"-2,00", "old", "old"}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         auto table = MakeTable({{{"Datum", "01.01.2011"}, {"Aus", "2,00"}, {"Bestand", "old"}},
                                 c.bad,
                                 {{"Datum", "03.01.2011"}, {"Aus", "3,00"}, {"Bestand", "old"}}});
-        // The pass walks the rows in file order here.
+        // The list's index in file order, backwards.
         TSortIndex index;
-        index.Assign({"1", "2", "3"});
+        index.Assign({"3", "2", "1"});
         DataList = table.get();
         SortIndex = &index;
         BalanceToday = 7;
         EXPECT_THROW(CalcMoney(QString(), 0, Now), ConvertError);
-        EXPECT_EQ(Column(*table, "Bestand"), (QStringList{"-2,00", "old", "old"}));
+        EXPECT_EQ(Column(*table, "Bestand"), c.bestand);
         EXPECT_EQ(BalanceToday, 7);
         DataList = nullptr;
         SortIndex = nullptr;
     }
+}
+
+// The balance runs over time whatever order the list shows: by amount, by
+// category, by an index by date that no longer fits a changed date. The
+// list's own index keeps its order.
+TEST(Balance, CalcMoneyWalksByDateWhateverTheListsOrder)
+{
+    Booked booked({{{"Datum", "20.03.2011"}, {"Aus", "5,50"}, {"Kategorie", "A"}},
+                   {{"Datum", "15.03.2011"}, {"Aus", "10,00"}, {"Kategorie", "B"}},
+                   {{"Datum", "01.04.2011"}, {"Aus", "1,00"}, {"Kategorie", "C"}}});
+    TcsvList &table = *booked.table;
+    DataList = &table;
+    for (const char *field : {"Aus", "Kategorie", "Datum"}) {
+        SCOPED_TRACE(field);
+        TSortIndex index;
+        FillSortIndex(index, table, field);
+        QList<int> order;
+        for (int i = 0; i < index.Count(); ++i)
+            order << index.Objects(i);
+        SortIndex = &index;
+        CalcMoney(QString(), 0, Now);
+        EXPECT_EQ(Column(table, "Bestand"), (QStringList{"-15,50", "-10,00", "-16,50"}));
+        QList<int> after;
+        for (int i = 0; i < index.Count(); ++i)
+            after << index.Objects(i);
+        EXPECT_EQ(after, order);
+    }
+
+    // An index by date made before the 15.03. became the 15.04.
+    TSortIndex stale;
+    FillSortIndex(stale, table, "Datum");
+    table.SetValue("Datum", "15.04.2011", 1);
+    EXPECT_FALSE(IsCurrentSortIndex(stale, table, "Datum"));
+    SortIndex = &stale;
+    CalcMoney(QString(), 0, Now);
+    EXPECT_EQ(Column(table, "Bestand"), (QStringList{"-5,50", "-16,50", "-6,50"}));
+    FillSortIndex(stale, table, "Datum");
+    EXPECT_TRUE(IsCurrentSortIndex(stale, table, "Datum"));
+    EXPECT_FALSE(IsCurrentSortIndex(stale, table, "Aus"));
+    DataList = nullptr;
+    SortIndex = nullptr;
 }
 
 TEST(Balance, CalcMoneySetsBalanceToday)

@@ -10,15 +10,16 @@
 #include "bookings/TParagraphEdit.h"
 #include "bookings/Tf_Beleg.h"
 #include "data/Globals.h"
+#include "reports/TDateTextEdit.h"
 #include "data/Win1252.h"
 #include "data/qv_csv.h"
+#include "tests/support/Keyboard.h"
 #include "tests/support/MainWindowFixture.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -152,7 +153,7 @@ TEST_F(BelegTest, NewExpenseFromTheButtonToTheFile)
         EXPECT_EQ(f->windowTitle(), "Beleg buchen");
         EXPECT_EQ(f->lbType->text(), "Neue Ausgabe");
         EXPECT_EQ(f->lbType->palette().color(QPalette::WindowText), QColor(255, 0, 0));
-        EXPECT_EQ(f->dtp->date(), LastDate.date());
+        EXPECT_EQ(f->dtp->Date(), LastDate.date());
         EXPECT_EQ(f->edBeleg->text(), "13");
         EXPECT_FALSE(f->bnOK->isEnabled());
         type(f->edBuchung, "Druckerpapier");
@@ -201,6 +202,59 @@ TEST_F(BelegTest, NewExpenseFromTheButtonToTheFile)
     EXPECT_EQ(Shown(*EmpfaengerList), Shown({"Post", "Schreibwaren Meier"}));
     EXPECT_EQ(TestEnvironment::readFile(payeeFile()), "Post\nSchreibwaren Meier\n");
     EXPECT_TRUE(dialogs.errors().isEmpty()) << dialogs.errors().join('\n').toStdString();
+}
+
+// A date typed the German way, key by key, is stored as that date in every
+// form a user types it; Tab leaves the field in one step. A text that is no
+// date is refused with a message, and nothing is stored.
+TEST_F(BelegTest, DateTypedKeyByKey)
+{
+    struct Case
+    {
+        const char *typed;
+        const char *stored; // nullptr: refused
+    } const cases[] = {
+        {"15.03.2025", "15.03.2025"}, {"15.3.2025", "15.03.2025"}, {"15.03.25", "15.03.2025"},
+        {"15032025", "15.03.2025"},   {"150325", "15.03.2025"},    {"1.2.2011", "01.02.2011"},
+        {"31.02.2025", nullptr},      {"15.13.2025", nullptr},     {"", nullptr},
+        {"15-03-2025", nullptr},
+    };
+    start({});
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.typed);
+        dialogs.shown.clear();
+        const QStringList before = DataList->Data;
+        const QDateTime lastDate = LastDate;
+        bookNew([&c](Tf_Beleg *f) {
+            Activate(f);
+            Focus(f->dtp);
+            // Backspace first empties the selected text, as typing over it does.
+            TypeKeys("\b" + QString::fromLatin1(c.typed) + '\t');
+            EXPECT_TRUE(HasFocus(f->cbKat)) << "one Tab from the date to the category";
+            Focus(f->edBuchung);
+            TypeKeys("Porto");
+            Focus(f->edBetrag);
+            TypeKeys("1,45\n");
+            if (!c.stored) {
+                EXPECT_TRUE(f->isVisible()) << "the dialog stays open";
+                EXPECT_EQ(f->dtp->Edit()->text(), c.typed) << "as typed";
+                f->bnESC->click();
+            }
+        });
+        if (!c.stored) {
+            EXPECT_EQ(Shown(dialogs.messages()), Shown({"Bitte geben Sie ein gültiges Datum ein."}));
+            EXPECT_EQ(DataList->Data.size(), before.size());
+            EXPECT_EQ(LastDate, lastDate);
+            continue;
+        }
+        EXPECT_EQ(Shown(dialogs.messages()), Shown({}));
+        ASSERT_EQ(DataList->Data.size(), before.size() + 1);
+        EXPECT_EQ(value("Datum", int(before.size())), c.stored);
+        EXPECT_EQ(value("Aus", int(before.size())), "1,45");
+        EXPECT_EQ(fileRows().size(), before.size() + 1) << "saved";
+        EXPECT_EQ(DateToStr(LastDate.date()), c.stored) << "the next booking's date";
+    }
+    EXPECT_TRUE(dialogs.errors().isEmpty());
 }
 
 // The VAT label keeps the form of the handler that ran last, and it is
@@ -282,7 +336,7 @@ TEST_F(BelegTest, EditRebuildsTheRow)
         EXPECT_EQ(f->lbType->text(), "Ausgabe bearbeiten");
         EXPECT_EQ(f->lbBetrag->text(), "&Ausgabe (Brutto)");
         EXPECT_FALSE(f->IsNewBooking());
-        EXPECT_EQ(f->dtp->date(), QDate(2011, 1, 10));
+        EXPECT_EQ(f->dtp->Date(), QDate(2011, 1, 10));
         EXPECT_EQ(f->edBuchung->Text(), "Fahrkarte");
         EXPECT_EQ(f->cbKat->currentText(), "Reise");
         EXPECT_EQ(f->cbUKat->currentText(), "Bahn");
@@ -378,7 +432,7 @@ TEST_F(BelegTest, FailedSaveKeepsTheBookingOnce)
         type(f->edBuchung, "Porto");
         type(f->edBetrag, "5");
         f->cbEmpfaenger->setEditText("Post");
-        f->dtp->setDate(QDate(2011, 1, 5));
+        f->dtp->SetDate(QDate(2011, 1, 5));
         struct rlimit low = oldLimit;
         low.rlim_cur = 300;
         EXPECT_EQ(::setrlimit(RLIMIT_FSIZE, &low), 0);
@@ -658,8 +712,8 @@ TEST_F(BelegTest, ControlsInTabOrder)
     EXPECT_TRUE(f.bnOK->isDefault());
     EXPECT_EQ(f.cbKat->maxVisibleItems(), 20);
     EXPECT_EQ(f.cbUKat->maxVisibleItems(), 20);
-    EXPECT_EQ(f.dtp->displayFormat(), "dd.MM.yyyy");
-    EXPECT_TRUE(f.dtp->calendarPopup());
+    EXPECT_EQ(f.dtp->Edit()->placeholderText(), "tt.mm.jjjj");
+    EXPECT_TRUE(f.dtp->CalendarButton()->isVisibleTo(&f));
 }
 
 // Deleting asks first; only Yes deletes.

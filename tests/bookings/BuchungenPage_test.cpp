@@ -16,6 +16,7 @@
 #include <QHeaderView>
 #include <QImage>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSpinBox>
@@ -210,6 +211,59 @@ TEST_F(BuchungenPage, HeaderClicksSort)
     // The balances keep the date order of the last computation.
     EXPECT_EQ(DataList->GetValue("Bestand", 1), "-30,00");
     EXPECT_TRUE(dialogs.shown.isEmpty());
+}
+
+// The running balance is one over time: sorted by "Aus", every command
+// that recomputes it (another period, a recent file opened again, a
+// deleted booking) still walks the bookings by date, and the list stays in
+// the order its sort mark names.
+TEST_F(BuchungenPage, BalanceRunsByDateInEverySortOrder)
+{
+    writeThreeBookings();
+    startProgram();
+    show();
+    Tfrm_Main *w = window();
+    clickTitle("Aus");
+    ASSERT_EQ(SortField, "Aus");
+    const auto spoil = [] {
+        for (int r = 0; r < DataList->Data.size(); ++r)
+            DataList->SetValue("Bestand", "0,00", r);
+    };
+    const auto bestand = [] {
+        QStringList values;
+        for (int r = 0; r < DataList->Data.size(); ++r)
+            values << DataList->GetValue("Bestand", r);
+        return values;
+    };
+    // Rows 2, 1, 3 of the file: by date 3, then 1, then 2.
+    const QStringList byDate{"-35,50", "-30,00", "-20,00"};
+
+    spoil();
+    dialogs.modalAnswers << [](QDialog *d) {
+        auto *f = static_cast<Tf_time *>(d);
+        f->lbQuartal2->setCurrentIndex(5);
+        QTest::mouseClick(f->bnOK, Qt::LeftButton);
+        return f->result();
+    };
+    QTest::mouseClick(w->bnCalcTime, Qt::LeftButton);
+    EXPECT_EQ(bestand(), byDate) << "another period";
+    EXPECT_TRUE(IsCurrentSortIndex(*SortIndex, *DataList, "Aus"));
+
+    w->HandleReopenMenu(dataFile());
+    w->mnu_Reopen->actions().constFirst()->trigger();
+    EXPECT_EQ(bestand(), byDate) << "opened again";
+    EXPECT_EQ(SortField, "Aus");
+    EXPECT_TRUE(IsCurrentSortIndex(*SortIndex, *DataList, "Aus"));
+
+    // The booking of 10,00 (Beleg 1) goes.
+    spoil();
+    w->sgBill->SetRow(GetListPos(SortIndex->IndexOfObject(1)));
+    dialogs.boxAnswers << mrYes;
+    QTest::mouseClick(w->sbDelete, Qt::LeftButton);
+    ASSERT_EQ(DataList->Data.size(), 2);
+    EXPECT_EQ(bestand(), (QStringList{"-25,50", "-20,00"})) << "after a delete";
+    EXPECT_TRUE(IsCurrentSortIndex(*SortIndex, *DataList, "Aus"));
+    EXPECT_TRUE(dialogs.errors().isEmpty());
 }
 
 // The sort mark stands on the sort column only: "v" and "^" differ, in blue.

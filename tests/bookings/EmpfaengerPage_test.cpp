@@ -3,11 +3,17 @@
 #include "tests/bookings/ListPageFixture.h"
 
 #include "app/TPanel.h"
+#include "bookings/TParagraphEdit.h"
+#include "bookings/Tf_Beleg.h"
 #include "data/Globals.h"
+#include "data/qv_csv.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QComboBox>
 #include <QListWidget>
 
 #include <optional>
@@ -92,6 +98,47 @@ TEST_F(EmpfaengerPage, WithoutAFileTheListStaysEmpty)
     EXPECT_EQ(items(), QStringList{"Bahn"});
     EXPECT_EQ(selected(), "Bahn");
     EXPECT_FALSE(QFileInfo::exists(payeeFile()));
+}
+
+// A payee file that exists but cannot be read is never written over: the
+// start shows its error, and a new payee, on the page or from a booking,
+// stays in memory with a message that names the file.
+TEST_F(EmpfaengerPage, UnreadableFileIsNeverWrittenOver)
+{
+    TestEnvironment::writeUnreadableFile(payeeFile());
+    start();
+    ASSERT_EQ(dialogs.errors().size(), 1);
+    EXPECT_TRUE(dialogs.errors()[0].contains(payeeFile())) << dialogs.errors()[0].toStdString();
+    EXPECT_TRUE(EmpfaengerList->isEmpty());
+
+    const auto refusedOnce = [this](const char *What) {
+        SCOPED_TRACE(What);
+        ASSERT_EQ(dialogs.errors().size(), 1);
+        EXPECT_TRUE(dialogs.errors()[0].contains("„" + payeeFile() + "“")) << dialogs.errors()[0].toStdString();
+        EXPECT_TRUE(dialogs.errors()[0].contains("bleibt unverändert")) << dialogs.errors()[0].toStdString();
+        EXPECT_TRUE(TestEnvironment::isUnreadableFile(payeeFile()));
+        dialogs.shown.clear();
+    };
+    dialogs.shown.clear();
+    showPage();
+    dialogs.inputAnswers = {QStringLiteral("Bäcker")};
+    click(window()->SpeedButton2);
+    refusedOnce("new payee on the page");
+    EXPECT_EQ(*EmpfaengerList, QStringList{"Bäcker"});
+
+    EmpfaengerList->clear();
+    EmpfaengerList->append("Post");
+    dialogs.modalAnswers << [](QDialog *d) {
+        auto *f = static_cast<Tf_Beleg *>(d);
+        f->edBuchung->SetText("Porto");
+        f->edBetrag->setText("1,45");
+        f->cbEmpfaenger->setEditText("Deutsche Post");
+        f->bnOK->click();
+        return f->result();
+    };
+    click(window()->sbOut);
+    refusedOnce("payee of a booking");
+    EXPECT_EQ(DataList->Data.size(), 1) << "the booking is stored";
 }
 
 // A name listed in another case is not added; a new one is appended to the

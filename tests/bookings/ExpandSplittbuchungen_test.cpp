@@ -1,6 +1,9 @@
 #include "bookings/ExpandSplittbuchungen.h"
 
+#include "app/Utils.h"
+#include "data/Globals.h"
 #include "data/qv_csv.h"
+#include "reports/EuerReport.h"
 #include "tests/bookings/SplitNotation.h"
 #include "tests/support/TestEnvironment.h"
 
@@ -211,5 +214,83 @@ TEST(ExpandSplittbuchungen, FieldNumbersWithGapsAreRetaggedByName)
         EXPECT_EQ(value("AfA"), QStringLiteral("4"));
         EXPECT_EQ(value("Bildliste"), QStringLiteral("/belege/2.jpg"));
         EXPECT_TRUE(value("Splittbuchung").isEmpty());
+    }
+}
+
+// A file that defines a name twice (hand-edited): the bookings table reads
+// each name through its first definition, and so does the expanded table,
+// whether the file numbers its fields 1 to N, has gaps, or lists the second
+// definition first. So the report counts exactly what the booking list
+// shows: the same as a file without the second definitions.
+TEST(ExpandSplittbuchungen, NameDefinedTwiceReadsTheFirstDefinition)
+{
+    TestEnvironment env;
+    InitUtils();
+    InitGlobals(); // the EÜR lines of the report
+    const QStringList fields = DefaultFields().split(QChar(1));
+    const auto definition = [](const QString &Name, int Nr) {
+        return QStringLiteral("Feldname") + QChar(8) + Name + QChar(1) + QStringLiteral("Nr") + QChar(8)
+               + QString::number(Nr);
+    };
+    // X and Y: the tags of the second Aus and the second EUER.
+    const QStringList rows = {
+        "2~10.03.2010|5~10,00|6~10,00|7~0|11~Bezogene Fremdleistungen",
+        "2~11.03.2010|X~99,00|Y~Geschenke",
+        "2~12.03.2010|X~50,00|5~20,00|6~16,81|7~3,19|Y~Bezogene Fremdleistungen|11~Geschenke",
+        "2~13.03.2010|3~Splittbuchung|X~7,00|5~3,00|13~A^X:^1,00^1,00^0,00^^Geschenke^$B^Y:^2,00^2,00^0,00^^^",
+    };
+    struct Case
+    {
+        const char *name;
+        int x, y;
+        bool secondFirst; // the second definitions stand first in the header
+        const char *line04; // net of line 04: the bookings whose EUER, read by name, is that line
+    } const cases[] = {
+        {"numbered 1 to 18", 17, 18, false, "10,00"},
+        {"with gaps", 20, 23, false, "10,00"},
+        {"the second definition first", 17, 18, true, "16,81"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QStringList defs;
+        for (int i = 0; i < fields.size(); ++i)
+            defs << definition(fields[i], i + 1);
+        const QStringList seconds{definition("Aus", c.x), definition("EUER", c.y)};
+        defs = c.secondFirst ? seconds + defs : defs + seconds;
+        QStringList lines = QStringList{"@csv-quornisal-file", "@csv-fielddef"} + defs;
+        lines << "@csv-datalist";
+        for (QString row : rows)
+            lines << N(row.replace("X~", QString::number(c.x) + "~").replace("Y~", QString::number(c.y) + "~"));
+        const QString file = env.root() + "/doppelt.qto";
+        TestEnvironment::writeFile(file, lines.join('\n').toUtf8() + '\n');
+        TcsvList source(QChar(1), QChar(8));
+        ASSERT_TRUE(source.LoadFromFile(file, QString()));
+
+        const auto expanded = ExpandSplittbuchungen(source);
+        ASSERT_EQ(expanded->Data.size(), 5);
+        for (int r = 0; r < 3; ++r)
+            for (const char *name : {"Datum", "Aus", "Netto", "MWSt", "EUER"})
+                EXPECT_EQ(expanded->GetValue(name, r), source.GetValue(name, r)) << "row " << r << ", " << name;
+        for (int e = 3; e < 5; ++e)
+            EXPECT_EQ(expanded->GetValue("Aus", e), e == 3 ? "1,00" : "2,00") << "part " << e - 2;
+
+        // The report of the same bookings without the second definitions.
+        TcsvList plain(QChar(1), QChar(8));
+        plain.NewFile(DefaultFields());
+        for (int r = 0; r < source.Data.size(); ++r) {
+            QString row;
+            for (const QString &name : fields)
+                plain.SetLineValue(row, name, source.GetValue(name, r));
+            plain.Data << row;
+        }
+        TEuerReport report;
+        TEuerReport expected;
+        ComputeEuerReport(report, source, "2010");
+        ComputeEuerReport(expected, plain, "2010");
+        ASSERT_EQ(report.RowCount(), expected.RowCount());
+        for (int row = 0; row < report.RowCount(); ++row)
+            for (int col = 0; col < TEuerReport::ColCount; ++col)
+                EXPECT_EQ(report.Cell(col, row), expected.Cell(col, row)) << "cell " << col << ", " << row;
+        EXPECT_EQ(expected.Cell(TEuerReport::colNetto, 4), c.line04);
     }
 }

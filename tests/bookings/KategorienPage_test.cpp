@@ -74,6 +74,42 @@ protected:
 
 } // namespace
 
+// A category file that exists but cannot be read is never written over,
+// neither by the page's commands nor at shutdown; each refusal names it.
+TEST_F(KategorienPage, UnreadableFileIsNeverWrittenOver)
+{
+    TestEnvironment::writeUnreadableFile(katFile());
+    TestEnvironment::writeFile(env.cwd() + "/StdKat.dat", listFile({"Büro"})); // no seed for an existing file
+    writeBookings({"Reise"});
+    start();
+    ASSERT_EQ(dialogs.errors().size(), 1);
+    EXPECT_TRUE(dialogs.errors()[0].contains(katFile())) << dialogs.errors()[0].toStdString();
+    EXPECT_TRUE(kats().isEmpty());
+
+    const auto expectRefused = [this] {
+        ASSERT_EQ(dialogs.errors().size(), 1);
+        EXPECT_TRUE(dialogs.errors()[0].contains("„" + katFile() + "“")) << dialogs.errors()[0].toStdString();
+        EXPECT_TRUE(dialogs.errors()[0].contains("bleibt unverändert")) << dialogs.errors()[0].toStdString();
+        EXPECT_TRUE(TestEnvironment::isUnreadableFile(katFile()));
+    };
+    dialogs.shown.clear();
+    showPage();
+    dialogs.inputAnswers = {QStringLiteral("Kfz")};
+    click(window()->bnAddMainkat);
+    {
+        SCOPED_TRACE("new main category");
+        expectRefused();
+    }
+    EXPECT_EQ(kats(), (QStringList{"Kfz", "Reise"})) << "in memory all the same";
+
+    dialogs.shown.clear();
+    stopProgram();
+    {
+        SCOPED_TRACE("shutdown");
+        expectRefused();
+    }
+}
+
 // A first run copies the seed file into the documents folder and names the
 // copy under the tree; without any the panel names it all the same.
 TEST_F(KategorienPage, FirstRunSeedsTheCategoryFile)

@@ -4,9 +4,12 @@
 
 #include "app/Utils.h"
 #include "bookings/BelegCalc.h"
+#include "reports/TDateTextEdit.h"
+#include "tests/support/Keyboard.h"
 
 #include <QAction>
-#include <QDateEdit>
+#include <QAbstractItemView>
+#include <QCompleter>
 #include <QTableWidget>
 #include <QToolButton>
 
@@ -107,6 +110,40 @@ TEST_F(SplittTest, SumsDecideWhetherOkCloses)
     }
 }
 
+// The payee combo opens its list while the user types, the first payee that
+// begins with the text marked; Enter takes it, and a new name stays as typed.
+TEST_F(SplittTest, PayeeListOpensWhileTyping)
+{
+    TestEnvironment::writeFile(documents() + "/Empfaenger.dat", "Post\nBahn\nPorto-Shop\n");
+    start(threeBookings());
+    answer<Tf_Splittbuchung>([](Tf_Splittbuchung *d) {
+        QComboBox *combo = d->cbSplittEmpfaenger;
+        QAbstractItemView *list = combo->completer()->popup();
+        Activate(d);
+        Focus(combo);
+        EXPECT_FALSE(list->isVisible());
+        TypeKeys("po");
+        EXPECT_TRUE(list->isVisible()) << "the list opens while typing";
+        EXPECT_EQ(list->currentIndex().data().toString(), "Porto-Shop");
+        EXPECT_EQ(combo->currentText(), "po") << "typing goes on in the field";
+        TypeKeys("s");
+        EXPECT_EQ(list->currentIndex().data().toString(), "Post");
+        TypeKeys("\n");
+        EXPECT_FALSE(list->isVisible());
+        EXPECT_EQ(combo->currentText(), "Post");
+        EXPECT_TRUE(d->isVisible()) << "Enter took the payee, not the dialog's OK";
+
+        Focus(combo);
+        TypeKeys("\bNeu & Co\t");
+        EXPECT_EQ(combo->currentText(), "Neu & Co");
+        EXPECT_FALSE(list->isVisible());
+        d->bnEsc->click();
+    });
+    window()->bnSplittbuchungClick();
+    EXPECT_TRUE(dialogs.modalAnswers.isEmpty());
+    EXPECT_TRUE(dialogs.messages().isEmpty());
+}
+
 // What the booking dialog gets for each new single booking: the rest in
 // its caption, the voucher number and date locked, the payee locked once
 // known; the sum label before and after.
@@ -123,7 +160,7 @@ TEST_F(SplittTest, NextPartShowsTheRestAndLocksTheHead)
         EXPECT_EQ(d->lbSumme->text(), "0,00 €");
         EXPECT_EQ(d->edBeleg->text(), "13");
         d->edBeleg->setText("A-7");
-        d->dtp->setDate(QDate(2011, 2, 15));
+        d->dtp->SetDate(QDate(2011, 2, 15));
         d->edSumme->setText("100,00");
         EXPECT_TRUE(d->bnAdd->isEnabled());
         EXPECT_EQ(d->lbSumme->text(), "0,00 € (Differenz: 0,00)");
@@ -221,7 +258,7 @@ TEST_F(SplittTest, NewSplitBookingIsSelectedWhateverTheSortOrder)
         const qint32 maxBefore = MaxBookingID;
         answer<Tf_Splittbuchung>([&](Tf_Splittbuchung *d) {
             fillHead(d, "3,00");
-            d->dtp->setDate(QDate(2011, 2, 15));
+            d->dtp->SetDate(QDate(2011, 2, 15));
             addPart(d, {"A", "Büro", "1,00"});
             addPart(d, {"B", "Büro", "2,00"});
             d->bnOK->click();
@@ -259,7 +296,7 @@ TEST_F(SplittTest, ConvertingANormalBooking)
         EXPECT_EQ(d->edInhalt->text(), "Drucker");
         EXPECT_EQ(d->edSumme->text(), "100,00");
         EXPECT_EQ(d->edBeleg->text(), "7");
-        EXPECT_EQ(d->dtp->date(), QDate(2011, 3, 1));
+        EXPECT_EQ(d->dtp->Date(), QDate(2011, 3, 1));
         EXPECT_EQ(d->cbSplittEmpfaenger->currentText(), "Elektromarkt");
         EXPECT_EQ(d->Lines(), (TEinzelbuchungen{TEinzelbuchung()}));
         d->bnEsc->click();
@@ -300,6 +337,38 @@ TEST_F(SplittTest, ConvertingANormalBooking)
     EXPECT_TRUE(dialogs.errors().isEmpty());
 }
 
+// A split booking edited to another date moves to its place in the list's
+// order and stays selected; the balances run by the new date.
+TEST_F(SplittTest, EditedDateMovesTheBookingAndItsBalance)
+{
+    QStringList rows = threeBookings();
+    rows << row({{"Beleg", "8"}, {"Datum", "15.01.2011"}, {"Kategorie", "Splittbuchung"},
+                 {"Buchungstext", "Einkauf"}, {"Aus", "3,00"}, {"Empfaenger", "Markt"},
+                 {"Splittbuchung", N("A^X:^1,00^1,00^0,00^^^$B^Y:^2,00^2,00^0,00^^^")}, {"ID", "5"}});
+    start(rows);
+    ASSERT_EQ(SortField, "Datum");
+    selectRow(3);
+    answer<Tf_Splittbuchung>([](Tf_Splittbuchung *d) {
+        Activate(d);
+        Focus(d->dtp);
+        TypeKeys("20.3.11");
+        d->bnOK->click();
+        EXPECT_EQ(d->result(), mrOK);
+    });
+    QTest::mouseClick(window()->sbEdit, Qt::LeftButton);
+    EXPECT_TRUE(dialogs.modalAnswers.isEmpty());
+    EXPECT_EQ(value("Datum", 3), "20.03.2011");
+    EXPECT_TRUE(IsCurrentSortIndex(*SortIndex, *DataList, "Datum")) << "in date order again";
+    EXPECT_EQ(SortIndex->IndexOfObject(3), 3) << "the last booking by date";
+    EXPECT_EQ(selectedRow(), 3);
+    // Porto 10.01., Zeitung 10.02., Bahn 10.03., the split booking 20.03.
+    EXPECT_EQ(value("Bestand", 0), "-10,00");
+    EXPECT_EQ(value("Bestand", 2), "-12,00");
+    EXPECT_EQ(value("Bestand", 1), "-17,50");
+    EXPECT_EQ(value("Bestand", 3), "-20,50");
+    EXPECT_TRUE(dialogs.errors().isEmpty());
+}
+
 // A part's text with a line break is stored with #2, shows the break again
 // when the part is edited, and OK without changes stores the same text;
 // a sub category the lists lack is offered for editing.
@@ -323,7 +392,7 @@ TEST_F(SplittTest, LineBreakInAPartRoundTrips)
                 EXPECT_EQ(f->edBetrag->text(), "30,00");
                 EXPECT_EQ(f->cbMWStProz->currentText(), "19");
                 EXPECT_EQ(f->cbEUR->currentIndex(), -1);
-                EXPECT_EQ(f->dtp->date(), QDate(2011, 3, 1));
+                EXPECT_EQ(f->dtp->Date(), QDate(2011, 3, 1));
                 EXPECT_FALSE(f->cbEmpfaenger->isEnabled());
                 f->bnOK->click();
             },
@@ -401,6 +470,52 @@ TEST_F(SplittTest, GrossCellThatIsNoNumber)
     window()->bnSplittbuchungClick();
     ASSERT_EQ(DataList->Data.size(), 1);
     EXPECT_EQ(value("Aus", 0), "100,00");
+}
+
+// The split booking's date typed key by key, in the forms a user types it,
+// is the stored Datum; Tab goes on to the voucher number in one step. A
+// date that is no date keeps the dialog open with its message.
+TEST_F(SplittTest, DateTypedKeyByKey)
+{
+    struct Case
+    {
+        const char *typed;
+        const char *stored; // nullptr: refused
+    } const cases[] = {
+        {"01.03.2011", "01.03.2011"}, {"1.3.2011", "01.03.2011"}, {"01.03.11", "01.03.2011"},
+        {"01032011", "01.03.2011"},   {"29.02.2011", nullptr},    {"1.3.2011x", nullptr},
+    };
+    start(threeBookings());
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.typed);
+        dialogs.shown.clear();
+        const qsizetype before = DataList->Data.size();
+        answer<Tf_Splittbuchung>([this, &c](Tf_Splittbuchung *d) {
+            Activate(d);
+            Focus(d->dtp);
+            TypeKeys(QString::fromLatin1(c.typed) + '\t');
+            EXPECT_TRUE(HasFocus(d->edBeleg)) << "one Tab from the date to the voucher number";
+            fillHead(d, "3,00");
+            addPart(d, {"A", "Büro", "1,00"});
+            addPart(d, {"B", "Büro", "2,00"});
+            d->bnOK->click();
+            if (!c.stored) {
+                EXPECT_TRUE(d->isVisible());
+                d->bnEsc->click();
+            }
+        });
+        window()->bnSplittbuchungClick();
+        EXPECT_TRUE(dialogs.modalAnswers.isEmpty());
+        if (!c.stored) {
+            EXPECT_EQ(dialogs.messages(), QStringList{"Bitte geben Sie ein gültiges Datum ein."});
+            EXPECT_EQ(DataList->Data.size(), before);
+            continue;
+        }
+        EXPECT_TRUE(dialogs.messages().isEmpty());
+        ASSERT_EQ(DataList->Data.size(), before + 1);
+        EXPECT_EQ(value("Datum", int(before)), c.stored);
+        EXPECT_EQ(fileRows(dataFile()), DataList->Data) << "saved";
+    }
 }
 
 // A split booking whose date does not convert cannot be opened: the error

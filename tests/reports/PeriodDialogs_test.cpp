@@ -8,12 +8,13 @@
 #include "app/Utils.h"
 #include "bookings/KatList.h"
 #include "data/Globals.h"
+#include "tests/support/Keyboard.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <QApplication>
 #include <QComboBox>
-#include <QDateEdit>
+#include <QToolButton>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -158,6 +159,85 @@ TEST_F(PeriodDialogs, ZeitbereichChecksOnOk)
     EXPECT_FALSE(IsValidDatum("29.02.2011"));
 }
 
+// What the date edits make of a typed text: the forms of the date
+// conversion, and the digits alone as ddmm, ddmmyy or ddmmyyyy.
+TEST_F(PeriodDialogs, TypedDateTexts)
+{
+    const QString year = QString::number(QDate::currentDate().year());
+    const QString month = QStringLiteral("%1").arg(QDate::currentDate().month(), 2, 10, QLatin1Char('0'));
+    const std::pair<QString, QString> cases[] = {
+        {"15.03.2025", "15.03.2025"}, {"15.3.2025", "15.03.2025"}, {"15.03.25", "15.03.2025"},
+        {" 15.3.25 ", "15.03.2025"},  {"15032025", "15.03.2025"},  {"150325", "15.03.2025"},
+        {"1503", "15.03." + year},    {"7", "07." + month + "." + year},
+        {"31.02.2025", "31.02.2025"}, {"1503202", "1503202"},      {"150325x", "150325x"},
+        {"", ""},                     {"31022025", "31022025"},    {"15.03.2025.", "15.03.2025"},
+    };
+    for (const auto &[typed, shown] : cases)
+        EXPECT_EQ(TDateTextEdit::Normalised(typed), shown) << typed.toStdString();
+}
+
+// The period and print dialogs take their dates typed key by key in every
+// German form, Tab going from the start to the end field in one step; a
+// text that is no date keeps the dialog open with its message.
+TEST_F(PeriodDialogs, DatesTypedKeyByKey)
+{
+    struct Case
+    {
+        QString start;
+        QString end;
+        bool closes;
+    } const cases[] = {
+        {"1.7.2011", "31.12.2011", true},
+        {"01.07.11", "31122011", true},
+        {"010711", "31.12.11", true},
+        {"31.06.2011", "31.12.2011", false},
+        {"01.07.2011", "", false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE((c.start + " - " + c.end).toStdString());
+        PrintFrom = QDate(2000, 1, 1);
+        PrintTo = QDate(2000, 12, 31);
+        Tf_Zeitbereich zeitbereich;
+        Tf_Drucken drucken;
+        const struct
+        {
+            QDialog *dialog;
+            TDateTextEdit *from;
+            TDateTextEdit *to;
+        } dialogsToType[] = {
+            {&zeitbereich, zeitbereich.MaskEdit1, zeitbereich.MaskEdit2},
+            {&drucken, drucken.dtVon, drucken.dtBis},
+        };
+        for (const auto &d : dialogsToType) {
+            SCOPED_TRACE(d.dialog->objectName().toStdString());
+            d.dialog->show();
+            Activate(d.dialog);
+            dialogs.shown.clear();
+            Focus(d.from);
+            TypeKeys("\b" + c.start + '\t');
+            EXPECT_TRUE(HasFocus(d.to)) << "one Tab from the start to the end";
+            Focus(d.to);
+            TypeKeys("\b" + c.end + '\n');
+            if (!c.closes) {
+                EXPECT_EQ(dialogs.messages(), QStringList{"Bitte geben Sie gültiges Datum ein!"});
+                EXPECT_TRUE(d.dialog->isVisible());
+                d.dialog->reject();
+                continue;
+            }
+            EXPECT_TRUE(dialogs.messages().isEmpty());
+            EXPECT_EQ(d.dialog->result(), mrOK);
+            EXPECT_EQ(d.from->Date(), QDate(2011, 7, 1));
+            EXPECT_EQ(d.to->Date(), QDate(2011, 12, 31));
+        }
+        if (c.closes) {
+            EXPECT_EQ(PrintFrom, QDate(2011, 7, 1));
+            EXPECT_EQ(PrintTo, QDate(2011, 12, 31));
+        } else {
+            EXPECT_EQ(PrintFrom, QDate(2000, 1, 1)) << "unchanged";
+        }
+    }
+}
+
 TEST_F(PeriodDialogs, ZeitbereichCancelAndHelp)
 {
     Tf_Zeitbereich f;
@@ -212,7 +292,8 @@ TEST_F(PeriodDialogs, ChooseKatRoundTrip)
     EXPECT_TRUE(dialogs.shown.isEmpty());
 }
 
-// The print period is shown on opening and stored on OK only, unchecked.
+// The print period is shown on opening and stored on OK only; a start after
+// the end is taken.
 TEST_F(PeriodDialogs, DruckenPresetsAndStores)
 {
     PrintFrom = QDate(2011, 1, 1);
@@ -221,19 +302,19 @@ TEST_F(PeriodDialogs, DruckenPresetsAndStores)
         Tf_Drucken f;
         EXPECT_EQ(f.windowTitle(), "Drucken");
         EXPECT_EQ(f.size(), QSize(375, 215));
-        EXPECT_EQ(f.dtVon->date(), PrintFrom);
-        EXPECT_EQ(f.dtBis->date(), PrintTo);
-        EXPECT_EQ(f.dtVon->displayFormat(), "dd.MM.yyyy");
-        EXPECT_TRUE(f.dtBis->calendarPopup());
-        f.dtVon->setDate(QDate(2011, 5, 1));
+        EXPECT_EQ(f.dtVon->Date(), PrintFrom);
+        EXPECT_EQ(f.dtBis->Date(), PrintTo);
+        EXPECT_EQ(f.dtVon->Edit()->placeholderText(), "tt.mm.jjjj");
+        EXPECT_TRUE(f.dtBis->CalendarButton()->isVisibleTo(&f));
+        f.dtVon->SetDate(QDate(2011, 5, 1));
         QTest::mouseClick(f.bnESC, Qt::LeftButton);
         EXPECT_EQ(f.result(), mrCancel);
     }
     EXPECT_EQ(PrintFrom, QDate(2011, 1, 1));
     {
         Tf_Drucken f;
-        f.dtVon->setDate(QDate(2011, 7, 1));
-        f.dtBis->setDate(QDate(2011, 6, 30)); // a start after the end is taken
+        f.dtVon->SetDate(QDate(2011, 7, 1));
+        f.dtBis->SetDate(QDate(2011, 6, 30)); // a start after the end is taken
         QTest::mouseClick(f.bnOK, Qt::LeftButton);
         EXPECT_EQ(f.result(), mrOK);
     }

@@ -274,6 +274,59 @@ TEST_F(ReportPage, GridShapeAndResize)
     }
 }
 
+// Column 0, the form's line numbers, stays where it is while the grid
+// scrolls sideways: the cell a user sees at the grid's left edge is the
+// row's column 0 however far the grid has scrolled, up and down alike,
+// and a click there selects the row.
+TEST_F(ReportPage, ColumnZeroStaysWhenScrollingSideways)
+{
+    startWith({booking("10,00")});
+    Tfrm_Main *w = window();
+    w->bnReport->click();
+    QTableWidget *grid = w->sgReport;
+    grid->setFixedSize(300, 200); // narrower than the fixed columns
+    QCoreApplication::processEvents();
+    QScrollBar *sideways = grid->horizontalScrollBar();
+    ASSERT_GT(sideways->maximum(), 0);
+
+    // The column and the row of the cell shown at a point of the grid.
+    const auto shownAt = [grid](const QPoint &At) {
+        QWidget *widget = grid->childAt(At);
+        auto *view = widget ? qobject_cast<QTableView *>(widget->parentWidget()) : nullptr;
+        if (!view || widget != view->viewport())
+            return QModelIndex();
+        return view->indexAt(view->viewport()->mapFrom(grid, At));
+    };
+    const int left = grid->frameWidth() + 10;
+    const int top = grid->frameWidth() + grid->horizontalHeader()->height();
+    for (const int scroll : {0, sideways->maximum() / 2, sideways->maximum()}) {
+        SCOPED_TRACE(scroll);
+        sideways->setValue(scroll);
+        grid->verticalScrollBar()->setValue(0);
+        QCoreApplication::processEvents();
+        QModelIndex shown = shownAt(QPoint(left, top + 18 * 3 + 5));
+        EXPECT_EQ(shown.column(), 0);
+        EXPECT_EQ(shown.row(), 4) << "row 0 is hidden: the fourth row shown is row 4";
+        EXPECT_EQ(shown.data().toString(), "24,110");
+
+        grid->verticalScrollBar()->setValue(10);
+        QCoreApplication::processEvents();
+        shown = shownAt(QPoint(left, top + 5));
+        EXPECT_EQ(shown.column(), 0);
+        EXPECT_EQ(shown.row(), grid->rowAt(5));
+    }
+    // The columns right of it are there to scroll to.
+    sideways->setValue(sideways->maximum());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(shownAt(QPoint(grid->viewport()->width() - 5, top + 5)).column(), 4);
+
+    grid->verticalScrollBar()->setValue(0);
+    QCoreApplication::processEvents();
+    QTest::mouseClick(grid->childAt(QPoint(left, top + 5)), Qt::LeftButton, {},
+                      grid->childAt(QPoint(left, top + 5))->mapFrom(grid, QPoint(left, top + 5)));
+    EXPECT_EQ(grid->currentRow(), 1);
+}
+
 // What the delegate draws for each kind of cell: amounts as "-", in red
 // with " €", or nothing; the other cells left-aligned at left + 2,
 // top + 2; the selection in light grey, but never on the fixed column.

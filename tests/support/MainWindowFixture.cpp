@@ -22,7 +22,11 @@ const char *const defaultFields[] = {
 
 MainWindowFixture::MainWindowFixture()
 {
+    // As in a fresh process: no printer object yet (its orientation stays
+    // from one printout to the next within a run), and the program-wide
+    // values (TestEnvironment) at their start values.
     ReplacePrinterList(QStringList(), -1);
+    ResetPrinter();
 }
 
 MainWindowFixture::~MainWindowFixture()

@@ -28,11 +28,14 @@ class Tfrm_Main;
 //       EXPECT_EQ(window()->ActivePageCaption(), "Buchungen");
 //   }
 //
-// The window is destroyed (running FormDestroy) by stopProgram() or at the
-// test's end, always before the temporary world goes. startProgram() after
-// stopProgram() starts the program again in the same process: the settings
-// and files of the first run stay, while program-wide variables keep their
-// values except those start-up sets.
+// Each test starts from the program-wide state of a fresh process, however
+// many tests ran before it in the same one (TestEnvironment resets it, and
+// the printer object is made anew). The window is destroyed (running
+// FormDestroy) by stopProgram() or at the test's end, always before the
+// temporary world goes. startProgram() after stopProgram() starts the
+// program again in the same process: the settings and files of the first
+// run stay, while program-wide variables keep their values except those
+// start-up sets.
 class MainWindowFixture : public ::testing::Test
 {
 protected:

@@ -138,5 +138,5 @@ int ScriptedDialogs::ShowModal(QDialog *dialog)
 bool ScriptedDialogs::StartDetached(const QString &program, const QStringList &arguments)
 {
     started.append({program, arguments});
-    return startResult;
+    return startResult && !unstartable.contains(program);
 }

@@ -40,8 +40,9 @@ public:
         QString program;
         QStringList arguments;
     };
-    QList<Started> started;
+    QList<Started> started;          // every start tried, also the ones that fail
     bool startResult = true;
+    QStringList unstartable;         // programs whose start fails, as a missing one's does
 
     // Texts of the shown dialogs of one kind, in order.
     QStringList texts(const QString &kind) const;

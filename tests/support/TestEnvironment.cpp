@@ -1,5 +1,7 @@
 #include "tests/support/TestEnvironment.h"
 
+#include "data/Globals.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -9,6 +11,8 @@
 TestEnvironment::TestEnvironment()
     : m_oldCwd(QDir::currentPath())
 {
+    // The program-wide values as a fresh process has them.
+    ResetGlobals();
     EXPECT_TRUE(m_dir.isValid());
     QDir().mkpath(home());
     QDir().mkpath(config());
@@ -81,6 +85,17 @@ QByteArray TestEnvironment::readFile(const QString &path)
     if (!file.open(QIODevice::ReadOnly))
         return QByteArray();
     return file.readAll();
+}
+
+void TestEnvironment::writeUnreadableFile(const QString &path)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    ASSERT_TRUE(QFile::link(QStringLiteral("/proc/self/mem"), path)) << path.toStdString();
+}
+
+bool TestEnvironment::isUnreadableFile(const QString &path)
+{
+    return QFileInfo(path).symLinkTarget() == QLatin1String("/proc/self/mem");
 }
 
 QString FixturePath(const QString &name)

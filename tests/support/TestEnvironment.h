@@ -11,7 +11,9 @@
 // A temporary world for one test: HOME, XDG_CONFIG_HOME and the working
 // folder point into a fresh temporary folder, USER is "tester", USERNAME
 // is unset and CUPS_SERVER names no print system, so that no printer
-// exists. Everything is restored when the object goes.
+// exists, and the program-wide values (data/Globals.h) are those of a fresh
+// process (ResetGlobals). The environment and the working folder are
+// restored when the object goes.
 class TestEnvironment
 {
 public:
@@ -31,6 +33,11 @@ public:
     // Writes a file (bytes as given), creating its folders.
     static void writeFile(const QString &path, const QByteArray &bytes);
     static QByteArray readFile(const QString &path);
+    // A file at Path that exists but cannot be read, whoever runs the test
+    // (root reads any file whatever its permissions): a link to
+    // /proc/self/mem, whose first bytes no process can read.
+    static void writeUnreadableFile(const QString &path);
+    static bool isUnreadableFile(const QString &path);
 
 private:
     void remember(const char *name);
