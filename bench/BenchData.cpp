@@ -4,8 +4,11 @@
 #include "app/Utils.h"
 
 #include <QDate>
+#include <QFile>
 #include <QRandomGenerator>
 #include <QStringList>
+
+#include <cstdio>
 
 namespace {
 
@@ -193,4 +196,73 @@ void WriteBenchFile(const QString &FileName, const BenchDataOptions &Options)
     TcsvList table(QChar(1), QChar(8));
     GenerateBookings(table, Options);
     table.SaveToFile(FileName);
+}
+
+namespace {
+
+// "12,50" as ledger writes amounts, "12.50 EUR"; empty for no amount.
+QString ledgerAmount(const QString &Amount)
+{
+    if (Amount.isEmpty())
+        return QString();
+    return QString(Amount).replace(QLatin1Char(','), QLatin1Char('.')) + QStringLiteral(" EUR");
+}
+
+// A category reference as an account below Expenses: its parts become
+// sub-accounts; a split part's trailing colon names none.
+QString ledgerAccount(QString Kategorie)
+{
+    while (Kategorie.endsWith(QLatin1Char(':')))
+        Kategorie.chop(1);
+    return QStringLiteral("Expenses:") + Kategorie;
+}
+
+void appendPosting(QByteArray &Out, const QString &Account, const QString &Amount)
+{
+    Out += "    ";
+    Out += Account.toUtf8();
+    if (!Amount.isEmpty()) {
+        Out += "  ";
+        Out += ledgerAmount(Amount).toUtf8();
+    }
+    Out += '\n';
+}
+
+void appendVat(QByteArray &Out, const QString &Vat)
+{
+    // A booking without VAT stores "0": no posting.
+    if (!Vat.isEmpty() && StrToFloatDef(Vat, 0) != 0)
+        appendPosting(Out, QStringLiteral("Assets:Vorsteuer"), Vat);
+}
+
+} // namespace
+
+void WriteLedgerJournal(const TcsvList &Table, const QString &FileName)
+{
+    QByteArray out;
+    out.reserve(qsizetype(Table.Data.size()) * 200);
+    for (int row = 0; row < Table.Data.size(); ++row) {
+        const auto value = [&](const char *Name) { return Table.GetValue(QLatin1String(Name), row); };
+        const QString datum = value("Datum");
+        // dd.mm.yyyy as yyyy/mm/dd.
+        out += (datum.mid(6, 4) + QLatin1Char('/') + datum.mid(3, 2) + QLatin1Char('/')
+                + datum.left(2) + QLatin1Char(' ') + value("Empfaenger"))
+                   .toUtf8();
+        out += '\n';
+        if (value("Kategorie") == QLatin1String("Splittbuchung")) {
+            for (const QString &part : value("Splittbuchung").split(SplitSep)) {
+                const QStringList cells = part.split(SplitPartSep);
+                appendPosting(out, ledgerAccount(cells.value(1)), cells.value(3));
+                appendVat(out, cells.value(4));
+            }
+        } else {
+            appendPosting(out, ledgerAccount(value("Kategorie")), value("Netto"));
+            appendVat(out, value("MWSt"));
+        }
+        appendPosting(out, QStringLiteral("Assets:Bank"), QString());
+        out += '\n';
+    }
+    QFile file(FileName);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(out) != out.size())
+        std::fprintf(stderr, "Kann %s nicht schreiben\n", qPrintable(FileName));
 }

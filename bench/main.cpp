@@ -1,14 +1,22 @@
-// Timings of the booking list on generated files: loading, filling the
-// display-order index by date and by category, the balance pass, the
-// expanded booking table, the EÜR report, the evaluation by category, the
-// search, the CSV export, and the printout of the booking list: its counting
-// pass and the drawing of one page.
-// Prints the best and the median of several runs, in milliseconds.
+// The benchmarks on generated files of 10,000, 100,000 and 1,000,000
+// bookings (or the sizes given on the command line): opening a file and
+// storing a booking as the program does it, step by step; the reports; the
+// search, the CSV export and the printout; and, as processes of their own,
+// the program from its start to the shown list with bookings stored through
+// the booking dialog, a cold process computing the EÜR report beside
+// `ledger bal` on the same bookings, and the peak memory of each. Every
+// figure is the median of several runs; the table at the end shows each
+// beside its goal.
+//
+//   scripts/bench [BOOKINGS...]
 
 #include "bench/BenchData.h"
+#include "bench/BenchSteps.h"
+#include "bench/BenchTable.h"
+#include "bench/Processes.h"
 
 #include "app/Utils.h"
-#include "bookings/Balance.h"
+#include "bookings/BelegCalc.h"
 #include "bookings/BookingList.h"
 #include "bookings/ExpandSplittbuchungen.h"
 #include "bookings/SortIndex.h"
@@ -21,58 +29,142 @@
 #include "reports/PageLayout.h"
 #include "reports/PrintDocuments.h"
 
-#include <QElapsedTimer>
+#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
-#include <QPainter>
-#include <QPdfWriter>
 #include <QLocale>
 #include <QList>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <algorithm>
 #include <cstdio>
-#include <functional>
 #include <vector>
 
-#include <sys/resource.h>
-
 namespace {
 
-constexpr int Runs = 5;
+// The year the reports are computed for; the generated bookings span 2008
+// to 2011.
+const QString ReportYear = QStringLiteral("2010");
 
-struct Timing
+struct TBenchContext
 {
-    double Best;
-    double Median;
+    int Bookings = 0;
+    int Runs = 5;
+    QString Folder;      // scratch folder of this size
+    QString DataFile;    // the generated bookings file
+    QString Journal;     // the same bookings for ledger
+    double FileBytes = 0;
 };
 
-Timing measure(const std::function<void()> &Work)
+void defineFigures()
 {
-    std::vector<double> times;
-    for (int i = 0; i < Runs; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        Work();
-        times.push_back(timer.nsecsElapsed() / 1e6);
-    }
-    std::sort(times.begin(), times.end());
-    return {times.front(), times[times.size() / 2]};
+    using G = TBenchGoal;
+    DefineFigure("data file", TBenchUnit::MiB);
+    DefineFigure("opening (load, index, balance)", TBenchUnit::Millis,
+                 {{100000, G::AtMost, 150}, {1000000, G::Below, 2000}});
+    for (const char *part : {"open: load", "open: index by date", "open: balance pass"})
+        DefineFigure(part, TBenchUnit::Millis, {}, true);
+    DefineFigure("process start to the shown list", TBenchUnit::Millis, {{100000, G::AtMost, 300}});
+    DefineFigure("storing a booking: OK in the dialog", TBenchUnit::Millis,
+                 {{100000, G::AtMost, 150}, {1000000, G::Below, 1000}});
+    DefineFigure("storing a booking: the steps of OK", TBenchUnit::Millis,
+                 {{100000, G::AtMost, 150}, {1000000, G::Below, 1000}});
+    for (const char *part : {"store: row built, appended, key added", "store: first save",
+                             "store: second save", "store: index by date", "store: balance pass",
+                             "store: index by the sort field"})
+        DefineFigure(part, TBenchUnit::Millis, {}, true);
+    DefineFigure("expansion and EÜR report", TBenchUnit::Millis, {{100000, G::AtMost, 50}});
+    DefineFigure("of which the expansion", TBenchUnit::Millis, {}, true);
+    DefineFigure("evaluation, all categories", TBenchUnit::Millis, {{100000, G::AtMost, 50}});
+    DefineFigure("its first 50 result rows", TBenchUnit::Millis, {}, true);
+    DefineFigure("completion in the booking text, per key", TBenchUnit::Millis,
+                 {{100000, G::AtMost, 5}});
+    DefineFigure("peak memory: load and report", TBenchUnit::FileTimes, {{100000, G::AtMost, 4}});
+    DefineFigure("peak memory: opening, a booking, report", TBenchUnit::FileTimes,
+                 {{100000, G::AtMost, 4}});
+    DefineFigure("peak memory: the window after a booking", TBenchUnit::FileTimes,
+                 {{100000, G::AtMost, 4}});
+    DefineFigure("cold process: load and report", TBenchUnit::Millis);
+    DefineFigure("of which the load", TBenchUnit::Millis, {}, true);
+    DefineFigure("ledger bal -p 2010 ^Expenses", TBenchUnit::Millis);
+    DefineFigure("cold process against ledger", TBenchUnit::Factor,
+                 {{100000, G::AtLeast, 20}, {1000000, G::AtLeast, 20}});
+    DefineFigure("print: page count", TBenchUnit::Count);
 }
 
-void report(const char *Name, int Bookings, const Timing &T)
+// ---------------------------------------------------------------------------
+// Opening and storing, in this process
+
+void benchOpening(const TBenchContext &C)
 {
-    std::printf("  %-28s %7d  %9.2f  %9.2f\n", Name, Bookings, T.Best, T.Median);
+    MeasureSteps("opening (load, index, balance)", C.Bookings, C.Runs, OpeningSteps(C.DataFile));
 }
 
-} // namespace
+void benchStoring(const TBenchContext &C)
+{
+    // On a copy, which grows by one booking a run.
+    const QString copy = C.Folder + QStringLiteral("/stored.qto");
+    QFile::remove(copy);
+    QFile::copy(C.DataFile, copy);
+    CurrentFileName = copy;
+    MeasureSteps("storing a booking: the steps of OK", C.Bookings, C.Runs, StoringSteps(900000));
+}
 
-namespace {
+// ---------------------------------------------------------------------------
+// The reports: expansion, EÜR report, evaluation, completion
+
+void benchReports(const TBenchContext &C, const TcsvList &Table)
+{
+    // The report computes the expansion itself: its figure holds it.
+    TEuerReport euer;
+    RecordFigure("expansion and EÜR report", C.Bookings, MedianMillis(C.Runs, [&] {
+                     ComputeEuerReport(euer, Table, ReportYear);
+                 }));
+    RecordFigure("of which the expansion", C.Bookings,
+                 MedianMillis(C.Runs, [&] { ExpandSplittbuchungen(Table); }));
+
+    // "Ganzer Zeitraum" with every main category checked, expansion and
+    // the result list included; then the cells of one screen of it.
+    TAuswertungInput input;
+    input.TimeText = GanzerZeitraum;
+    input.KatText = AlleHauptkategorien;
+    input.Palette = StandardColors();
+    input.Now = QDateTime::currentDateTime();
+    const QList<TKatWahlItem> allMains = KatWahlItems(AlleHauptkategorien, BenchCategories(), {});
+    QList<TKatWahlItem> items;
+    TAuswertungOutput out;
+    RecordFigure("evaluation, all categories", C.Bookings, MedianMillis(C.Runs, [&] {
+                     items = allMains;
+                     out = RunAuswertung(input, Table, items);
+                 }));
+    RecordFigure("its first 50 result rows", C.Bookings, MedianMillis(C.Runs, [&] {
+                     for (int k = 0; k < qMin(50, out.Rows.Count()); ++k)
+                         for (int c = 0; c < TAuswertungRows::ColCount; ++c)
+                             out.Rows.Cell(k, c);
+                 }));
+
+    // A text no booking begins with, typed key by key: from the third key
+    // on, each one looks for a completion.
+    const QString typed = QStringLiteral("Quittung 4711");
+    RecordFigure("completion in the booking text, per key", C.Bookings,
+                 MedianMillis(C.Runs, [&] {
+                     for (qsizetype n = 3; n <= typed.size(); ++n)
+                         CompleteBuchungstext(Table, typed.left(n));
+                 }) / double(typed.size() - 2));
+}
+
+// ---------------------------------------------------------------------------
+// Search, export, printout
 
 // The page layout of an A4 landscape page with 4 mm unprintable strips,
 // as the PDF printer reports it: 290 x 203 mm, 29 rows a page.
-TPageLayout LandscapeLayout()
+TPageLayout landscapeLayout()
 {
     TPageLayout layout;
     layout.Geometry.PaperWidthMM = 297;
@@ -86,37 +178,176 @@ TPageLayout LandscapeLayout()
     return layout;
 }
 
-void benchPrintout(int Bookings, const TcsvList &Table, const TSortIndex &Index, const QString &Folder)
+void benchPrintout(const TBenchContext &C, const TcsvList &Table, const TSortIndex &Index)
 {
     const TBookingListDocument document(Table, Index, true, QDate(2000, 1, 1), QDate(2100, 12, 31));
-    TPageLayout layout = LandscapeLayout();
+    TPageLayout layout = landscapeLayout();
     QImage page(layout.Geometry.ImageSize(), QImage::Format_RGB32);
     page.setDotsPerMeterX(10000);
     page.setDotsPerMeterY(10000);
 
-    report("print: counting pass", Bookings, measure([&] {
-               QPainter painter(&page);
-               layout.CountingPass = true;
-               layout.PrintDocument(painter, document, TPageLayout::CountPages);
-           }));
+    RecordFigure("print: counting pass", C.Bookings, MedianMillis(C.Runs, [&] {
+                     QPainter painter(&page);
+                     layout.CountingPass = true;
+                     layout.PrintDocument(painter, document, TPageLayout::CountPages);
+                 }));
     const int middle = (layout.PageCount + 1) / 2;
-    report("print: draw one page", Bookings, measure([&] {
-               QPainter painter(&page);
-               layout.PrintDocument(painter, document, middle);
-           }));
+    RecordFigure("print: draw one page", C.Bookings, MedianMillis(C.Runs, [&] {
+                     QPainter painter(&page);
+                     layout.PrintDocument(painter, document, middle);
+                 }));
     // As a printer gets it: the same page at 1200 dpi into a PDF.
-    const QString pdfName = Folder + QStringLiteral("/page.pdf");
-    report("print: one page as PDF", Bookings, measure([&] {
-               QPdfWriter pdf(pdfName);
-               pdf.setResolution(1200);
-               pdf.setPageSize(QPageSize(QPageSize::A4));
-               pdf.setPageOrientation(QPageLayout::Landscape);
-               QPainter painter(&pdf);
-               const double scale = 1200 / 254.0;
-               painter.scale(scale, scale);
-               layout.PrintDocument(painter, document, middle);
-           }));
-    std::printf("  %-28s %7d  %9d pages\n", "print: page count", Bookings, layout.PageCount);
+    const QString pdfName = C.Folder + QStringLiteral("/page.pdf");
+    RecordFigure("print: one page as PDF", C.Bookings, MedianMillis(C.Runs, [&] {
+                     QPdfWriter pdf(pdfName);
+                     pdf.setResolution(1200);
+                     pdf.setPageSize(QPageSize(QPageSize::A4));
+                     pdf.setPageOrientation(QPageLayout::Landscape);
+                     QPainter painter(&pdf);
+                     const double scale = 1200 / 254.0;
+                     painter.scale(scale, scale);
+                     layout.PrintDocument(painter, document, middle);
+                 }));
+    RecordFigure("print: page count", C.Bookings, layout.PageCount);
+}
+
+void benchOthers(const TBenchContext &C, const TcsvList &Table, TSortIndex &Index)
+{
+    RecordFigure("index by Kategorie", C.Bookings, MedianMillis(C.Runs, [&] {
+                     // A rebuild from nothing, as after a click on another title.
+                     Index.Clear();
+                     FillSortIndex(Index, Table, QStringLiteral("Kategorie"));
+                 }));
+    FillSortIndex(Index, Table, QStringLiteral("Datum"));
+
+    // A text in a fifth of the rows, with an umlaut; one in every row
+    // (the dates), each amount summed; one in none. Every row is
+    // lower-cased and searched.
+    for (const char *text : {"büro", "20", "Quittung 4711"}) {
+        const QByteArray name = QStringLiteral("search \"%1\"").arg(QString::fromUtf8(text)).toUtf8();
+        TSearchHits hits;
+        RecordFigure(name.constData(), C.Bookings, MedianMillis(C.Runs, [&] {
+                         hits = TSearchHits();
+                         FindBookings(Table, QString::fromUtf8(text), QStringLiteral("Ausgaben"), hits);
+                     }));
+    }
+    const QString exportName = C.Folder + QStringLiteral("/export.csv");
+    RecordFigure("CSV export", C.Bookings, MedianMillis(C.Runs, [&] {
+                     ExportCsv(exportName, Table, Index, true, QLatin1Char(';'));
+                 }));
+    benchPrintout(C, Table, Index);
+}
+
+// ---------------------------------------------------------------------------
+// Processes of their own
+
+QString benchProgram(const char *Name)
+{
+    return QCoreApplication::applicationDirPath() + QLatin1Char('/') + QLatin1String(Name);
+}
+
+double medianOf(std::vector<double> Values)
+{
+    if (Values.empty())
+        return 0;
+    std::sort(Values.begin(), Values.end());
+    return Values[Values.size() / 2];
+}
+
+void failed(const char *What, const TChildRun &Run)
+{
+    std::fprintf(stderr, "  %s: %s (exit code %d)\n", What,
+                 Run.Started ? "failed" : "could not be started", Run.ExitCode);
+}
+
+void benchColdProcess(const TBenchContext &C)
+{
+    const QString cold = benchProgram("quittoria_coldprocess");
+    std::vector<double> reportTimes, loadTimes, peaks;
+    for (int i = 0; i < C.Runs; ++i) {
+        const TChildRun report = RunChild(cold, {QStringLiteral("report"), C.DataFile, ReportYear});
+        const TChildRun load = RunChild(cold, {QStringLiteral("read"), C.DataFile});
+        if (report.ExitCode != 0 || load.ExitCode != 0)
+            return failed("cold process", report.ExitCode != 0 ? report : load);
+        reportTimes.push_back(report.Millis);
+        loadTimes.push_back(load.Millis);
+        peaks.push_back(ReportedPeakBytes(report));
+    }
+    const double ours = medianOf(reportTimes);
+    RecordFigure("cold process: load and report", C.Bookings, ours);
+    RecordFigure("of which the load", C.Bookings, medianOf(loadTimes));
+    RecordFigure("peak memory: load and report", C.Bookings, medianOf(peaks) / C.FileBytes);
+
+    // ledger reads its journal at some 100,000 postings a second or less:
+    // fewer runs for the largest.
+    const QString ledger = QStandardPaths::findExecutable(QStringLiteral("ledger"));
+    if (ledger.isEmpty()) {
+        std::fprintf(stderr, "  ledger is not installed: no comparison\n");
+        return;
+    }
+    std::vector<double> ledgerTimes;
+    const int ledgerRuns = C.Bookings >= 1000000 ? 1 : C.Runs;
+    for (int i = 0; i < ledgerRuns; ++i) {
+        const TChildRun run = RunChild(ledger, {QStringLiteral("-f"), C.Journal, QStringLiteral("bal"),
+                                                QStringLiteral("-p"), ReportYear,
+                                                QStringLiteral("^Expenses")});
+        if (run.ExitCode != 0)
+            return failed("ledger", run);
+        ledgerTimes.push_back(run.Millis);
+    }
+    const double theirs = medianOf(ledgerTimes);
+    RecordFigure("ledger bal -p 2010 ^Expenses", C.Bookings, theirs);
+    RecordFigure("cold process against ledger", C.Bookings, theirs / ours);
+}
+
+void benchMemory(const TBenchContext &C)
+{
+    const QString home = C.Folder + QStringLiteral("/memory");
+    QDir().mkpath(home);
+    const QString copy = home + QStringLiteral("/memory.qto");
+    QFile::remove(copy);
+    QFile::copy(C.DataFile, copy);
+    const TChildRun run = RunChild(benchProgram("quittoria_coldprocess"),
+                                   {QStringLiteral("memory"), copy, ReportYear},
+                                   {QStringLiteral("HOME=") + home,
+                                    QStringLiteral("XDG_CONFIG_HOME=") + home + QStringLiteral("/.config")});
+    if (run.ExitCode != 0)
+        return failed("memory", run);
+    RecordFigure("peak memory: opening, a booking, report", C.Bookings,
+                 ReportedPeakBytes(run) / C.FileBytes);
+}
+
+// The program itself, in a home of its own whose documents folder holds a
+// fresh copy of the file for each run.
+void benchWindow(const TBenchContext &C)
+{
+    std::vector<double> shown, stored, peaks;
+    for (int i = 0; i < C.Runs; ++i) {
+        const QString home = C.Folder + QStringLiteral("/window");
+        QDir(home).removeRecursively();
+        const QString documents = home + QStringLiteral("/Dokumente/Quittoria");
+        QDir().mkpath(documents);
+        QFile::copy(C.DataFile, documents + QStringLiteral("/Quittoria.qto"));
+        const TChildRun run = RunChild(
+            benchProgram("quittoria_windowbench"), {QStringLiteral("3")},
+            {QStringLiteral("HOME=") + home,
+             QStringLiteral("XDG_CONFIG_HOME=") + home + QStringLiteral("/.config"),
+             QStringLiteral("QT_QPA_PLATFORM=offscreen"), QStringLiteral("LC_ALL=de_DE.UTF-8")});
+        if (run.ExitCode != 0)
+            return failed("window", run);
+        for (const TChildLine &line : run.Lines) {
+            if (line.Text == "shown")
+                shown.push_back(line.Millis);
+            else if (line.Text.startsWith("store "))
+                stored.push_back(line.Text.mid(6).toDouble());
+            else if (line.Text.startsWith("dialog "))
+                std::fprintf(stderr, "  window: %s\n", line.Text.constData());
+        }
+        peaks.push_back(ReportedPeakBytes(run));
+    }
+    RecordFigure("process start to the shown list", C.Bookings, medianOf(shown));
+    RecordFigure("storing a booking: OK in the dialog", C.Bookings, medianOf(stored));
+    RecordFigure("peak memory: the window after a booking", C.Bookings, medianOf(peaks) / C.FileBytes);
 }
 
 } // namespace
@@ -135,102 +366,65 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "Kein temporärer Ordner: %s\n", qPrintable(dir.errorString()));
         return 1;
     }
-    // The EÜR tables come from InitGlobals, which creates the program's
-    // folders: keep those in the temporary folder, away from the real home.
+    // InitGlobals creates the program's folders: in the temporary folder,
+    // away from the real home. The processes started below get homes of
+    // their own in it.
     qputenv("HOME", QFile::encodeName(dir.path()));
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(dir.filePath(QStringLiteral("config"))));
-    InitUtils();
-    InitGlobals();
+    InitBenchProgram();
+    defineFigures();
 
-    std::printf("Quittoria benchmarks (collation %s, %d runs each, ms)\n",
-                qPrintable(QLocale().name()), Runs);
-    std::printf("  %-28s %7s  %9s  %9s\n", "", "rows", "best", "median");
-
-    // Sizes from the command line (scripts/bench 1000000), else 10,000 and
-    // 100,000 bookings.
     QList<int> sizes;
     for (const QString &argument : app.arguments().mid(1))
         if (const int n = argument.toInt(); n > 0)
             sizes << n;
     if (sizes.isEmpty())
-        sizes = {10000, 100000};
+        sizes = {10000, 100000, 1000000};
 
-    for (int bookings : std::as_const(sizes)) {
-        BenchDataOptions options;
-        options.Bookings = bookings;
-        const QString fileName = dir.filePath(QStringLiteral("bench_%1.qto").arg(bookings));
-        WriteBenchFile(fileName, options);
-
-        TcsvList table(QChar(1), QChar(8));
-        report("load", bookings, measure([&] {
-                   table.LoadFromFile(fileName, BenchFieldList());
-               }));
-
-        const QString savedName = dir.filePath(QStringLiteral("saved.qto"));
-        report("save", bookings, measure([&] { table.SaveToFile(savedName); }));
-
-        TSortIndex index;
-        report("fill index by Datum", bookings,
-               measure([&] { FillSortIndex(index, table, QStringLiteral("Datum")); }));
-        report("fill index by Kategorie", bookings,
-               measure([&] { FillSortIndex(index, table, QStringLiteral("Kategorie")); }));
-
-        FillSortIndex(index, table, QStringLiteral("Datum"));
-        const QDateTime now = QDateTime::currentDateTime();
-        report("balance pass", bookings, measure([&] {
-                   CalcBalance(table, index, QStringLiteral("2010"), 0, now);
-               }));
-
-        report("expand split bookings", bookings,
-               measure([&] { ExpandSplittbuchungen(table); }));
-        TEuerReport euer;
-        report("EUER report 2010", bookings,
-               measure([&] { ComputeEuerReport(euer, table, QStringLiteral("2010")); }));
-
-        // "Ganzer Zeitraum" with every main category checked, expansion and
-        // the result list included; then the cells of one screen of it.
-        TAuswertungInput input;
-        input.TimeText = GanzerZeitraum;
-        input.KatText = AlleHauptkategorien;
-        input.Palette = StandardColors();
-        input.Now = now;
-        const QList<TKatWahlItem> allMains = KatWahlItems(AlleHauptkategorien, BenchCategories(), {});
-        QList<TKatWahlItem> items;
-        TAuswertungOutput out;
-        report("Auswertung, all categories", bookings, measure([&] {
-                   items = allMains;
-                   out = RunAuswertung(input, table, items);
-               }));
-        report("  its first 50 result rows", bookings, measure([&] {
-                   for (int k = 0; k < qMin(50, out.Rows.Count()); ++k)
-                       for (int c = 0; c < TAuswertungRows::ColCount; ++c)
-                           out.Rows.Cell(k, c);
-               }));
-        if (out.Rows.Count() < bookings)
-            std::printf("  (only %d result rows)\n", out.Rows.Count());
-
-        // A text in a fifth of the rows, with an umlaut; one in every row
-        // (the dates), each amount summed; one in none. Every row is
-        // lower-cased and searched.
-        for (const char *text : {"büro", "20", "Quittung 4711"}) {
-            const QString name = QStringLiteral("search \"%1\"").arg(QString::fromUtf8(text));
-            TSearchHits hits;
-            report(qPrintable(name), bookings, measure([&] {
-                       hits = TSearchHits();
-                       FindBookings(table, QString::fromUtf8(text), QStringLiteral("Ausgaben"), hits);
-                   }));
+    std::printf("Quittoria benchmarks (collation %s; medians of 5 runs, 3 at a million)\n",
+                qPrintable(QLocale().name()));
+    for (const int bookings : std::as_const(sizes)) {
+        TBenchContext c;
+        c.Bookings = bookings;
+        c.Runs = bookings >= 1000000 ? 3 : 5;
+        c.Folder = dir.filePath(QString::number(bookings));
+        QDir().mkpath(c.Folder);
+        c.DataFile = c.Folder + QStringLiteral("/bench.qto");
+        c.Journal = c.Folder + QStringLiteral("/bench.ledger");
+        {
+            BenchDataOptions options;
+            options.Bookings = bookings;
+            TcsvList table(QChar(1), QChar(8));
+            GenerateBookings(table, options);
+            table.SaveToFile(c.DataFile);
+            WriteLedgerJournal(table, c.Journal);
         }
-        // In the list's order, beside the "save" above.
-        const QString exportName = dir.filePath(QStringLiteral("export.csv"));
-        report("CSV export", bookings,
-               measure([&] { ExportCsv(exportName, table, index, true, QLatin1Char(';')); }));
+        c.FileBytes = double(QFileInfo(c.DataFile).size());
+        RecordFigure("data file", bookings, c.FileBytes / (1024 * 1024));
 
-        benchPrintout(bookings, table, index, dir.path());
+        benchOpening(c);
+        benchStoring(c);
+        // The table as opened, for the reports and the rest.
+        CurrentFileName = c.DataFile;
+        DataList->LoadFromFile(c.DataFile, DefaultFieldList);
+        FillSortIndex(*SortIndex, *DataList, QStringLiteral("Datum"));
+        benchReports(c, *DataList);
+        benchOthers(c, *DataList, *SortIndex);
+        // Always a new file: a save of the bytes the file holds already
+        // would not write.
+        const QString saved = c.Folder + QStringLiteral("/saved.qto");
+        RecordFigure("save", bookings, MedianMillis(c.Runs, [&] {
+                         QFile::remove(saved);
+                         DataList->SaveToFile(saved);
+                     }));
+        DataList->NewFile(DefaultFieldList);
+        SortIndex->Clear();
+
+        benchColdProcess(c);
+        benchMemory(c);
+        benchWindow(c);
+        QDir(c.Folder).removeRecursively();
     }
-    // Peak memory of the whole run: the largest table with its index, its
-    // expanded copy and the file text while it is read or written.
-    struct rusage usage {};
-    if (getrusage(RUSAGE_SELF, &usage) == 0)
-        std::printf("  peak memory (resident): %ld MiB\n", usage.ru_maxrss / 1024);
+    PrintFigureTable();
     return 0;
 }

@@ -1,0 +1,187 @@
+#include "bench/BenchTable.h"
+
+#include <QElapsedTimer>
+#include <QMap>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+struct Figure
+{
+    QString Name;
+    TBenchUnit Unit = TBenchUnit::Millis;
+    QList<TBenchGoal> Goals;
+    bool Part = false;
+    QMap<int, double> Values; // by number of bookings
+};
+
+QList<Figure> &figures()
+{
+    static QList<Figure> list;
+    return list;
+}
+
+Figure &figure(const char *Name)
+{
+    const QString name = QString::fromUtf8(Name);
+    for (Figure &f : figures())
+        if (f.Name == name)
+            return f;
+    figures().append(Figure{name, TBenchUnit::Millis, {}, false, {}});
+    return figures().last();
+}
+
+double median(std::vector<double> Values)
+{
+    std::sort(Values.begin(), Values.end());
+    return Values[Values.size() / 2];
+}
+
+// "1.234,5 ms", "2,31 s", "3,2 ×", as the table shows a value.
+QString valueText(TBenchUnit Unit, double Value)
+{
+    switch (Unit) {
+    case TBenchUnit::Millis:
+        if (Value >= 1000)
+            return QString::number(Value / 1000, 'f', 2) + QStringLiteral(" s");
+        return QString::number(Value, 'f', Value < 10 ? 2 : 1) + QStringLiteral(" ms");
+    case TBenchUnit::FileTimes:
+        return QString::number(Value, 'f', 2) + QStringLiteral(" × file");
+    case TBenchUnit::Factor:
+        return QString::number(Value, 'f', 1) + QStringLiteral(" × faster");
+    case TBenchUnit::Count:
+        return QString::number(Value, 'f', 0);
+    case TBenchUnit::MiB:
+        return QString::number(Value, 'f', 1) + QStringLiteral(" MiB");
+    }
+    return QString();
+}
+
+QString sizeText(int Bookings)
+{
+    if (Bookings % 1000000 == 0)
+        return QString::number(Bookings / 1000000) + QStringLiteral(" M");
+    if (Bookings % 1000 == 0)
+        return QString::number(Bookings / 1000) + QStringLiteral(" k");
+    return QString::number(Bookings);
+}
+
+QString goalText(const Figure &F, const TBenchGoal &Goal)
+{
+    static const char *const kinds[] = {"≤ ", "< ", "≥ "};
+    return QString::fromUtf8(kinds[Goal.Kind]) + valueText(F.Unit, Goal.Value)
+           + QStringLiteral(" at ") + sizeText(Goal.Bookings);
+}
+
+bool meets(const TBenchGoal &Goal, double Value)
+{
+    switch (Goal.Kind) {
+    case TBenchGoal::AtMost:
+        return Value <= Goal.Value;
+    case TBenchGoal::Below:
+        return Value < Goal.Value;
+    case TBenchGoal::AtLeast:
+        return Value >= Goal.Value;
+    }
+    return false;
+}
+
+// Padded by characters, not bytes: the names hold umlauts.
+QByteArray padded(const QString &Text, int Width, bool Right = false)
+{
+    const QString fill(qMax(0, Width - int(Text.size())), QLatin1Char(' '));
+    return (Right ? fill + Text : Text + fill).toUtf8();
+}
+
+} // namespace
+
+double MedianMillis(int Runs, const std::function<void()> &Work)
+{
+    std::vector<double> times;
+    for (int i = 0; i < Runs; ++i) {
+        QElapsedTimer timer;
+        timer.start();
+        Work();
+        times.push_back(double(timer.nsecsElapsed()) / 1e6);
+    }
+    return median(times);
+}
+
+void MeasureSteps(const char *Total, int Bookings, int Runs, const QList<TBenchStep> &Steps)
+{
+    std::vector<std::vector<double>> times(size_t(Steps.size()));
+    std::vector<double> totals;
+    for (int run = 0; run < Runs; ++run) {
+        double total = 0;
+        for (qsizetype s = 0; s < Steps.size(); ++s) {
+            QElapsedTimer timer;
+            timer.start();
+            Steps[s].Work();
+            const double ms = double(timer.nsecsElapsed()) / 1e6;
+            times[size_t(s)].push_back(ms);
+            total += ms;
+        }
+        totals.push_back(total);
+    }
+    RecordFigure(Total, Bookings, median(totals));
+    for (qsizetype s = 0; s < Steps.size(); ++s)
+        RecordFigure(Steps[s].Figure, Bookings, median(times[size_t(s)]));
+}
+
+void DefineFigure(const char *Name, TBenchUnit Unit, const QList<TBenchGoal> &Goals, bool Part)
+{
+    Figure &f = figure(Name);
+    f.Unit = Unit;
+    f.Goals = Goals;
+    f.Part = Part;
+}
+
+void RecordFigure(const char *Name, int Bookings, double Value)
+{
+    Figure &f = figure(Name);
+    f.Values[Bookings] = Value;
+    std::printf("  %s %s  %s\n", padded(f.Name, 44).constData(), padded(sizeText(Bookings), 5, true).constData(),
+                valueText(f.Unit, Value).toUtf8().constData());
+    std::fflush(stdout);
+}
+
+void PrintFigureTable()
+{
+    QList<int> sizes;
+    for (const Figure &f : figures())
+        for (auto it = f.Values.cbegin(); it != f.Values.cend(); ++it)
+            if (!sizes.contains(it.key()))
+                sizes.append(it.key());
+    std::sort(sizes.begin(), sizes.end());
+
+    constexpr int NameWidth = 46;
+    constexpr int ValueWidth = 16;
+    std::printf("\n%s", padded(QStringLiteral("Figure (median)"), NameWidth).constData());
+    for (const int size : std::as_const(sizes))
+        std::printf("%s", padded(sizeText(size), ValueWidth, true).constData());
+    std::printf("   Goal\n");
+
+    for (const Figure &f : std::as_const(figures())) {
+        const QString name = f.Part ? QStringLiteral("  ") + f.Name : f.Name;
+        std::printf("%s", padded(name, NameWidth).constData());
+        for (const int size : std::as_const(sizes)) {
+            const auto value = f.Values.constFind(size);
+            std::printf("%s", padded(value == f.Values.cend() ? QStringLiteral("–")
+                                                               : valueText(f.Unit, *value),
+                                     ValueWidth, true)
+                                  .constData());
+        }
+        QStringList goals;
+        for (const TBenchGoal &goal : f.Goals) {
+            const auto value = f.Values.constFind(goal.Bookings);
+            const QString verdict = value == f.Values.cend() ? QStringLiteral("not measured")
+                                    : meets(goal, *value)    ? QStringLiteral("met")
+                                                             : QStringLiteral("MISSED");
+            goals << goalText(f, goal) + QStringLiteral(": ") + verdict;
+        }
+        std::printf("   %s\n", goals.join(QStringLiteral("; ")).toUtf8().constData());
+    }
+}
