@@ -42,6 +42,7 @@ QList<TBenchStep> StoringSteps(int FirstBeleg)
     // What the dialog holds for a typical expense: 11,90 with 19 % VAT.
     auto row = std::make_shared<int>(-1);
     auto beleg = std::make_shared<int>(FirstBeleg);
+    auto saved = std::make_shared<bool>(false);
     const auto select = [row] { SortIndex->IndexOfObject(*row); };
     return {
         {"store: row built, appended, key added", [row, beleg, select] {
@@ -62,8 +63,13 @@ QList<TBenchStep> StoringSteps(int FirstBeleg)
              AddRowSortKey(*SortIndex, *DataList, SortField, *row);
              select();
          }},
-        {"store: first save", [] { SaveDataFile(CurrentFileName); }},
-        {"store: second save", [] { SaveDataFile(CurrentFileName); }},
+        // The second save only when the first did not write the file, as
+        // the dialog does it.
+        {"store: first save", [saved] { *saved = SaveDataFile(CurrentFileName); }},
+        {"store: second save", [saved] {
+             if (!*saved)
+                 SaveDataFile(CurrentFileName);
+         }},
         {"store: index by date", [] { FillSortIndex(*SortIndex, *DataList, QStringLiteral("Datum")); }},
         {"store: balance pass", [] { CalcMoney(QString(), 0); }},
         {"store: index by the sort field", [select] {

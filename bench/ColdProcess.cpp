@@ -16,7 +16,11 @@
 //
 //   quittoria_coldprocess generate BOOKINGS FILE
 //
-// writes the benchmark's bookings file of that size.
+// writes the benchmark's bookings file of that size, and
+//
+//   quittoria_coldprocess open-store FILE
+//
+// does what "memory" does but the report.
 
 #include "bench/BenchData.h"
 #include "bench/BenchSteps.h"
@@ -62,13 +66,14 @@ int main(int argc, char **argv)
     const QString file = QString::fromLocal8Bit(argv[2]);
     const char *year = argc > 3 ? argv[3] : "2010";
 
-    if (std::strcmp(argv[1], "memory") == 0) {
+    if (std::strcmp(argv[1], "memory") == 0 || std::strcmp(argv[1], "open-store") == 0) {
         InitBenchProgram();
         for (const TBenchStep &step : OpeningSteps(file))
             step.Work();
         for (const TBenchStep &step : StoringSteps(900000))
             step.Work();
-        printReport(*DataList, year);
+        if (std::strcmp(argv[1], "memory") == 0)
+            printReport(*DataList, year);
         printPeak();
         return 0;
     }

@@ -5,6 +5,9 @@
 #include "data/Globals.h"
 #include "data/qv_csv.h"
 #include "app/Utils.h"
+#include "data/Errors.h"
+
+#include <cmath>
 
 const QStringList &PeriodItems()
 {
@@ -48,15 +51,49 @@ TPeriod PeriodOf(int Year, int PeriodIndex)
     return {from, QDate(Year, index - 4, from.daysInMonth())};
 }
 
+namespace {
+
+// FormatFixed2 of a balance, written at Out (room for 24 characters): the
+// value rounded to cents, two decimals, the decimal comma, the sign of a
+// negative value (also of one that rounds to zero). A balance is a sum of
+// amounts in cents, so its hundredfold lies close to a whole number; when
+// it lies within a quarter of one, no rounding error of the product can
+// move it across a half, and that number is the rounded one. Answers the
+// end of the text, or nullptr when the value is not that close (or too
+// large), for FormatFixed2 to write.
+char16_t *formatCents(long double Value, char16_t *Out)
+{
+    const long double magnitude = std::fabs(Value);
+    if (!(magnitude < 1e15L))
+        return nullptr;
+    const long double scaled = magnitude * 100;
+    const long double rounded = std::nearbyint(scaled);
+    if (std::fabs(scaled - rounded) > 0.25L)
+        return nullptr;
+    quint64 cents = quint64(rounded);
+    char16_t digits[24];
+    int n = 0;
+    digits[n++] = char16_t(u'0' + cents % 10);
+    cents /= 10;
+    digits[n++] = char16_t(u'0' + cents % 10);
+    cents /= 10;
+    digits[n++] = u',';
+    do {
+        digits[n++] = char16_t(u'0' + cents % 10);
+        cents /= 10;
+    } while (cents != 0);
+    if (std::signbit(Value))
+        *Out++ = u'-';
+    while (n > 0)
+        *Out++ = digits[--n];
+    return Out;
+}
+
+} // namespace
+
 TBalanceResult CalcBalance(TcsvList &List, const TSortIndex &Index, const QString &SelectedYear,
                            int PeriodIndex, const QDateTime &Now)
 {
-    static const QString Datum = QStringLiteral("Datum");
-    static const QString Aus = QStringLiteral("Aus");
-    static const QString MWSt = QStringLiteral("MWSt");
-    static const QString Netto = QStringLiteral("Netto");
-    static const QString Bestand = QStringLiteral("Bestand");
-
     TBalanceResult result;
     result.YearText = PeriodYearText(SelectedYear, Now.date());
     result.PeriodIndex = validPeriod(PeriodIndex);
@@ -77,9 +114,26 @@ TBalanceResult CalcBalance(TcsvList &List, const TSortIndex &Index, const QStrin
     QDate earliest;
     QDate latest(1900, 1, 1);
 
+    // Each row read once, the tags looked up once: the values are those
+    // that GetValue gives, Bestand is written as SetValue writes it.
+    enum { Datum, Aus, MWSt, Netto, Bestand };
+    TFieldReader fields(List, {QStringLiteral("Datum"), QStringLiteral("Aus"), QStringLiteral("MWSt"),
+                               QStringLiteral("Netto"), QStringLiteral("Bestand")});
+    const auto amountOr0 = [](QStringView Text) {
+        long double value = 0;
+        return TryStrToFloat(Text, value) ? value : 0;
+    };
+
     for (int i = 0; i < Index.Count(); ++i) {
         const int row = Index.Objects(i);
-        const QDate date = StrToDate(List.GetValue(Datum, row));
+        // A row outside the table reads as empty: its date is no date.
+        if (row < 0 || row >= List.Data.size())
+            throw ConvertError::notADate(QString());
+        fields.Read(List.Data.at(row));
+
+        QDate date;
+        if (!TryStrToDate(fields.Value(Datum), date))
+            throw ConvertError::notADate(fields.Value(Datum).toString());
         if (earliestIsNow ? (date < today || (date == today && pastMidnight)) : date < earliest) {
             earliest = date;
             earliestIsNow = false;
@@ -87,13 +141,16 @@ TBalanceResult CalcBalance(TcsvList &List, const TSortIndex &Index, const QStrin
         if (date > latest)
             latest = date;
 
-        const QString aus = List.GetValue(Aus, row);
+        const QStringView aus = fields.Value(Aus);
         if (!aus.isEmpty()) {
-            balance -= StrToFloat(aus);
+            long double amount = 0;
+            if (!TryStrToFloat(aus, amount))
+                throw ConvertError::notAFloat(aus.toString());
+            balance -= amount;
             if (date >= period.From && date <= period.To) {
-                const QString mwst = List.GetValue(MWSt, row);
-                const long double netto = StrToFloatDef(List.GetValue(Netto, row), 0);
-                vat += StrToFloatDef(mwst, 0);
+                const QStringView mwst = fields.Value(MWSt);
+                const long double netto = amountOr0(fields.Value(Netto));
+                vat += amountOr0(mwst);
                 net += netto;
                 // Only the text "0" marks a booking without VAT; "0,00" does not.
                 if (mwst == QLatin1String("0"))
@@ -101,7 +158,24 @@ TBalanceResult CalcBalance(TcsvList &List, const TSortIndex &Index, const QStrin
             }
         }
 
-        List.SetValue(Bestand, FormatFixed2(balance), row);
+        if (fields.Defined(Bestand)) {
+            char16_t text[24];
+            char16_t *end = formatCents(balance, text);
+            const QString slow = end ? QString() : FormatFixed2(balance);
+            const QStringView bestand = end ? QStringView(text, end) : QStringView(slow);
+            if (!fields.Has(Bestand)) {
+                QString &line = List.Data[row];
+                if (!line.isEmpty())
+                    line += List.FieldSep;
+                line += fields.Tag(Bestand);
+                line += List.ValueSep;
+                line += bestand;
+            } else if (fields.Value(Bestand) != bestand) {
+                // A balance that stays as it was is not written again.
+                List.Data[row].replace(fields.Begin(Bestand), fields.End(Bestand) - fields.Begin(Bestand),
+                                       reinterpret_cast<const QChar *>(bestand.utf16()), bestand.size());
+            }
+        }
         if (date <= today)
             shown = balance;
     }
@@ -124,13 +198,13 @@ TBalanceResult CalcMoney(const QString &SelectedYear, int PeriodIndex, const QDa
     // A balance over time, stored in the file: it runs along the dates
     // whatever order the list shows. The list's own index serves when it is
     // the date order as the rows stand; otherwise one is made for the pass.
-    static const QString Datum = QStringLiteral("Datum");
+    TRowKeys byDateKeys = RowSortKeys(*DataList, QStringLiteral("Datum"));
     TBalanceResult result;
-    if (IsCurrentSortIndex(*SortIndex, *DataList, Datum)) {
+    if (SortIndex->HoldsRows(byDateKeys)) {
         result = CalcBalance(*DataList, *SortIndex, SelectedYear, PeriodIndex, Now);
     } else {
         TSortIndex byDate;
-        FillSortIndex(byDate, *DataList, Datum);
+        byDate.Assign(std::move(byDateKeys));
         result = CalcBalance(*DataList, byDate, SelectedYear, PeriodIndex, Now);
     }
     BalanceToday = result.Shown;

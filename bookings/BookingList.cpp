@@ -8,6 +8,7 @@
 #include <QDate>
 #include <QStringList>
 
+#include <algorithm>
 #include <vector>
 
 QString DateToSortKey(const QString &Date)
@@ -45,28 +46,106 @@ int AddRowSortKey(TSortIndex &Index, const TcsvList &List, const QString &FieldN
     return Index.Add(RowSortKey(List, FieldName, Row), Row);
 }
 
+namespace {
+
+enum class TKeyKind { Datum, Beleg, Amount, Plain };
+
+TKeyKind keyKind(const QString &FieldName)
+{
+    if (FieldName == QLatin1String("Datum"))
+        return TKeyKind::Datum;
+    if (FieldName == QLatin1String("Beleg"))
+        return TKeyKind::Beleg;
+    if (FieldName == QLatin1String("Ein") || FieldName == QLatin1String("Aus")
+        || FieldName == QLatin1String("Netto") || FieldName == QLatin1String("Bestand"))
+        return TKeyKind::Amount;
+    return TKeyKind::Plain;
+}
+
+bool isAscii(QStringView Text)
+{
+    return std::all_of(Text.begin(), Text.end(), [](QChar c) { return c.unicode() < 0x80; });
+}
+
+char16_t *copyTo(char16_t *Out, QStringView Text)
+{
+    std::copy(Text.utf16(), Text.utf16() + Text.size(), Out);
+    return Out + Text.size();
+}
+
+// PadLeft(Text, '0', Width) written at Out: as many '0' as Text has UTF-8
+// bytes fewer than Width (ASCII: one byte a character), then Text. Out has
+// room for Width + Text's length.
+char16_t *padZeros(char16_t *Out, QStringView Text, int Width)
+{
+    if (!isAscii(Text))
+        return copyTo(Out, PadLeft(Text.toString(), QLatin1Char('0'), Width));
+    for (qsizetype i = Text.size(); i < Width; ++i)
+        *Out++ = u'0';
+    return copyTo(Out, Text);
+}
+
+} // namespace
+
+TRowKeys RowSortKeys(const TcsvList &List, const QString &FieldName)
+{
+    // The keys RowSortKey gives, with the fields' tags looked up once and
+    // each row read once.
+    const TKeyKind kind = keyKind(FieldName);
+    TFieldReader reader = kind == TKeyKind::Datum
+                              ? TFieldReader(List, {QStringLiteral("Datum"), QStringLiteral("Beleg")})
+                              : TFieldReader(List, {FieldName});
+    const qsizetype rows = List.Data.size();
+    TRowKeys keys;
+    keys.Reserve(rows, rows * (kind == TKeyKind::Datum ? 16 : 12));
+    for (qsizetype row = 0; row < rows; ++row) {
+        reader.Read(List.Data.at(row));
+        const QStringView value = reader.Value(0);
+        switch (kind) {
+        case TKeyKind::Datum: {
+            // DateToSortKey, then the voucher number padded to 8.
+            const QStringView beleg = reader.Value(1);
+            char16_t *out = keys.Open(8 + 8 + beleg.size());
+            out = copyTo(out, value.mid(6, 4));
+            out = copyTo(out, value.mid(3, 2));
+            out = copyTo(out, value.mid(0, 2));
+            keys.Close(padZeros(out, beleg, 8));
+            break;
+        }
+        case TKeyKind::Beleg:
+            keys.Close(padZeros(keys.Open(8 + value.size()), value, 8));
+            break;
+        case TKeyKind::Amount: {
+            char16_t *out = keys.Open(1 + 12 + value.size());
+            if (value.startsWith(QLatin1Char('-'))) {
+                *out++ = u'-';
+                out = padZeros(out, value.mid(1), 12);
+            } else {
+                out = padZeros(out, value, 12);
+            }
+            keys.Close(out);
+            break;
+        }
+        case TKeyKind::Plain:
+            keys.Append(value);
+            break;
+        }
+    }
+    return keys;
+}
+
 void FillSortIndex(TSortIndex &Index, const TcsvList &List, const QString &FieldName)
 {
-    QStringList keys;
-    keys.reserve(List.Data.size());
-    for (int row = 0; row < List.Data.size(); ++row)
-        keys.append(RowSortKey(List, FieldName, row));
-    Index.Assign(keys);
+    TRowKeys keys = RowSortKeys(List, FieldName);
+    // An index that holds already what the keys would make of it (the one
+    // of the booking just added among them) stays as it is.
+    if (!Index.Holds(keys))
+        Index.Assign(std::move(keys));
 }
 
 bool IsCurrentSortIndex(const TSortIndex &Index, const TcsvList &List, const QString &FieldName)
 {
-    if (Index.Count() != List.Data.size())
-        return false;
-    std::vector<bool> seen(size_t(List.Data.size()), false);
-    for (int i = 0; i < Index.Count(); ++i) {
-        const int row = Index.Objects(i);
-        if (row < 0 || row >= List.Data.size() || seen[size_t(row)]
-            || Index.Strings(i) != RowSortKey(List, FieldName, row))
-            return false;
-        seen[size_t(row)] = true;
-    }
-    return true;
+    return Index.HoldsRows(RowSortKeys(List, FieldName));
 }
 
 int GetListPos(int Row, int Count, bool Down)

@@ -9,6 +9,7 @@
 #include <QString>
 
 class TcsvList;
+class TRowKeys;
 class TSortIndex;
 
 // Width the layout reserves for a vertical scroll bar.
@@ -32,8 +33,10 @@ QString RowSortKey(const TcsvList &List, const QString &FieldName, int Row);
 // Adds the key of row Row to Index; returns the position it went to.
 int AddRowSortKey(TSortIndex &Index, const TcsvList &List, const QString &FieldName, int Row);
 
+// The keys of every row of List for FieldName, as RowSortKey gives them.
+TRowKeys RowSortKeys(const TcsvList &List, const QString &FieldName);
 // Rebuilds Index from every row of List, the same order as adding the rows
-// one by one in table order.
+// one by one in table order. An index that is that already stays as it is.
 void FillSortIndex(TSortIndex &Index, const TcsvList &List, const QString &FieldName);
 // Whether Index holds every row of List once, each under its key for
 // FieldName as the row stands now: what FillSortIndex would build. A row

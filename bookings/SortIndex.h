@@ -5,13 +5,40 @@
 #include <QCollatorSortKey>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 
 #include <vector>
+
+// The sort keys of the rows 0, 1, ... of a table, held in one text: what
+// the display-order index is built from, made without a string per row.
+class TRowKeys
+{
+public:
+    void Reserve(qsizetype Rows, qsizetype Characters);
+    // Room for the next row's key of at most Size characters; the caller
+    // writes it and passes its end to Close.
+    char16_t *Open(qsizetype Size);
+    void Close(const char16_t *End);
+    void Append(QStringView Key);
+
+    qsizetype Count() const { return qsizetype(m_ends.size()); }
+    QStringView Key(qsizetype Row) const;
+
+private:
+    friend class TSortIndex;
+    std::vector<char16_t> m_text; // the keys one after another; m_used of it hold keys
+    qsizetype m_used = 0;
+    std::vector<qsizetype> m_ends; // where each row's key ends
+};
 
 // The display-order index: a sorted list of (sort key, DataList row) that
 // accepts equal keys. Keys compare as TextCollation does. A new entry goes
 // before every entry with an equal key, so an index built row by row in
 // table order holds rows of equal keys in reverse row order.
+//
+// Keys made of digits only (dates and voucher numbers) compare as their
+// characters do, which is how the collation orders digits; only other keys
+// need collation keys, made once for each distinct text.
 class TSortIndex
 {
 public:
@@ -19,13 +46,20 @@ public:
 
     int Count() const;
     bool IsEmpty() const { return Count() == 0; }
-    const QString &Strings(int Index) const; // the sort key at a position
-    int Objects(int Index) const;            // the DataList row at a position
+    QString Strings(int Index) const; // the sort key at a position
+    int Objects(int Index) const;     // the DataList row at a position
 
     // Inserts before all equal keys; returns the position.
     int Add(const QString &Key, int Row);
-    // The same result as Add(KeysByRow[r], r) for r = 0, 1, ... in order.
+    // The same result as Add(Keys.Key(r), r) for r = 0, 1, ... in order.
+    void Assign(TRowKeys &&Keys);
     void Assign(const QStringList &KeysByRow);
+    // Whether the index holds every row once, each under its key in Keys,
+    // in whatever order.
+    bool HoldsRows(const TRowKeys &Keys) const;
+    // Whether the index is what Assign(Keys) would make of it: HoldsRows,
+    // and in that order.
+    bool Holds(const TRowKeys &Keys) const;
     void Delete(int Index);
     void Clear();
     // The first position whose object is Row; -1 when none.
@@ -34,10 +68,20 @@ public:
 private:
     struct Entry
     {
-        QString Key;
-        QCollatorSortKey Collation;
+        qsizetype Begin; // of the key in m_text
+        int Length;
         int Row;
+        mutable int Collation; // in m_collations; -1 until one is needed
+        bool Digits;           // the key holds digits only
     };
+    QStringView key(const Entry &E) const { return QStringView(m_text.data() + E.Begin, E.Length); }
+    // The entry's collation key in m_collations, made when it has none.
+    int collation(const Entry &E) const;
+    int compare(const Entry &A, const Entry &B) const;
+    void sortByCollation();
+
     TextCollation m_collation;
     std::vector<Entry> m_entries;
+    std::vector<char16_t> m_text; // the keys
+    mutable std::vector<QCollatorSortKey> m_collations;
 };

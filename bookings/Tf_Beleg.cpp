@@ -586,6 +586,7 @@ void Tf_Beleg::bnOKClick()
     // leaves the dialog open with everything as entered.
     m_storedRow = -1;
     m_saveFailure = nullptr;
+    m_saved = false;
     m_failures.clear();
     AddBillData();
     if (!IsNewBooking() && !EditedBillData.isEmpty() && frm_Main) {
@@ -597,8 +598,11 @@ void Tf_Beleg::bnOKClick()
     }
 
     // The booking is stored: whatever fails now is shown once the dialog
-    // has closed, so that OK cannot store it a second time.
-    SaveAfterStored();
+    // has closed, so that OK cannot store it a second time. A new booking
+    // whose save in AddBillData succeeded is in the file already: nothing
+    // has changed since, and the same bytes are not written twice.
+    if (!(IsNewBooking() && m_saved))
+        SaveAfterStored();
     if (frm_Main) {
         AfterStored([] { frm_Main->sgBillClick(); });
         // The balances run along the dates, then the list returns to the
@@ -633,8 +637,9 @@ void Tf_Beleg::AfterStored(const std::function<void()> &Step)
 void Tf_Beleg::SaveAfterStored()
 {
     // Only the last save counts: once it succeeds the file holds everything.
+    m_saved = false;
     try {
-        SaveDataFile(CurrentFileName);
+        m_saved = SaveDataFile(CurrentFileName);
         m_saveFailure = nullptr;
     } catch (...) {
         m_saveFailure = std::current_exception();

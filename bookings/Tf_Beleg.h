@@ -137,6 +137,7 @@ private:
 
     int m_storedRow = -1; // the DataList row of the booking stored, -1 before
     std::exception_ptr m_saveFailure; // the last save's, when it failed
+    bool m_saved = false; // the last save wrote DataList as it stands
     QList<std::exception_ptr> m_failures;
     bool m_centred = false;
 };

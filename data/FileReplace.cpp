@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -16,6 +17,7 @@
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 bool UseAnonymousTemporaryFiles = true;
 
@@ -135,12 +137,12 @@ void removeLeftovers(const Target &T)
     ::closedir(dir);
 }
 
-// Writes all of Bytes at Offset; false with errno set when the system
+// Writes Size bytes at Offset; false with errno set when the system
 // refuses or stops short (disk full, file size limit).
-bool writeAllAt(int Fd, const QByteArray &Bytes, off_t Offset)
+bool writeAllAt(int Fd, const char *Data, qsizetype Size, off_t Offset)
 {
-    const char *data = Bytes.constData();
-    qsizetype left = Bytes.size();
+    const char *data = Data;
+    qsizetype left = Size;
     while (left > 0) {
         const ssize_t n = ::pwrite(Fd, data, size_t(left), Offset);
         if (n < 0) {
@@ -157,6 +159,86 @@ bool writeAllAt(int Fd, const QByteArray &Bytes, off_t Offset)
         Offset += n;
     }
     return true;
+}
+
+// Writes the content from the file's start, a buffer at a time.
+class FileSink final : public TSaveSink
+{
+public:
+    explicit FileSink(int Fd) : m_fd(Fd) {}
+    // False with errno set when a write failed; the writer's later bytes
+    // are then no longer written.
+    bool finish()
+    {
+        Flush();
+        errno = m_error;
+        return m_error == 0;
+    }
+    qint64 size() const { return m_offset; }
+
+protected:
+    void Take(const char *Bytes, qsizetype Size) override
+    {
+        if (m_error == 0 && !writeAllAt(m_fd, Bytes, Size, off_t(m_offset)))
+            m_error = errno != 0 ? errno : EIO;
+        m_offset += Size;
+    }
+
+private:
+    int m_fd;
+    qint64 m_offset = 0;
+    int m_error = 0;
+};
+
+// Writes the content over the file from its start; Size becomes its length.
+bool writeContent(int Fd, const TContentWriter &Write, qint64 &Size)
+{
+    FileSink sink(Fd);
+    Write(sink);
+    const bool written = sink.finish();
+    Size = sink.size();
+    return written;
+}
+
+// Compares the content with what the file holds from its start.
+class CompareSink final : public TSaveSink
+{
+public:
+    explicit CompareSink(int Fd) : m_fd(Fd) {}
+    // Whether the content and the file agree byte for byte, up to the end of
+    // both.
+    bool same()
+    {
+        Flush();
+        char extra;
+        return m_same && ::pread(m_fd, &extra, 1, off_t(m_offset)) == 0;
+    }
+
+protected:
+    void Take(const char *Bytes, qsizetype Size) override
+    {
+        qsizetype done = 0;
+        while (m_same && done < Size) {
+            m_buffer.resize(size_t(std::min<qsizetype>(Size - done, 1 << 20)));
+            const ssize_t n = ::pread(m_fd, m_buffer.data(), m_buffer.size(), off_t(m_offset + done));
+            if (n < 0 && errno == EINTR)
+                continue;
+            m_same = n > 0 && std::memcmp(m_buffer.data(), Bytes + done, size_t(n)) == 0;
+            done += n;
+        }
+        m_offset += Size;
+    }
+
+private:
+    int m_fd;
+    qint64 m_offset = 0;
+    bool m_same = true;
+    std::vector<char> m_buffer;
+};
+
+TContentWriter bytesWriter(const QByteArray &Bytes)
+{
+    return [&Bytes](TSaveSink &Sink) { Sink.Append(Bytes.constData(), Bytes.size()); };
 }
 
 // Syncs the folder, so that the rename itself survives a power cut. File
@@ -227,7 +309,7 @@ bool nameTemporary(const Target &T, Temporary &Temp)
 
 enum class SaveResult { Saved, FolderRefuses, RetryNamed };
 
-SaveResult replaceByRename(const QString &FileName, const Target &T, const QByteArray &Bytes,
+SaveResult replaceByRename(const QString &FileName, const Target &T, const TContentWriter &Write,
                            const struct stat *Old, bool Anonymous, int &RefusalError)
 {
     Temporary temp;
@@ -253,7 +335,17 @@ SaveResult replaceByRename(const QString &FileName, const Target &T, const QByte
     // The umask would narrow an old file's permissions.
     if (Old && ::fchmod(temp.fd.get(), mode) != 0)
         fail(errno);
-    if (!writeAllAt(temp.fd.get(), Bytes, 0))
+    qint64 size = 0;
+    bool written = false;
+    try {
+        written = writeContent(temp.fd.get(), Write, size);
+    } catch (...) {
+        // The writer's own failure: nothing of it may stay behind.
+        if (!temp.path.isEmpty())
+            ::unlink(temp.path.constData());
+        throw;
+    }
+    if (!written)
         fail(errno);
     if (::fsync(temp.fd.get()) != 0)
         fail(errno);
@@ -267,14 +359,14 @@ SaveResult replaceByRename(const QString &FileName, const Target &T, const QByte
     return SaveResult::Saved;
 }
 
-SaveResult saveByRename(const QString &FileName, const Target &T, const QByteArray &Bytes,
+SaveResult saveByRename(const QString &FileName, const Target &T, const TContentWriter &Write,
                         const struct stat *Old, int &RefusalError)
 {
     const SaveResult result
-        = replaceByRename(FileName, T, Bytes, Old, UseAnonymousTemporaryFiles, RefusalError);
+        = replaceByRename(FileName, T, Write, Old, UseAnonymousTemporaryFiles, RefusalError);
     if (result != SaveResult::RetryNamed)
         return result;
-    return replaceByRename(FileName, T, Bytes, Old, false, RefusalError);
+    return replaceByRename(FileName, T, Write, Old, false, RefusalError);
 }
 
 // --- Writing in place, for a folder that refuses new files ----------------
@@ -298,27 +390,27 @@ QByteArray readAll(int Fd, qint64 Size, int &Error)
     return bytes;
 }
 
-// Writes Bytes over the open file and checks that it holds exactly them.
-// Answers the empty text, or why it failed.
-QString overwrite(int Fd, const QByteArray &Bytes)
+// Writes the content over the open file and checks, by reading it back,
+// that it holds exactly that. Answers the empty text, or why it failed.
+QString overwrite(int Fd, const TContentWriter &Write)
 {
-    if (!writeAllAt(Fd, Bytes, 0) || ::ftruncate(Fd, off_t(Bytes.size())) != 0
-        || ::fsync(Fd) != 0)
+    qint64 size = 0;
+    if (!writeContent(Fd, Write, size) || ::ftruncate(Fd, off_t(size)) != 0 || ::fsync(Fd) != 0)
         return reason(errno);
     struct stat info;
     if (::fstat(Fd, &info) != 0)
         return reason(errno);
-    int error = 0;
-    const QByteArray written = readAll(Fd, Bytes.size(), error);
-    if (qint64(info.st_size) != Bytes.size() || written != Bytes)
+    CompareSink readBack(Fd);
+    Write(readBack);
+    if (qint64(info.st_size) != size || !readBack.same())
         return QStringLiteral("die Datei hält danach %1 statt %2 Bytes, nicht den geschriebenen "
                               "Inhalt")
             .arg(qint64(info.st_size))
-            .arg(Bytes.size());
+            .arg(size);
     return QString();
 }
 
-void writeInPlace(const QString &FileName, const Target &T, const QByteArray &Bytes,
+void writeInPlace(const QString &FileName, const Target &T, const TContentWriter &Write,
                   int RefusalError)
 {
     const QString folder = QFile::decodeName(T.folder);
@@ -357,7 +449,7 @@ void writeInPlace(const QString &FileName, const Target &T, const QByteArray &By
         struct stat copyInfo;
         const bool copyExists = ::stat(copyTarget.path.constData(), &copyInfo) == 0;
         int refused = 0;
-        if (saveByRename(copy, copyTarget, old, copyExists ? &copyInfo : nullptr, refused)
+        if (saveByRename(copy, copyTarget, bytesWriter(old), copyExists ? &copyInfo : nullptr, refused)
             == SaveResult::FolderRefuses)
             throw FileError::cannotCreate(copy, reason(refused));
     } catch (const FileError &e) {
@@ -366,11 +458,18 @@ void writeInPlace(const QString &FileName, const Target &T, const QByteArray &By
                                    .arg(e.message()));
     }
 
-    // Step 2: the new content in place, checked by reading it back.
-    const QString failure = overwrite(fd.get(), Bytes);
+    // Step 2: the new content in place, checked by reading it back. A
+    // writer that fails halfway leaves the old content restored.
+    QString failure;
+    try {
+        failure = overwrite(fd.get(), Write);
+    } catch (...) {
+        overwrite(fd.get(), bytesWriter(old));
+        throw;
+    }
     if (failure.isEmpty())
         return;
-    const bool restored = overwrite(fd.get(), old).isEmpty();
+    const bool restored = overwrite(fd.get(), bytesWriter(old)).isEmpty();
     throw FileError(head + QStringLiteral("; die alte Datei wurde nach „%1“ kopiert, das "
                                           "Überschreiben ist fehlgeschlagen: %2. %3")
                                .arg(copy, failure,
@@ -382,7 +481,55 @@ void writeInPlace(const QString &FileName, const Target &T, const QByteArray &By
 
 } // namespace
 
+// A megabyte at a time: few system calls, little memory.
+constexpr qsizetype SinkBufferSize = 1 << 20;
+
+TSaveSink::TSaveSink() = default;
+
+TSaveSink::~TSaveSink()
+{
+    delete[] m_begin;
+}
+
+void TSaveSink::Append(const char *Bytes, qsizetype Size)
+{
+    // What would fill the buffer goes on as it is, without a copy.
+    if (Size >= SinkBufferSize) {
+        Flush();
+        Take(Bytes, Size);
+        return;
+    }
+    char *out = Reserve(Size);
+    std::memcpy(out, Bytes, size_t(Size));
+    m_pos = out + Size;
+}
+
+void TSaveSink::Flush()
+{
+    if (m_pos != m_begin)
+        Take(m_begin, m_pos - m_begin);
+    m_pos = m_begin;
+}
+
+void TSaveSink::MakeRoom(qsizetype Size)
+{
+    Flush();
+    if (m_end - m_begin >= Size)
+        return;
+    delete[] m_begin;
+    m_begin = m_pos = m_end = nullptr; // should the allocation fail
+    const qsizetype capacity = std::max(Size, SinkBufferSize);
+    m_begin = new char[size_t(capacity)];
+    m_pos = m_begin;
+    m_end = m_begin + capacity;
+}
+
 void ReplaceFileContent(const QString &FileName, const QByteArray &Bytes)
+{
+    ReplaceFileContent(FileName, bytesWriter(Bytes));
+}
+
+void ReplaceFileContent(const QString &FileName, const TContentWriter &Write)
 {
     if (FileName.isEmpty())
         throw FileError::cannotCreate(FileName, QStringLiteral("Kein Dateiname angegeben"));
@@ -403,10 +550,10 @@ void ReplaceFileContent(const QString &FileName, const QByteArray &Bytes)
     removeLeftovers(target);
 
     int refusal = 0;
-    if (saveByRename(FileName, target, Bytes, exists ? &old : nullptr, refusal)
+    if (saveByRename(FileName, target, Write, exists ? &old : nullptr, refusal)
         != SaveResult::FolderRefuses)
         return;
     if (!exists)
         throw FileError::cannotCreate(FileName, reason(refusal));
-    writeInPlace(FileName, target, Bytes, refusal);
+    writeInPlace(FileName, target, Write, refusal);
 }

@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
+
 // The one way the program replaces a file it keeps (the data file, the
 // settings, the category and payee files, the CSV export): the new content
 // goes to a temporary file beside the old one, is synced to the disk, and
@@ -26,6 +28,47 @@
 // which step failed and why, and where the copy of the old content lies.
 // Without AppConfigDir (before InitUtils) the save is refused instead.
 void ReplaceFileContent(const QString &FileName, const QByteArray &Bytes);
+
+// The content of a save made piece by piece, so that a large file never
+// stands in memory whole: the writer appends its bytes to the sink, which
+// hands them on a buffer at a time. A save may ask for the content more
+// than once (to read a write in place back, or to retry); the writer must
+// give the same bytes each time. Whatever it throws ends the save as a
+// failed write does: the old file stays as it was.
+class TSaveSink
+{
+public:
+    // Room for Size more bytes; the writer fills some and passes the end of
+    // what it wrote to Commit.
+    char *Reserve(qsizetype Size)
+    {
+        if (m_end - m_pos < Size)
+            MakeRoom(Size);
+        return m_pos;
+    }
+    void Commit(char *End) { m_pos = End; }
+    void Append(const char *Bytes, qsizetype Size);
+    void Append(char Byte) { *Reserve(1) = Byte; ++m_pos; }
+
+protected:
+    TSaveSink();
+    virtual ~TSaveSink();
+    TSaveSink(const TSaveSink &) = delete;
+    TSaveSink &operator=(const TSaveSink &) = delete;
+    // Takes the buffered bytes; called when the buffer is full and at the end.
+    virtual void Take(const char *Bytes, qsizetype Size) = 0;
+    // Hands on what is buffered.
+    void Flush();
+
+private:
+    void MakeRoom(qsizetype Size);
+    char *m_begin = nullptr;
+    char *m_pos = nullptr;
+    char *m_end = nullptr;
+};
+
+using TContentWriter = std::function<void(TSaveSink &)>;
+void ReplaceFileContent(const QString &FileName, const TContentWriter &Write);
 
 // False makes every save take the named temporary file, as on a file system
 // without anonymous ones. For tests; the program never changes it.

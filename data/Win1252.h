@@ -12,3 +12,9 @@ QByteArray Utf8ToWin1252(const QString &Text);
 // Bytes below 0x80 stay as they are; the five bytes that Windows-1252 leaves
 // undefined (0x81, 0x8D, 0x8F, 0x90, 0x9D) are dropped.
 QString Win1252ToUtf8(const QByteArray &Bytes);
+
+// The same two conversions on a piece of memory, for a file streamed line
+// by line: Out has room for Size bytes; the answer is the number written.
+qsizetype EncodeWin1252(const QChar *Text, qsizetype Size, char *Out);
+// Size bytes as a string of their own.
+QString DecodeWin1252(const char *Bytes, qsizetype Size);

@@ -5,10 +5,13 @@
 #include "data/FileReplace.h"
 #include "data/Win1252.h"
 
+#include <QFile>
 #include <QStringView>
 
 #include <algorithm>
+#include <cstring>
 #include <limits>
+#include <vector>
 
 namespace {
 
@@ -136,6 +139,86 @@ QStringView TcsvList::GetTagValue(QStringView Line, QStringView Tag) const
     if (!span.Found())
         return {};
     return Line.mid(span.Begin, span.End - span.Begin);
+}
+
+TFieldReader::TFieldReader(const TcsvList &List, std::initializer_list<QString> Names)
+    : m_fieldSep(List.FieldSep.unicode()), m_valueSep(List.ValueSep.unicode())
+{
+    Q_ASSERT(Names.size() <= size_t(MaxFields));
+    for (const QString &name : Names) {
+        QString &tag = m_tags[size_t(m_count)];
+        tag = List.GetFieldNr(name);
+        if (!tag.isEmpty())
+            m_defined |= 1 << m_count;
+        if (tag.contains(List.FieldSep) || tag.contains(List.ValueSep))
+            m_plain = false;
+        if (tag.size() <= 4)
+            for (const QChar c : std::as_const(tag))
+                m_packed[size_t(m_count)] = m_packed[size_t(m_count)] << 16 | c.unicode();
+        ++m_count;
+    }
+}
+
+void TFieldReader::Read(QStringView Row)
+{
+    m_row = Row;
+    m_begin.fill(-1);
+    m_end.fill(-1);
+    if (!m_plain) {
+        readEachTag(Row);
+        return;
+    }
+    // Every field starts at the row's start or after a FieldSep; it has
+    // a tag when a ValueSep comes before the next FieldSep, and the tag is
+    // what stands before that ValueSep. Without separators in a tag, a
+    // field begins with tag + ValueSep exactly when its tag is that one:
+    // what FindField looks for at the same places, in the same order.
+    const char16_t *const row = Row.utf16();
+    const char16_t *const end = row + Row.size();
+    int wanted = m_defined;
+    for (const char16_t *field = row; wanted != 0;) {
+        const char16_t *p = field;
+        quint64 packed = 0;
+        while (p != end && *p != m_valueSep && *p != m_fieldSep)
+            packed = packed << 16 | *p++;
+        if (p != end && *p == m_valueSep) {
+            const qsizetype length = p - field;
+            const char16_t *valueEnd = nullptr;
+            for (int k = 0; k < m_count; ++k) {
+                const QString &tag = m_tags[size_t(k)];
+                if (!(wanted & (1 << k)) || tag.size() != length
+                    || (length <= 4 ? packed != m_packed[size_t(k)]
+                                    : !std::equal(field, p, reinterpret_cast<const char16_t *>(tag.constData()))))
+                    continue;
+                if (!valueEnd) {
+                    valueEnd = p + 1;
+                    while (valueEnd != end && *valueEnd != m_fieldSep)
+                        ++valueEnd;
+                }
+                m_begin[size_t(k)] = p + 1 - row;
+                m_end[size_t(k)] = valueEnd - row;
+                wanted &= ~(1 << k);
+            }
+            if (valueEnd)
+                p = valueEnd;
+        }
+        while (p != end && *p != m_fieldSep)
+            ++p;
+        if (p == end)
+            break;
+        field = p + 1;
+    }
+}
+
+void TFieldReader::readEachTag(QStringView Row)
+{
+    for (int k = 0; k < m_count; ++k) {
+        if (!(m_defined & (1 << k)))
+            continue;
+        const FieldSpan span = FindField(Row, m_tags[size_t(k)], QChar(m_fieldSep), QChar(m_valueSep));
+        m_begin[size_t(k)] = span.Begin;
+        m_end[size_t(k)] = span.End;
+    }
 }
 
 QString TcsvList::GetValue(const QString &Name, int Row) const
@@ -335,30 +418,134 @@ void TcsvList::NewFile(const QString &FieldList)
     }
 }
 
+namespace {
+
+// The five bytes that Windows-1252 leaves undefined: dropped when read, so
+// that a CR, then such bytes, then an LF still end one line.
+bool isUndefinedByte(char Byte)
+{
+    const auto b = static_cast<unsigned char>(Byte);
+    return b == 0x81 || b == 0x8D || b == 0x8F || b == 0x90 || b == 0x9D;
+}
+
+// Reads a file a megabyte at a time and hands on each line, converted from
+// Windows-1252, as the whole file converted and split by SplitLines would
+// give it: a CR, an LF and CR LF each end a line, and the rest after the
+// last line end is a line when something of it is left after the
+// conversion. Line(QString) answers whether it wants more lines; the rest
+// of the file is read all the same, so that a read error shows whenever it
+// occurs. A file that cannot be opened or read raises FileError.
+template <typename LineHandler>
+void readWin1252Lines(const QString &FileName, LineHandler &&Line)
+{
+    QFile file(FileName);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+        throw FileError::cannotRead(FileName, file.errorString());
+
+    std::vector<char> buffer(1 << 20);
+    qsizetype have = 0;  // bytes in the buffer
+    qsizetype start = 0; // where the current line starts
+    qsizetype scan = 0;  // where the search for its end goes on
+    bool atEnd = false;
+    bool wanted = true;
+    for (;;) {
+        const char *const data = buffer.data();
+        while (wanted && scan < have) {
+            // The nearer of the two line ends.
+            const void *lf = std::memchr(data + scan, '\n', size_t(have - scan));
+            const qsizetype lineFeed = lf ? static_cast<const char *>(lf) - data : have;
+            const void *cr = std::memchr(data + scan, '\r', size_t(lineFeed - scan));
+            if (!cr && !lf) {
+                scan = have;
+                break;
+            }
+            const qsizetype end = cr ? static_cast<const char *>(cr) - data : lineFeed;
+            qsizetype next = end + 1;
+            if (cr) {
+                qsizetype after = next;
+                while (after < have && isUndefinedByte(data[after]))
+                    ++after;
+                if (after == have && !atEnd)
+                    break; // the LF of a CR LF may follow
+                if (after < have && data[after] == '\n')
+                    next = after + 1;
+            }
+            wanted = Line(DecodeWin1252(data + start, end - start));
+            start = scan = next;
+        }
+        if (atEnd || !wanted) {
+            if (!wanted) {
+                // The rest is read, not converted.
+                while (!atEnd) {
+                    const qint64 n = file.read(buffer.data(), qint64(buffer.size()));
+                    if (n < 0)
+                        throw FileError::cannotRead(FileName, file.errorString());
+                    atEnd = n == 0;
+                }
+                return;
+            }
+            if (start < have) {
+                QString rest = DecodeWin1252(data + start, have - start);
+                if (!rest.isEmpty())
+                    Line(std::move(rest));
+            }
+            return;
+        }
+        // The line begun moves to the front, in a larger buffer when it
+        // fills this one.
+        std::memmove(buffer.data(), buffer.data() + start, size_t(have - start));
+        have -= start;
+        scan -= start;
+        start = 0;
+        if (have == qsizetype(buffer.size()))
+            buffer.resize(buffer.size() * 2);
+        const qint64 n = file.read(buffer.data() + have, qint64(buffer.size()) - have);
+        if (n < 0)
+            throw FileError::cannotRead(FileName, file.errorString());
+        atEnd = n == 0;
+        have += qsizetype(n);
+    }
+}
+
+} // namespace
+
 bool TcsvList::LoadFromFile(const QString &FileName, const QString &FieldList)
 {
-    // LoadTextFile raises FileError for a file that cannot be read; nothing
-    // has been touched at that point.
-    QStringList lines = SplitLines(LoadTextFile(FileName));
-
-    // Foreign files: the signature must be the exact first line. A file
-    // without the exact row marker is no file of this program either; read
-    // as all header, a later save could never give it rows, so it is
-    // refused the same way.
-    if (lines.isEmpty() || lines.first() != Signature)
-        return false;
-    const qsizetype dataList = lines.indexOf(DataListMarker);
-    if (dataList < 0)
-        return false;
-
-    // Built aside and moved in at the end, so the table is never left half
-    // replaced.
+    // Each line is converted straight into its row. Built aside and moved
+    // in at the end, so the table is never left half replaced; a file that
+    // cannot be read raises FileError before anything has been touched.
     TcsvList loaded(FieldSep, ValueSep);
-    loaded.Header = lines.mid(0, dataList);
-    // The rows are taken over, not copied: erasing at the front of a QList
-    // only moves its start.
-    lines.erase(lines.begin(), lines.begin() + dataList + 1);
-    loaded.Data = std::move(lines);
+    enum { AtSignature, InHeader, InData, Foreign } part = AtSignature;
+    readWin1252Lines(FileName, [&](QString &&Line) {
+        switch (part) {
+        case AtSignature:
+            // Foreign files: the signature must be the exact first line.
+            if (Line != Signature) {
+                part = Foreign;
+                return false;
+            }
+            part = InHeader;
+            loaded.Header.append(std::move(Line));
+            return true;
+        case InHeader:
+            if (Line == DataListMarker)
+                part = InData;
+            else
+                loaded.Header.append(std::move(Line));
+            return true;
+        case InData:
+            loaded.Data.append(std::move(Line));
+            return true;
+        case Foreign:
+            break;
+        }
+        return false;
+    });
+    // A file without the exact row marker is no file of this program
+    // either; read as all header, a later save could never give it rows,
+    // so it is refused the same way.
+    if (part != InData)
+        return false;
 
     qsizetype fieldDefLine = -1;
     for (qsizetype i = 0; i < loaded.Header.size(); ++i) {
@@ -423,27 +610,21 @@ bool TcsvList::LoadFromFile(const QString &FileName, const QString &FieldList)
 
 bool TcsvList::SaveToFile(const QString &FileName) const
 {
-    const QChar lineFeed(u'\n');
-    qsizetype length = DataListMarker.size() + 1;
-    for (const QString &line : Header)
-        length += line.size() + 1;
-    for (const QString &line : Data)
-        length += line.size() + 1;
-
-    QString text;
-    text.reserve(length);
-    for (const QString &line : Header) {
-        text += line;
-        text += lineFeed;
-    }
-    text += DataListMarker;
-    text += lineFeed;
-    for (const QString &line : Data) {
-        text += line;
-        text += lineFeed;
-    }
-    // The line feed is ASCII, so converting the whole text converts each
-    // line; characters without a Windows-1252 form are dropped.
-    ReplaceFileContent(FileName, Utf8ToWin1252(text));
+    // Line by line into the save's buffer: each line converted with its
+    // line feed, which is ASCII, so the file is the whole text converted;
+    // characters without a Windows-1252 form are dropped.
+    ReplaceFileContent(FileName, [this](TSaveSink &Out) {
+        const auto writeLine = [&Out](const QString &Line) {
+            char *out = Out.Reserve(Line.size() + 1);
+            out += EncodeWin1252(Line.constData(), Line.size(), out);
+            *out++ = '\n';
+            Out.Commit(out);
+        };
+        for (const QString &line : Header)
+            writeLine(line);
+        writeLine(DataListMarker);
+        for (const QString &line : Data)
+            writeLine(line);
+    });
     return true;
 }

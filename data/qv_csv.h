@@ -4,6 +4,10 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
+
+#include <array>
+#include <initializer_list>
 
 // One field definition: the field's name and its tag in data rows.
 struct TCSVFieldDef
@@ -60,4 +64,46 @@ public:
     bool InsertSectionValue(const QString &Section, const QString &Key, const QString &Value);
     bool WriteSectionValue(const QString &Section, const QString &Key, const QString &Value);
     QString ReadSectionValue(const QString &Section, const QString &Key) const;
+};
+
+// A few fields of many rows, for the passes over a whole table: the tags are
+// looked up once, and each row is walked once, up to the last field wanted.
+// What it finds is what GetLineValue finds: the first field of the row with
+// the tag, at the row's start or right after a FieldSep.
+class TFieldReader
+{
+public:
+    static constexpr int MaxFields = 8;
+    TFieldReader(const TcsvList &List, std::initializer_list<QString> Names);
+
+    // Finds the fields in Row, which must stay as it is while they are read.
+    void Read(QStringView Row);
+    // Whether the table defines field Field (by the order of the names).
+    bool Defined(int Field) const { return !m_tags[size_t(Field)].isEmpty(); }
+    const QString &Tag(int Field) const { return m_tags[size_t(Field)]; }
+    // Whether the row read holds the field, and where its value stands.
+    bool Has(int Field) const { return m_begin[size_t(Field)] >= 0; }
+    qsizetype Begin(int Field) const { return m_begin[size_t(Field)]; }
+    qsizetype End(int Field) const { return m_end[size_t(Field)]; }
+    // The value, empty when the row lacks the field.
+    QStringView Value(int Field) const
+    {
+        return Has(Field) ? m_row.mid(Begin(Field), End(Field) - Begin(Field)) : QStringView();
+    }
+
+private:
+    void readEachTag(QStringView Row);
+
+    char16_t m_fieldSep;
+    char16_t m_valueSep;
+    int m_count = 0;
+    int m_defined = 0;    // a bit for each field the table defines
+    bool m_plain = true;  // no tag holds a separator
+    std::array<QString, MaxFields> m_tags;
+    // Tags of up to four characters packed into one number, for comparing
+    // a field's tag in one step; 0 for a longer tag.
+    std::array<quint64, MaxFields> m_packed{};
+    std::array<qsizetype, MaxFields> m_begin{};
+    std::array<qsizetype, MaxFields> m_end{};
+    QStringView m_row;
 };
