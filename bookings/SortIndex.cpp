@@ -5,7 +5,6 @@
 #include <QHash>
 
 #include <algorithm>
-#include <cstring>
 #include <numeric>
 
 namespace {
@@ -69,7 +68,7 @@ void TRowKeys::Close(const char16_t *End)
 void TRowKeys::Append(QStringView Key)
 {
     char16_t *out = Open(Key.size());
-    std::memcpy(out, Key.utf16(), size_t(Key.size()) * sizeof(char16_t));
+    std::copy(Key.utf16(), Key.utf16() + Key.size(), out);
     Close(out + Key.size());
 }
 

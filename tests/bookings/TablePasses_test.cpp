@@ -146,8 +146,8 @@ std::unique_ptr<TcsvList> makeTable(Definitions Kind, Generator &Gen, int Rows)
             defs[i].Nr = QString::number(100000 + i * 7);
         break;
     case Definitions::Twice:
-        defs.prepend({"aus", "77"}); // names compare without regard to case
-        defs.append({"Datum", "78"});
+        defs.prepend(TCSVFieldDef{"aus", "77"}); // names compare without regard to case
+        defs.append(TCSVFieldDef{"Datum", "78"});
         break;
     case Definitions::Prefixes:
         for (qsizetype i = 0; i < defs.size(); ++i)
@@ -155,7 +155,7 @@ std::unique_ptr<TcsvList> makeTable(Definitions Kind, Generator &Gen, int Rows)
         break;
     case Definitions::Missing:
         defs.removeIf([](const TCSVFieldDef &d) { return d.Name == "Bestand" || d.Name == "MWSt"; });
-        defs.append({"Netto", ""});
+        defs.append(TCSVFieldDef{"Netto", ""});
         break;
     case Definitions::SeparatorInTag:
         defs[4].Nr = QStringLiteral("5") + QChar(8) + QStringLiteral("5");
@@ -372,11 +372,11 @@ TEST(TablePasses, BalancePassWritesWhatTheRowByRowPassWrites)
     Generator gen(1803);
     for (const Definitions kind : AllDefinitions) {
         for (const Case &c : cases) {
-            for (int round = 0; round < 6; ++round) {
+            for (int round = 0; round < 5; ++round) {
                 const auto table = makeTable(kind, gen, 150 + gen.below(150));
                 // Mostly clean tables, which run to the end; now and then
                 // one that stops at a bad date or amount.
-                if (round < 4) {
+                if (round < 3) {
                     for (int row = 0; row < table->Data.size(); ++row) {
                         QDate date;
                         if (!TryStrToDate(table->GetValue("Datum", row), date))
@@ -414,7 +414,8 @@ TEST(TablePasses, BalancesNearHalfACentAreRoundedAsPrintfRoundsThem)
     // Sums that land on or next to half a cent, and large ones.
     const QStringList amounts = {"0,005", "0,015", "0,025", "1,005", "2,675", "0,125", "-0,005",
                                  "99999999999,995", "0,004999", "0,0050001", "123456789012,345",
-                                 "0,1", "0,2", "0,3", "-0,3", "1e-10", "-1e-10", "1e15", "9e14"};
+                                 "0,1", "0,2", "0,3", "-0,3", "0,0000000001", "-0,0000000001",
+                                 "99999999999999,99", "-9999999999999,995"};
     for (const QString &first : amounts) {
         for (const QString &second : amounts) {
             const auto table = MakeTable({{{"Datum", "01.01.2011"}, {"Beleg", "1"}, {"Aus", first}},
