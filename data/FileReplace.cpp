@@ -500,7 +500,7 @@ void TSaveSink::Append(const char *Bytes, qsizetype Size)
         return;
     }
     char *out = Reserve(Size);
-    std::memcpy(out, Bytes, size_t(Size));
+    std::copy(Bytes, Bytes + Size, out);
     m_pos = out + Size;
 }
 
