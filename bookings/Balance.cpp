@@ -129,6 +129,11 @@ TBalanceResult CalcBalance(TcsvList &List, const TSortIndex &Index, const QStrin
         // A row outside the table reads as empty: its date is no date.
         if (row < 0 || row >= List.Data.size())
             throw ConvertError::notADate(QString());
+        if (const int ahead = i + 8; ahead < Index.Count()) {
+            const int next = Index.Objects(ahead);
+            if (next >= 0 && next < List.Data.size())
+                TFieldReader::Prefetch(List.Data.at(next));
+        }
         fields.Read(List.Data.at(row));
 
         QDate date;

@@ -99,6 +99,8 @@ TRowKeys RowSortKeys(const TcsvList &List, const QString &FieldName)
     TRowKeys keys;
     keys.Reserve(rows, rows * (kind == TKeyKind::Datum ? 16 : 12));
     for (qsizetype row = 0; row < rows; ++row) {
+        if (row + 8 < rows)
+            TFieldReader::Prefetch(List.Data.at(row + 8));
         reader.Read(List.Data.at(row));
         const QStringView value = reader.Value(0);
         switch (kind) {

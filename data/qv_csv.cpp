@@ -9,9 +9,14 @@
 #include <QStringView>
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <limits>
 #include <vector>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -152,6 +157,7 @@ TFieldReader::TFieldReader(const TcsvList &List, std::initializer_list<QString> 
             m_defined |= 1 << m_count;
         if (tag.contains(List.FieldSep) || tag.contains(List.ValueSep))
             m_plain = false;
+        m_lengths[size_t(m_count)] = tag.size();
         if (tag.size() <= 4)
             for (const QChar c : std::as_const(tag))
                 m_packed[size_t(m_count)] = m_packed[size_t(m_count)] << 16 | c.unicode();
@@ -172,41 +178,57 @@ void TFieldReader::Read(QStringView Row)
     // a tag when a ValueSep comes before the next FieldSep, and the tag is
     // what stands before that ValueSep. Without separators in a tag, a
     // field begins with tag + ValueSep exactly when its tag is that one:
-    // what FindField looks for at the same places, in the same order.
+    // what FindField looks for at the same places, in the same order. The
+    // FieldSeps are found eight characters at a time.
     const char16_t *const row = Row.utf16();
-    const char16_t *const end = row + Row.size();
+    const qsizetype size = Row.size();
     int wanted = m_defined;
-    for (const char16_t *field = row; wanted != 0;) {
-        const char16_t *p = field;
-        quint64 packed = 0;
-        while (p != end && *p != m_valueSep && *p != m_fieldSep)
-            packed = packed << 16 | *p++;
-        if (p != end && *p == m_valueSep) {
-            const qsizetype length = p - field;
-            const char16_t *valueEnd = nullptr;
-            for (int k = 0; k < m_count; ++k) {
-                const QString &tag = m_tags[size_t(k)];
-                if (!(wanted & (1 << k)) || tag.size() != length
-                    || (length <= 4 ? packed != m_packed[size_t(k)]
-                                    : !std::equal(field, p, reinterpret_cast<const char16_t *>(tag.constData()))))
-                    continue;
-                if (!valueEnd) {
-                    valueEnd = p + 1;
-                    while (valueEnd != end && *valueEnd != m_fieldSep)
-                        ++valueEnd;
-                }
-                m_begin[size_t(k)] = p + 1 - row;
-                m_end[size_t(k)] = valueEnd - row;
-                wanted &= ~(1 << k);
-            }
-            if (valueEnd)
-                p = valueEnd;
+    qsizetype field = 0;
+    const auto fieldEnds = [&](qsizetype End) {
+        readField(row, field, End, wanted);
+        field = End + 1;
+    };
+    qsizetype i = 0;
+#ifdef __SSE2__
+    const __m128i separator = _mm_set1_epi16(short(m_fieldSep));
+    for (; wanted != 0 && size - i >= 8; i += 8) {
+        const __m128i chars = _mm_loadu_si128(reinterpret_cast<const __m128i *>(row + i));
+        // Two bits for each character that is a FieldSep.
+        unsigned found = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi16(chars, separator)));
+        while (found != 0 && wanted != 0) {
+            fieldEnds(i + std::countr_zero(found) / 2);
+            found &= found - 1;
+            found &= found - 1;
         }
-        while (p != end && *p != m_fieldSep)
-            ++p;
-        if (p == end)
-            break;
-        field = p + 1;
+    }
+#endif
+    for (; wanted != 0 && i < size; ++i)
+        if (row[i] == m_fieldSep)
+            fieldEnds(i);
+    if (wanted != 0)
+        readField(row, field, size, wanted);
+}
+
+void TFieldReader::readField(const char16_t *Row, qsizetype Begin, qsizetype End, int &Wanted)
+{
+    const char16_t *const begin = Row + Begin;
+    const char16_t *const end = Row + End;
+    const char16_t *p = begin;
+    quint64 packed = 0;
+    while (p != end && *p != m_valueSep)
+        packed = packed << 16 | *p++;
+    if (p == end)
+        return; // no tag
+    const qsizetype length = p - begin;
+    for (int rest = Wanted; rest != 0; rest &= rest - 1) {
+        const int k = std::countr_zero(unsigned(rest));
+        if (m_lengths[size_t(k)] != length
+            || (length <= 4 ? packed != m_packed[size_t(k)]
+                            : !std::equal(begin, p, reinterpret_cast<const char16_t *>(m_tags[size_t(k)].constData()))))
+            continue;
+        m_begin[size_t(k)] = p + 1 - Row;
+        m_end[size_t(k)] = End;
+        Wanted &= ~(1 << k);
     }
 }
 

@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <QStringView>
 
+#include <algorithm>
 #include <array>
 #include <initializer_list>
 
@@ -78,6 +79,15 @@ public:
 
     // Finds the fields in Row, which must stay as it is while they are read.
     void Read(QStringView Row);
+    // Asks the processor to fetch a row that Read will read soon: a pass
+    // over many rows then waits for memory less often.
+    static void Prefetch(QStringView Row)
+    {
+        const char *p = reinterpret_cast<const char *>(Row.utf16());
+        const char *const end = p + std::min<qsizetype>(Row.size(), 256) * 2;
+        for (; p < end; p += 64)
+            __builtin_prefetch(p);
+    }
     // Whether the table defines field Field (by the order of the names).
     bool Defined(int Field) const { return !m_tags[size_t(Field)].isEmpty(); }
     const QString &Tag(int Field) const { return m_tags[size_t(Field)]; }
@@ -93,6 +103,9 @@ public:
 
 private:
     void readEachTag(QStringView Row);
+    // The field [Begin, End) of Row: takes its value for each wanted field
+    // with its tag.
+    void readField(const char16_t *Row, qsizetype Begin, qsizetype End, int &Wanted);
 
     char16_t m_fieldSep;
     char16_t m_valueSep;
@@ -103,6 +116,7 @@ private:
     // Tags of up to four characters packed into one number, for comparing
     // a field's tag in one step; 0 for a longer tag.
     std::array<quint64, MaxFields> m_packed{};
+    std::array<qsizetype, MaxFields> m_lengths{}; // of the tags
     std::array<qsizetype, MaxFields> m_begin{};
     std::array<qsizetype, MaxFields> m_end{};
     QStringView m_row;
