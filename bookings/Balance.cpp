@@ -7,6 +7,7 @@
 #include "app/Utils.h"
 #include "data/Errors.h"
 
+#include <algorithm>
 #include <cmath>
 
 const QStringList &PeriodItems()
@@ -67,10 +68,11 @@ char16_t *formatCents(long double Value, char16_t *Out)
     if (!(magnitude < 1e15L))
         return nullptr;
     const long double scaled = magnitude * 100;
-    const long double rounded = std::nearbyint(scaled);
-    if (std::fabs(scaled - rounded) > 0.25L)
+    // Below 10^17, which a quint64 and the long double's 64-bit mantissa
+    // hold exactly; how a half rounds does not matter, as it is refused.
+    quint64 cents = quint64(scaled + 0.5L);
+    if (std::fabs(scaled - static_cast<long double>(cents)) > 0.25L)
         return nullptr;
-    quint64 cents = quint64(rounded);
     char16_t digits[24];
     int n = 0;
     digits[n++] = char16_t(u'0' + cents % 10);
@@ -88,6 +90,46 @@ char16_t *formatCents(long double Value, char16_t *Out)
         *Out++ = digits[--n];
     return Out;
 }
+
+// The dates of a pass: rows in date order repeat their date, and a date
+// written in full (dd.mm.yyyy) means the same whatever the day, so the last
+// one is converted once.
+class TDateReader
+{
+public:
+    bool Read(QStringView Text, QDate &Date)
+    {
+        if (m_valid && Text == QStringView(m_text, FullLength)) {
+            Date = m_date;
+            return true;
+        }
+        if (!TryStrToDate(Text, Date))
+            return false;
+        m_valid = isFull(Text);
+        if (m_valid) {
+            std::copy(Text.begin(), Text.end(), m_text);
+            m_date = Date;
+        }
+        return true;
+    }
+
+private:
+    static constexpr int FullLength = 10;
+    static bool isFull(QStringView Text)
+    {
+        if (Text.size() != FullLength)
+            return false;
+        for (int i = 0; i < FullLength; ++i) {
+            const bool dot = i == 2 || i == 5;
+            if (dot ? Text[i] != u'.' : !(Text[i] >= u'0' && Text[i] <= u'9'))
+                return false;
+        }
+        return true;
+    }
+    QChar m_text[FullLength];
+    QDate m_date;
+    bool m_valid = false;
+};
 
 } // namespace
 
@@ -119,6 +161,7 @@ TBalanceResult CalcBalance(TcsvList &List, const TSortIndex &Index, const QStrin
     enum { Datum, Aus, MWSt, Netto, Bestand };
     TFieldReader fields(List, {QStringLiteral("Datum"), QStringLiteral("Aus"), QStringLiteral("MWSt"),
                                QStringLiteral("Netto"), QStringLiteral("Bestand")});
+    TDateReader dates;
     const auto amountOr0 = [](QStringView Text) {
         long double value = 0;
         return TryStrToFloat(Text, value) ? value : 0;
@@ -137,7 +180,7 @@ TBalanceResult CalcBalance(TcsvList &List, const TSortIndex &Index, const QStrin
         fields.Read(List.Data.at(row));
 
         QDate date;
-        if (!TryStrToDate(fields.Value(Datum), date))
+        if (!dates.Read(fields.Value(Datum), date))
             throw ConvertError::notADate(fields.Value(Datum).toString());
         if (earliestIsNow ? (date < today || (date == today && pastMidnight)) : date < earliest) {
             earliest = date;
