@@ -410,8 +410,8 @@ int main(int argc, char **argv)
         FillSortIndex(*SortIndex, *DataList, QStringLiteral("Datum"));
         benchReports(c, *DataList);
         benchOthers(c, *DataList, *SortIndex);
-        // Always a new file: a save of the bytes the file holds already
-        // would not write.
+        // Always a new file: each run writes the whole file, as the first
+        // save of a changed table does.
         const QString saved = c.Folder + QStringLiteral("/saved.qto");
         RecordFigure("save", bookings, MedianMillis(c.Runs, [&] {
                          QFile::remove(saved);
