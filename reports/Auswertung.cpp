@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numeric>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
@@ -226,13 +227,12 @@ bool RoundToWhole(long double Value, qint64 &Result)
 
 namespace {
 
-// A result key as a number that orders as its text does: the date part
-// DatumToKey makes (at most eight characters, each a digit, '.' or blank as
-// in a valid date) in the upper 64 bits, #1 and the row's digits (at most
-// seven) in the lower, each padded with 0 bytes. No character of a key is
-// 0 and #1 is below every character of a date, so the numbers compare as
-// the texts do.
-using PackedKey = unsigned __int128;
+// The two parts of a result key as numbers that order as their texts do:
+// the date part DatumToKey makes (at most eight characters, each a digit,
+// '.' or blank as in a valid date), and #1 with the row's digits (at most
+// seven), each packed into 64 bits padded with 0 bytes. No character of a
+// key is 0 and #1 is below every character of a date, so a key orders by
+// its date part first and then by its row part, as its text does.
 constexpr int PackedRowLimit = 10000000;
 
 quint64 PackedDatePart(QStringView Datum)
@@ -263,25 +263,89 @@ quint64 PackedRowPart(int Row)
 struct Contribution
 {
     int Row;
-    quint64 DatePart; // PackedDatePart of the row's date
+    int Date; // the row's date part, numbered in the order first met
     long double Value;
 };
 
-// A result key, as a number while the row's number has at most seven
-// digits, and the row.
-using ResultKeys = std::vector<std::pair<PackedKey, int>>;
-
-// The checked items of one name, in list order: a row whose match key is
-// the name counts for each of them.
-using ItemsByName = std::unordered_map<std::u16string_view, std::vector<int>>;
+// A result key: the number of its date part (as Contribution::Date) and the
+// row.
+struct ResultKey
+{
+    int Date;
+    int Row;
+};
 
 std::u16string_view Utf16(QStringView Text)
 {
     return {Text.utf16(), size_t(Text.size())};
 }
 
+// The checked items by name, in list order: a row whose match key is the
+// name counts for each of them. An evaluation has a few names and asks for
+// one per row, so the table is small and open: a slot per name at a hash
+// of its length and three of its characters, the next free one on a
+// collision.
+class ItemsByName
+{
+public:
+    // Names[k] is the name of item Items[k]; the names must stay valid
+    // while this table is used.
+    ItemsByName(const QStringList &Names, const std::vector<int> &Items)
+    {
+        std::unordered_map<std::u16string_view, size_t> entries;
+        for (size_t k = 0; k < Items.size(); ++k) {
+            const QStringView name = Names.at(qsizetype(k));
+            const auto known = entries.try_emplace(Utf16(name), m_entries.size());
+            if (known.second)
+                m_entries.push_back({name, {}});
+            m_entries[known.first->second].Items.push_back(Items[k]);
+        }
+        size_t size = 8;
+        while (size < 2 * m_entries.size())
+            size *= 2;
+        m_slots.assign(size, -1);
+        for (size_t k = 0; k < m_entries.size(); ++k) {
+            size_t slot = Hash(m_entries[k].Name) & (size - 1);
+            while (m_slots[slot] >= 0)
+                slot = (slot + 1) & (size - 1);
+            m_slots[slot] = int(k);
+        }
+    }
+
+    // The items of Name, nullptr for a name no item has.
+    const std::vector<int> *Find(QStringView Name) const
+    {
+        const size_t mask = m_slots.size() - 1;
+        for (size_t slot = Hash(Name) & mask; m_slots[slot] >= 0; slot = (slot + 1) & mask) {
+            const Entry &entry = m_entries[size_t(m_slots[slot])];
+            if (Utf16(entry.Name) == Utf16(Name))
+                return &entry.Items;
+        }
+        return nullptr;
+    }
+
+private:
+    struct Entry
+    {
+        QStringView Name;
+        std::vector<int> Items;
+    };
+
+    static size_t Hash(QStringView Name)
+    {
+        const qsizetype n = Name.size();
+        quint64 h = quint64(n);
+        if (n > 0)
+            h = ((h * 31 + Name[0].unicode()) * 31 + Name[n / 2].unicode()) * 31 + Name[n - 1].unicode();
+        return size_t((h * 0x9E3779B97F4A7C15ull) >> 40);
+    }
+
+    std::vector<Entry> m_entries;
+    std::vector<int> m_slots; // entry, -1 for a free slot
+};
+
 // DatumToKey(Datum) + #1 + the row number, made in one piece.
-QString ResultKey(QStringView Datum, int Row)
+QString ResultKeyText(QStringView Datum, int Row)
 {
     const QStringView year = Datum.mid(6, 4);
     const QStringView month = Datum.mid(3, 2);
@@ -298,27 +362,51 @@ QString ResultKey(QStringView Datum, int Row)
     return key;
 }
 
-// The rows behind the result keys, in the keys' ascending text order.
-// Beyond ten million rows the keys' texts are compared.
-std::vector<int> SortedRows(ResultKeys &Keys, const TExpandedRows *Rows)
+// The rows behind the result keys, in the keys' ascending text order:
+// by date part, and within one date part by the row's number compared as
+// text. DateParts: the packed date part of each date number. Beyond ten
+// million rows the keys' texts are compared.
+std::vector<int> SortedRows(const std::vector<ResultKey> &Keys, const std::vector<quint64> &DateParts,
+                            const TExpandedRows *Rows)
 {
     std::vector<int> rows;
     rows.reserve(Keys.size());
     const bool manyRows
-        = std::any_of(Keys.begin(), Keys.end(), [](const auto &Key) { return Key.second >= PackedRowLimit; });
+        = std::any_of(Keys.begin(), Keys.end(), [](const ResultKey &Key) { return Key.Row >= PackedRowLimit; });
     if (manyRows) {
         const TExpandedRows::TField datum = Rows->Field(QStringLiteral("Datum"));
         std::vector<std::pair<QString, int>> texts;
         texts.reserve(Keys.size());
-        for (const auto &key : Keys)
-            texts.emplace_back(ResultKey(Rows->View(datum, key.second), key.second), key.second);
+        for (const ResultKey &key : Keys)
+            texts.emplace_back(ResultKeyText(Rows->View(datum, key.Row), key.Row), key.Row);
         std::sort(texts.begin(), texts.end());
         for (const auto &text : texts)
             rows.push_back(text.second);
         return rows;
     }
-    std::sort(Keys.begin(), Keys.end());
-    for (const auto &key : Keys)
+
+    // The date parts in order; a booking file has a few thousand days.
+    std::vector<int> order(DateParts.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::sort(order.begin(), order.end(), [&](int A, int B) { return DateParts[size_t(A)] < DateParts[size_t(B)]; });
+    std::vector<int> rank(DateParts.size());
+    for (size_t k = 0; k < order.size(); ++k)
+        rank[size_t(order[k])] = int(k);
+
+    // The keys counted into one bucket per date part, then each bucket
+    // sorted by the rows' numbers as texts.
+    std::vector<size_t> begin(DateParts.size() + 1, 0);
+    for (const ResultKey &key : Keys)
+        ++begin[size_t(rank[size_t(key.Date)]) + 1];
+    std::partial_sum(begin.begin(), begin.end(), begin.begin());
+    std::vector<std::pair<quint64, int>> sorted(Keys.size());
+    std::vector<size_t> next(begin.begin(), begin.end() - 1);
+    for (const ResultKey &key : Keys)
+        sorted[next[size_t(rank[size_t(key.Date)])]++] = {PackedRowPart(key.Row), key.Row};
+    for (size_t b = 0; b + 1 < begin.size(); ++b)
+        if (begin[b + 1] - begin[b] > 1)
+            std::sort(sorted.begin() + qsizetype(begin[b]), sorted.begin() + qsizetype(begin[b + 1]));
+    for (const auto &key : sorted)
         rows.push_back(key.second);
     return rows;
 }
@@ -343,7 +431,7 @@ TAuswertungRows::TAuswertungRows(std::shared_ptr<const TExpandedRows> Rows, std:
 QString TAuswertungRows::Key(int K) const
 {
     const int e = ExpandedRow(K);
-    return ResultKey(m_rows->View(m_datum, e), e);
+    return ResultKeyText(m_rows->View(m_datum, e), e);
 }
 
 int TAuswertungRows::Datalink(int K) const
@@ -388,7 +476,8 @@ TAuswertungOutput RunAuswertung(const TAuswertungInput &Input, const TcsvList &S
         item.Text = KatWahlText(KatWahlName(item.Text), QStringLiteral("0"));
 
     std::shared_ptr<const TExpandedRows> rows;
-    ResultKeys keys; // 1. the result keys, empty to begin with
+    std::vector<ResultKey> keys;  // 1. the result keys, empty to begin with
+    std::vector<quint64> dateParts; // of the keys' date numbers
     try {
         // 4. A custom period that is no date ends the unit here.
         const TAuswertungPeriod period
@@ -405,12 +494,10 @@ TAuswertungOutput RunAuswertung(const TAuswertungInput &Input, const TcsvList &S
         for (int i = 0; i < KatWahl.size(); ++i)
             if (KatWahl.at(i).Checked)
                 checked.push_back(i);
-        QStringList names; // owns the texts the map's keys point into
-        ItemsByName byName;
-        for (const int i : checked) {
+        QStringList names; // owns the texts the table's names point into
+        for (const int i : checked)
             names.append(KatWahlName(KatWahl.at(i).Text));
-            byName[Utf16(names.last())].push_back(i);
-        }
+        const ItemsByName byName(names, checked);
         std::vector<std::vector<Contribution>> perItem(size_t(KatWahl.size()));
         bool failed = false;
         if (!checked.empty()) {
@@ -422,7 +509,8 @@ TAuswertungOutput RunAuswertung(const TAuswertungInput &Input, const TcsvList &S
             const KatMode mode = KatModeOf(Input.KatText);
             QStringView lastDatum;
             bool lastInPeriod = false;
-            quint64 lastDatePart = 0;
+            int lastDate = -1;
+            std::unordered_map<quint64, int> dateNumbers;
             for (int e = 0; e < rows->Count(); ++e) {
                 // A date that is no date ends the first checked item's pass
                 // at this row; no later item gets to any row.
@@ -435,15 +523,19 @@ TAuswertungOutput RunAuswertung(const TAuswertungInput &Input, const TcsvList &S
                     }
                     lastDatum = datumText;
                     lastInPeriod = period.Contains(date);
-                    lastDatePart = PackedDatePart(datumText);
+                    const quint64 part = PackedDatePart(datumText);
+                    const auto known = dateNumbers.try_emplace(part, int(dateParts.size()));
+                    if (known.second)
+                        dateParts.push_back(part);
+                    lastDate = known.first->second;
                 }
                 if (!lastInPeriod)
                     continue;
                 QStringView key;
                 if (!MatchKey(mode, Input.KatText, rows->View(kategorie, e), key))
                     continue;
-                const auto items = byName.find(Utf16(key));
-                if (items == byName.end())
+                const std::vector<int> *const items = byName.Find(key);
+                if (!items)
                     continue;
                 const QStringView value = rows->View(amount, e);
                 if (value.isEmpty())
@@ -451,8 +543,8 @@ TAuswertungOutput RunAuswertung(const TAuswertungInput &Input, const TcsvList &S
                 long double number = 0;
                 if (!TryStrToFloat(value, number))
                     number = 0;
-                for (const int i : items->second)
-                    perItem[size_t(i)].push_back({e, lastDatePart, number});
+                for (const int i : *items)
+                    perItem[size_t(i)].push_back({e, lastDate, number});
             }
         }
 
@@ -463,9 +555,7 @@ TAuswertungOutput RunAuswertung(const TAuswertungInput &Input, const TcsvList &S
             long double sum = 0;
             for (const Contribution &row : contributions) {
                 total += row.Value;
-                keys.emplace_back(row.Row < PackedRowLimit ? PackedKey(row.DatePart) << 64 | PackedRowPart(row.Row)
-                                                          : PackedKey(0),
-                                  row.Row);
+                keys.push_back({row.Date, row.Row});
                 sum = current + row.Value;
                 current = RoundGeneral(sum);
             }
@@ -516,7 +606,7 @@ TAuswertungOutput RunAuswertung(const TAuswertungInput &Input, const TcsvList &S
     }
 
     // The keys in their text order; 11. the rows behind them.
-    out.Rows = TAuswertungRows(rows, SortedRows(keys, rows.get()), Input.Netto);
+    out.Rows = TAuswertungRows(rows, SortedRows(keys, dateParts, rows.get()), Input.Netto);
     return out;
 }
 

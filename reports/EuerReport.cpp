@@ -1,7 +1,7 @@
 #include "reports/EuerReport.h"
 
 #include "app/Utils.h"
-#include "bookings/ExpandSplittbuchungen.h"
+#include "bookings/ExpandedRows.h"
 #include "data/Globals.h"
 #include "data/qv_csv.h"
 
@@ -9,7 +9,8 @@
 #include <QHash>
 #include <QStringList>
 
-#include <memory>
+#include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -43,21 +44,49 @@ struct Booking
     bool MWStEmpty = true;
     bool MWStOk = false;
     long double MWSt = 0;
-    int Years = DefaultAfAYears; // 0 makes the depreciation fail
+    QStringView AfA;             // read as the years only on a depreciation line
     bool SecondHalf = false;     // dated on or after 1 July of its year
 
     // Whether the block of the sums is entered at all.
     bool Counts() const { return InPeriod && !AusEmpty && NettoOk; }
+    // The period of depreciation; 0 makes the depreciation fail.
+    int Years() const { return StrToIntDef(AfA.toString(), DefaultAfAYears); }
 };
 
+std::u16string_view Units(QStringView Text)
+{
+    return {Text.utf16(), size_t(Text.size())};
+}
+
 // The distinct EUER texts and, for each, the lines whose name it contains:
-// a file uses a handful of texts, so each is tested against the names once.
+// a file uses a handful of texts, so each is replaced and tested against
+// the names once.
 class EuerTexts
 {
 public:
     explicit EuerTexts(const QStringList &Names) : m_names(Names) {}
 
-    int Id(const QString &Text)
+    // The id of a stored EUER text; Stored must stay valid while this
+    // object is used.
+    int Id(QStringView Stored)
+    {
+        const auto known = m_stored.find(Units(Stored));
+        if (known != m_stored.end())
+            return known->second;
+        QString text = Stored.toString();
+        for (const auto &[older, newer] : OldEuerTexts) {
+            if (text.contains(older))
+                text = newer;
+        }
+        const int id = TextId(text);
+        m_stored.emplace(Units(Stored), id);
+        return id;
+    }
+    // Line is 0-based.
+    bool Matches(int Id, int Line) const { return m_matches[Id][Line]; }
+
+private:
+    int TextId(const QString &Text)
     {
         const auto known = m_ids.constFind(Text);
         if (known != m_ids.cend())
@@ -70,40 +99,78 @@ public:
         m_ids.insert(Text, id);
         return id;
     }
-    // Line is 0-based.
-    bool Matches(int Id, int Line) const { return m_matches[Id][Line]; }
 
-private:
     QStringList m_names;
-    QHash<QString, int> m_ids;
+    std::unordered_map<std::u16string_view, int> m_stored;
+    QHash<QString, int> m_ids; // after the replacements
     std::vector<std::vector<char>> m_matches;
 };
 
-Booking ReadBooking(const TcsvList &Table, int Row, const QDate &Start, const QDate &End,
-                    EuerTexts &Texts)
+// The bookings of the expanded table, read in table order.
+class Bookings
 {
-    Booking b;
-    // A date that is no date raises ConvertError and ends the report.
-    const QDate datum = StrToDate(Table.GetValue(QStringLiteral("Datum"), Row));
-    b.InPeriod = Start <= datum && datum <= End;
-    if (!b.InPeriod)
-        return b;
-
-    QString euer = Table.GetValue(QStringLiteral("EUER"), Row);
-    for (const auto &[older, newer] : OldEuerTexts) {
-        if (euer.contains(older))
-            euer = newer;
+public:
+    Bookings(const TcsvList &Source, const QDate &Start, const QDate &End, EuerTexts &Texts)
+        : m_rows(Source, {QStringLiteral("Datum"), QStringLiteral("EUER"), QStringLiteral("Aus"),
+                          QStringLiteral("Netto"), QStringLiteral("MWSt"), QStringLiteral("AfA")})
+        , m_datum(m_rows.Field(QStringLiteral("Datum")))
+        , m_euer(m_rows.Field(QStringLiteral("EUER")))
+        , m_aus(m_rows.Field(QStringLiteral("Aus")))
+        , m_netto(m_rows.Field(QStringLiteral("Netto")))
+        , m_mwst(m_rows.Field(QStringLiteral("MWSt")))
+        , m_afa(m_rows.Field(QStringLiteral("AfA")))
+        , m_start(Start)
+        , m_end(End)
+        , m_texts(Texts)
+    {
     }
-    b.Text = Texts.Id(euer);
-    b.AusEmpty = Table.GetValue(QStringLiteral("Aus"), Row).isEmpty();
-    b.NettoOk = TryStrToFloat(Table.GetValue(QStringLiteral("Netto"), Row), b.Netto);
-    const QString mwst = Table.GetValue(QStringLiteral("MWSt"), Row);
-    b.MWStEmpty = mwst.isEmpty();
-    b.MWStOk = !b.MWStEmpty && TryStrToFloat(mwst, b.MWSt);
-    b.Years = StrToIntDef(Table.GetValue(QStringLiteral("AfA"), Row), DefaultAfAYears);
-    b.SecondHalf = datum >= QDate(datum.year(), 7, 1);
-    return b;
-}
+
+    int Count() const { return m_rows.Count(); }
+
+    // A date that is no date raises ConvertError and ends the report.
+    Booking Read(int E)
+    {
+        Booking b;
+        // Bookings come mostly in date order: the same text is the same date.
+        const QStringView datumText = m_rows.View(m_datum, E);
+        if (!m_haveDate || datumText != m_lastDatum) {
+            if (!TryStrToDate(datumText, m_lastDate))
+                StrToDate(datumText.toString()); // raises the error of that text
+            m_lastDatum = datumText;
+            m_haveDate = true;
+            m_lastInPeriod = m_start <= m_lastDate && m_lastDate <= m_end;
+        }
+        b.InPeriod = m_lastInPeriod;
+        if (!b.InPeriod)
+            return b;
+
+        b.Text = m_texts.Id(m_rows.View(m_euer, E));
+        b.AusEmpty = m_rows.View(m_aus, E).isEmpty();
+        b.NettoOk = TryStrToFloat(m_rows.View(m_netto, E), b.Netto);
+        const QStringView mwst = m_rows.View(m_mwst, E);
+        b.MWStEmpty = mwst.isEmpty();
+        b.MWStOk = !b.MWStEmpty && TryStrToFloat(mwst, b.MWSt);
+        b.AfA = m_rows.View(m_afa, E);
+        b.SecondHalf = m_lastDate >= QDate(m_lastDate.year(), 7, 1);
+        return b;
+    }
+
+private:
+    const TExpandedRows m_rows;
+    const TExpandedRows::TField m_datum;
+    const TExpandedRows::TField m_euer;
+    const TExpandedRows::TField m_aus;
+    const TExpandedRows::TField m_netto;
+    const TExpandedRows::TField m_mwst;
+    const TExpandedRows::TField m_afa;
+    const QDate m_start;
+    const QDate m_end;
+    EuerTexts &m_texts;
+    bool m_haveDate = false;
+    QStringView m_lastDatum;
+    QDate m_lastDate;
+    bool m_lastInPeriod = false;
+};
 
 // The sums of one line, added in table order.
 struct LineSums
@@ -122,9 +189,12 @@ struct LineSums
             return;
         // The gross sum is net plus VAT, not Aus.
         Gross = B.MWStEmpty ? Gross + B.Netto : Gross + B.Netto + B.MWSt;
-        if (!AfALine || B.Years == 0)
+        if (!AfALine)
             return;
-        long double share = B.Netto / B.Years;
+        const int years = B.Years();
+        if (years == 0)
+            return;
+        long double share = B.Netto / years;
         if (B.SecondHalf)
             share /= HalfYearDivisor;
         AfA += share;
@@ -166,12 +236,12 @@ void ComputeEuerReport(TEuerReport &Report, const TcsvList &Source,
     for (int k = 1; k <= n; ++k)
         names.append(GetToken(sep, EuerCategories, k).mid(3, 1000));
 
-    const std::unique_ptr<TcsvList> table = ExpandSplittbuchungen(Source);
-    const int bookingCount = int(table->Data.size());
+    EuerTexts texts(names);
+    Bookings table(Source, start, end, texts);
+    const int bookingCount = table.Count();
     std::vector<Booking> bookings;
     bookings.reserve(bookingCount);
     std::vector<int> counting; // the bookings that enter the sums, in table order
-    EuerTexts texts(names);
 
     for (int k = 1; k <= n; ++k) {
         auto &row = Report.Cells[k];
@@ -193,7 +263,7 @@ void ComputeEuerReport(TEuerReport &Report, const TcsvList &Source,
             // that fails does so at the same booking and the same point.
             try {
                 for (int j = 0; j < bookingCount; ++j) {
-                    bookings.push_back(ReadBooking(*table, j, start, end, texts));
+                    bookings.push_back(table.Read(j));
                     const Booking &b = bookings.back();
                     if (!b.Counts())
                         continue;
