@@ -3,6 +3,7 @@
 #include "app/Utils.h"
 
 #include <QCalendarWidget>
+#include <QFocusEvent>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QToolButton>
@@ -21,6 +22,7 @@ TDateTextEdit::TDateTextEdit(QWidget *parent)
     m_button->setFocusPolicy(Qt::NoFocus);
     m_button->setToolTip(QStringLiteral("Kalender"));
     setFocusProxy(m_edit);
+    m_edit->installEventFilter(this);
 
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -36,6 +38,18 @@ TDateTextEdit::TDateTextEdit(QWidget *parent)
             m_edit->setText(shown);
     });
     connect(m_button, &QToolButton::clicked, this, &TDateTextEdit::showCalendar);
+}
+
+bool TDateTextEdit::eventFilter(QObject *Watched, QEvent *Event)
+{
+    // The line edit itself selects its text only for Tab and shortcuts; a
+    // dialog opening on the date would leave the cursor at its end, and the
+    // date typed first would be appended to the preset one. A click keeps
+    // placing the cursor where it falls.
+    if (Watched == m_edit && Event->type() == QEvent::FocusIn
+        && static_cast<QFocusEvent *>(Event)->reason() != Qt::MouseFocusReason)
+        m_edit->selectAll();
+    return QWidget::eventFilter(Watched, Event);
 }
 
 QString TDateTextEdit::Normalised(const QString &Typed)

@@ -15,7 +15,9 @@ class QToolButton;
 // all the same date, Tab leaves the field in one step, and a text that is
 // no date (31.02.2010, an empty field) stays for the dialog to refuse with a
 // message instead of being silently corrected. Leaving the field shows a
-// date in the form dd.mm.yyyy.
+// date in the form dd.mm.yyyy. Coming into the field by any way but a click
+// (the dialog opening on it, Tab, the calendar closing) selects the whole
+// date, so that typing replaces it.
 class TDateTextEdit : public QWidget
 {
     Q_OBJECT
@@ -48,6 +50,9 @@ public:
 signals:
     // Every change of the text, the program's own included.
     void changed();
+
+protected:
+    bool eventFilter(QObject *Watched, QEvent *Event) override;
 
 private:
     void showCalendar();

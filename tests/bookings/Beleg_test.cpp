@@ -257,6 +257,25 @@ TEST_F(BelegTest, DateTypedKeyByKey)
     EXPECT_TRUE(dialogs.errors().isEmpty());
 }
 
+// The dialog opens on the date field with its preset date: what the user
+// types first replaces it, as in any date field, and is stored.
+TEST_F(BelegTest, DateTypedAsTheDialogOpens)
+{
+    start({});
+    bookNew([](Tf_Beleg *f) {
+        Activate(f);
+        ASSERT_TRUE(HasFocus(f->dtp)) << "the dialog opens on the date";
+        TypeKeys("15.03.2025\t");
+        Focus(f->edBuchung);
+        TypeKeys("Porto");
+        Focus(f->edBetrag);
+        TypeKeys("1,45\n");
+    });
+    EXPECT_EQ(Shown(dialogs.messages()), Shown({}));
+    ASSERT_EQ(DataList->Data.size(), 1);
+    EXPECT_EQ(value("Datum", 0), "15.03.2025");
+}
+
 // The VAT label keeps the form of the handler that ran last, and it is
 // stored as shown; only the text "0" counts as a booking without VAT.
 TEST_F(BelegTest, VatAsTypedAndStored)
