@@ -1,11 +1,12 @@
 // Timings of the booking list on generated files: loading, filling the
 // display-order index by date and by category, the balance pass, the
-// expanded booking table, the EÜR report, the evaluation by category, the
+// expanded booking table, the reports (bench/ReportBench.h), the
 // search, the CSV export, and the printout of the booking list: its counting
 // pass and the drawing of one page.
 // Prints the best and the median of several runs, in milliseconds.
 
 #include "bench/BenchData.h"
+#include "bench/ReportBench.h"
 
 #include "app/Utils.h"
 #include "bookings/Balance.h"
@@ -183,31 +184,20 @@ int main(int argc, char **argv)
 
         report("expand split bookings", bookings,
                measure([&] { ExpandSplittbuchungen(table); }));
-        TEuerReport euer;
-        report("EUER report 2010", bookings,
-               measure([&] { ComputeEuerReport(euer, table, QStringLiteral("2010")); }));
-
-        // "Ganzer Zeitraum" with every main category checked, expansion and
-        // the result list included; then the cells of one screen of it.
-        TAuswertungInput input;
-        input.TimeText = GanzerZeitraum;
-        input.KatText = AlleHauptkategorien;
-        input.Palette = StandardColors();
-        input.Now = now;
-        const QList<TKatWahlItem> allMains = KatWahlItems(AlleHauptkategorien, BenchCategories(), {});
-        QList<TKatWahlItem> items;
-        TAuswertungOutput out;
-        report("Auswertung, all categories", bookings, measure([&] {
-                   items = allMains;
-                   out = RunAuswertung(input, table, items);
-               }));
-        report("  its first 50 result rows", bookings, measure([&] {
-                   for (int k = 0; k < qMin(50, out.Rows.Count()); ++k)
-                       for (int c = 0; c < TAuswertungRows::ColCount; ++c)
-                           out.Rows.Cell(k, c);
-               }));
-        if (out.Rows.Count() < bookings)
-            std::printf("  (only %d result rows)\n", out.Rows.Count());
+        // The reports, each beside its goal.
+        const QList<TReportBenchFigure> figures = ReportBenchFigures();
+        BenchReports(table, Runs, [&](const QByteArray &Figure, double Millis) {
+            const auto figure = std::find_if(figures.begin(), figures.end(),
+                                             [&](const TReportBenchFigure &F) { return F.Name == Figure; });
+            QByteArray goal;
+            if (figure != figures.end() && figure->GoalMillis > 0)
+                goal = QStringLiteral("  goal <= %1 at 100000%2")
+                           .arg(figure->GoalMillis)
+                           .arg(bookings == 100000 ? (Millis <= figure->GoalMillis ? ": met" : ": MISSED") : "")
+                           .toUtf8();
+            std::printf("  %-44s %7d  %9s  %9.2f%s\n", (figure != figures.end() && figure->Part ? "  " + Figure : Figure).constData(),
+                        bookings, "", Millis, goal.constData());
+        });
 
         // A text in a fifth of the rows, with an umlaut; one in every row
         // (the dates), each amount summed; one in none. Every row is
