@@ -82,7 +82,7 @@ void ForEachToken(QStringView Text, QChar Sep, Visit &&visit)
 
 } // namespace
 
-TExpandedRows::TExpandedRows(const TcsvList &Source, const QStringList &Indexed)
+TExpandedRows::TExpandedRows(const TcsvList &Source, const QStringList &Indexed, const TVisit &Visit)
     : m_source(Source)
 {
     m_indexedTags = {m_source.GetFieldNr(QStringLiteral("Kategorie")),
@@ -161,6 +161,8 @@ TExpandedRows::TExpandedRows(const TcsvList &Source, const QStringList &Indexed)
 
         if (!split) {
             m_rows.push_back({r, 0, -1});
+            if (Visit)
+                Visit(*this, Count() - 1);
             continue;
         }
         // One row per single booking; a split booking without any gives
@@ -183,6 +185,8 @@ TExpandedRows::TExpandedRows(const TcsvList &Source, const QStringList &Indexed)
                          });
             m_rows.push_back({r, ++p, int(m_cells.size())});
             m_cells.push_back(cells);
+            if (Visit)
+                Visit(*this, Count() - 1);
         });
     }
 }

@@ -482,14 +482,11 @@ TAuswertungOutput RunAuswertung(const TAuswertungInput &Input, const TcsvList &S
         // 4. A custom period that is no date ends the unit here.
         const TAuswertungPeriod period
             = AuswertungPeriod(Input.TimeText, Input.VonZeit, Input.BisZeit, Input.Now);
-        // 5. The fields every row is read for are found in one pass.
-        const QString amountName = Input.Netto ? QStringLiteral("Netto") : QStringLiteral("Aus");
-        rows = std::make_shared<const TExpandedRows>(Source, QStringList{QStringLiteral("Datum"), amountName});
-
         // 6. Per checked item in list order, the rows in table order. Every
-        // row is read once here and handed to the items it counts for; the
-        // items then take their rows in list order, so the total adds the
-        // same values in the same order as item after item would.
+        // row is read once, in the pass that makes it (5.), and handed to
+        // the items it counts for; the items then take their rows in list
+        // order, so the total adds the same values in the same order as
+        // item after item would.
         std::vector<int> checked;
         for (int i = 0; i < KatWahl.size(); ++i)
             if (KatWahl.at(i).Checked)
@@ -500,53 +497,61 @@ TAuswertungOutput RunAuswertung(const TAuswertungInput &Input, const TcsvList &S
         const ItemsByName byName(names, checked);
         std::vector<std::vector<Contribution>> perItem(size_t(KatWahl.size()));
         bool failed = false;
-        if (!checked.empty()) {
-            const TExpandedRows::TField datum = rows->Field(QStringLiteral("Datum"));
-            const TExpandedRows::TField kategorie = rows->Field(QStringLiteral("Kategorie"));
-            const TExpandedRows::TField amount = rows->Field(amountName);
-            // Bookings come mostly in date order, so the date of the row
-            // before is often this row's: the same text is the same date.
-            const KatMode mode = KatModeOf(Input.KatText);
-            QStringView lastDatum;
-            bool lastInPeriod = false;
-            int lastDate = -1;
-            std::unordered_map<quint64, int> dateNumbers;
-            for (int e = 0; e < rows->Count(); ++e) {
-                // A date that is no date ends the first checked item's pass
-                // at this row; no later item gets to any row.
-                const QStringView datumText = rows->View(datum, e);
-                if (e == 0 || Utf16(datumText) != Utf16(lastDatum)) {
-                    QDate date;
-                    if (!TryStrToDate(datumText, date)) {
-                        failed = true;
-                        break;
-                    }
-                    lastDatum = datumText;
-                    lastInPeriod = period.Contains(date);
-                    const quint64 part = PackedDatePart(datumText);
-                    const auto known = dateNumbers.try_emplace(part, int(dateParts.size()));
-                    if (known.second)
-                        dateParts.push_back(part);
-                    lastDate = known.first->second;
-                }
-                if (!lastInPeriod)
-                    continue;
-                QStringView key;
-                if (!MatchKey(mode, Input.KatText, rows->View(kategorie, e), key))
-                    continue;
-                const std::vector<int> *const items = byName.Find(key);
-                if (!items)
-                    continue;
-                const QStringView value = rows->View(amount, e);
-                if (value.isEmpty())
-                    continue;
-                long double number = 0;
-                if (!TryStrToFloat(value, number))
-                    number = 0;
-                for (const int i : *items)
-                    perItem[size_t(i)].push_back({e, lastDate, number});
+        const QString amountName = Input.Netto ? QStringLiteral("Netto") : QStringLiteral("Aus");
+        TExpandedRows::TField datum;
+        TExpandedRows::TField kategorie;
+        TExpandedRows::TField amount;
+        // Bookings come mostly in date order, so the date of the row before
+        // is often this row's: the same text is the same date.
+        const KatMode mode = KatModeOf(Input.KatText);
+        QStringView lastDatum;
+        bool lastInPeriod = false;
+        int lastDate = -1;
+        std::unordered_map<quint64, int> dateNumbers;
+        const auto visit = [&](const TExpandedRows &Rows, int E) {
+            if (failed || checked.empty())
+                return;
+            if (E == 0) {
+                datum = Rows.Field(QStringLiteral("Datum"));
+                kategorie = Rows.Field(QStringLiteral("Kategorie"));
+                amount = Rows.Field(amountName);
             }
-        }
+            // A date that is no date ends the first checked item's pass at
+            // this row; no later item gets to any row.
+            const QStringView datumText = Rows.View(datum, E);
+            if (E == 0 || Utf16(datumText) != Utf16(lastDatum)) {
+                QDate date;
+                if (!TryStrToDate(datumText, date)) {
+                    failed = true;
+                    return;
+                }
+                lastDatum = datumText;
+                lastInPeriod = period.Contains(date);
+                const quint64 part = PackedDatePart(datumText);
+                const auto known = dateNumbers.try_emplace(part, int(dateParts.size()));
+                if (known.second)
+                    dateParts.push_back(part);
+                lastDate = known.first->second;
+            }
+            if (!lastInPeriod)
+                return;
+            QStringView key;
+            if (!MatchKey(mode, Input.KatText, Rows.View(kategorie, E), key))
+                return;
+            const std::vector<int> *const items = byName.Find(key);
+            if (!items)
+                return;
+            const QStringView value = Rows.View(amount, E);
+            if (value.isEmpty())
+                return;
+            long double number = 0;
+            if (!TryStrToFloat(value, number))
+                number = 0;
+            for (const int i : *items)
+                perItem[size_t(i)].push_back({E, lastDate, number});
+        };
+        // 5. The fields every row is read for are found in the pass.
+        rows = std::make_shared<const TExpandedRows>(Source, QStringList{QStringLiteral("Datum"), amountName}, visit);
 
         long double total = 0;
         for (const int i : checked) {

@@ -9,6 +9,7 @@
 #include <QHash>
 #include <QStringList>
 
+#include <exception>
 #include <string_view>
 #include <unordered_map>
 #include <utility>
@@ -44,7 +45,7 @@ struct Booking
     bool MWStEmpty = true;
     bool MWStOk = false;
     long double MWSt = 0;
-    QStringView AfA;             // read as the years only on a depreciation line
+    QStringView AfA;             // into the bookings table; read only on a depreciation line
     bool SecondHalf = false;     // dated on or after 1 July of its year
 
     // Whether the block of the sums is entered at all.
@@ -106,33 +107,59 @@ private:
     std::vector<std::vector<char>> m_matches;
 };
 
-// The bookings of the expanded table, read in table order.
+// The bookings of the expanded table, each read in table order as the
+// reader's pass makes its row, up to a date that is no date.
 class Bookings
 {
 public:
     Bookings(const TcsvList &Source, const QDate &Start, const QDate &End, EuerTexts &Texts)
-        : m_rows(Source, {QStringLiteral("Datum"), QStringLiteral("EUER"), QStringLiteral("Aus"),
-                          QStringLiteral("Netto"), QStringLiteral("MWSt"), QStringLiteral("AfA")})
-        , m_datum(m_rows.Field(QStringLiteral("Datum")))
-        , m_euer(m_rows.Field(QStringLiteral("EUER")))
-        , m_aus(m_rows.Field(QStringLiteral("Aus")))
-        , m_netto(m_rows.Field(QStringLiteral("Netto")))
-        , m_mwst(m_rows.Field(QStringLiteral("MWSt")))
-        , m_afa(m_rows.Field(QStringLiteral("AfA")))
-        , m_start(Start)
+        : m_start(Start)
         , m_end(End)
         , m_texts(Texts)
     {
+        const TExpandedRows rows(Source,
+                                 {QStringLiteral("Datum"), QStringLiteral("EUER"), QStringLiteral("Aus"),
+                                  QStringLiteral("Netto"), QStringLiteral("MWSt"), QStringLiteral("AfA")},
+                                 [this](const TExpandedRows &Rows, int E) {
+                                     if (m_failure)
+                                         return;
+                                     if (E == 0)
+                                         FindFields(Rows);
+                                     try {
+                                         m_read.push_back(Read(Rows, E));
+                                     } catch (...) {
+                                         m_failure = std::current_exception();
+                                     }
+                                 });
     }
 
-    int Count() const { return m_rows.Count(); }
+    // The bookings read, in table order: all of them, or those before the
+    // one whose date is no date.
+    const std::vector<Booking> &Read() const { return m_read; }
+    // The error of that date, raised; nothing when every booking was read.
+    void RaiseFailure() const
+    {
+        if (m_failure)
+            std::rethrow_exception(m_failure);
+    }
 
-    // A date that is no date raises ConvertError and ends the report.
-    Booking Read(int E)
+private:
+    void FindFields(const TExpandedRows &Rows)
+    {
+        m_datum = Rows.Field(QStringLiteral("Datum"));
+        m_euer = Rows.Field(QStringLiteral("EUER"));
+        m_aus = Rows.Field(QStringLiteral("Aus"));
+        m_netto = Rows.Field(QStringLiteral("Netto"));
+        m_mwst = Rows.Field(QStringLiteral("MWSt"));
+        m_afa = Rows.Field(QStringLiteral("AfA"));
+    }
+
+    // A date that is no date raises ConvertError.
+    Booking Read(const TExpandedRows &Rows, int E)
     {
         Booking b;
         // Bookings come mostly in date order: the same text is the same date.
-        const QStringView datumText = m_rows.View(m_datum, E);
+        const QStringView datumText = Rows.View(m_datum, E);
         if (!m_haveDate || datumText != m_lastDatum) {
             if (!TryStrToDate(datumText, m_lastDate))
                 StrToDate(datumText.toString()); // raises the error of that text
@@ -144,32 +171,32 @@ public:
         if (!b.InPeriod)
             return b;
 
-        b.Text = m_texts.Id(m_rows.View(m_euer, E));
-        b.AusEmpty = m_rows.View(m_aus, E).isEmpty();
-        b.NettoOk = TryStrToFloat(m_rows.View(m_netto, E), b.Netto);
-        const QStringView mwst = m_rows.View(m_mwst, E);
+        b.Text = m_texts.Id(Rows.View(m_euer, E));
+        b.AusEmpty = Rows.View(m_aus, E).isEmpty();
+        b.NettoOk = TryStrToFloat(Rows.View(m_netto, E), b.Netto);
+        const QStringView mwst = Rows.View(m_mwst, E);
         b.MWStEmpty = mwst.isEmpty();
         b.MWStOk = !b.MWStEmpty && TryStrToFloat(mwst, b.MWSt);
-        b.AfA = m_rows.View(m_afa, E);
+        b.AfA = Rows.View(m_afa, E);
         b.SecondHalf = m_lastDate >= QDate(m_lastDate.year(), 7, 1);
         return b;
     }
 
-private:
-    const TExpandedRows m_rows;
-    const TExpandedRows::TField m_datum;
-    const TExpandedRows::TField m_euer;
-    const TExpandedRows::TField m_aus;
-    const TExpandedRows::TField m_netto;
-    const TExpandedRows::TField m_mwst;
-    const TExpandedRows::TField m_afa;
+    TExpandedRows::TField m_datum;
+    TExpandedRows::TField m_euer;
+    TExpandedRows::TField m_aus;
+    TExpandedRows::TField m_netto;
+    TExpandedRows::TField m_mwst;
+    TExpandedRows::TField m_afa;
     const QDate m_start;
     const QDate m_end;
     EuerTexts &m_texts;
     bool m_haveDate = false;
-    QStringView m_lastDatum;
+    QStringView m_lastDatum; // into the bookings table, valid through the pass
     QDate m_lastDate;
     bool m_lastInPeriod = false;
+    std::vector<Booking> m_read;
+    std::exception_ptr m_failure;
 };
 
 // The sums of one line, added in table order.
@@ -237,10 +264,8 @@ void ComputeEuerReport(TEuerReport &Report, const TcsvList &Source,
         names.append(GetToken(sep, EuerCategories, k).mid(3, 1000));
 
     EuerTexts texts(names);
-    Bookings table(Source, start, end, texts);
-    const int bookingCount = table.Count();
-    std::vector<Booking> bookings;
-    bookings.reserve(bookingCount);
+    const Bookings table(Source, start, end, texts);
+    const std::vector<Booking> &bookings = table.Read();
     std::vector<int> counting; // the bookings that enter the sums, in table order
 
     for (int k = 1; k <= n; ++k) {
@@ -259,25 +284,26 @@ void ComputeEuerReport(TEuerReport &Report, const TcsvList &Source,
         };
 
         if (k == 1) {
-            // The first line reads the bookings, in table order, so a date
-            // that fails does so at the same booking and the same point.
+            // The first line goes through the bookings in table order, so
+            // a date that fails does so at the same booking and the same
+            // point.
+            for (int j = 0; j < int(bookings.size()); ++j) {
+                const Booking &b = bookings[size_t(j)];
+                if (!b.Counts())
+                    continue;
+                counting.push_back(j);
+                if (texts.Matches(b.Text, k - 1))
+                    sums.Add(b, afaLine);
+            }
             try {
-                for (int j = 0; j < bookingCount; ++j) {
-                    bookings.push_back(table.Read(j));
-                    const Booking &b = bookings.back();
-                    if (!b.Counts())
-                        continue;
-                    counting.push_back(j);
-                    if (texts.Matches(b.Text, k - 1))
-                        sums.Add(b, afaLine);
-                }
+                table.RaiseFailure();
             } catch (...) {
                 writeAfa();
                 throw;
             }
         } else {
             for (const int j : counting) {
-                const Booking &b = bookings[j];
+                const Booking &b = bookings[size_t(j)];
                 if (texts.Matches(b.Text, k - 1))
                     sums.Add(b, afaLine);
             }

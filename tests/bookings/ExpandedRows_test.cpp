@@ -109,6 +109,25 @@ TEST(ExpandedRows, GeneratedTablesReadAsTheExpandedTable)
             SCOPED_TRACE(indexed.join(QLatin1Char(' ')).toStdString());
             ExpectSameAsExpandedTable(table, indexed);
         }
+
+        // A row handed to the visitor as the pass makes it reads as it
+        // does once the pass is done.
+        QList<QStringList> visited;
+        const TExpandedRows rows(table, names, [&](const TExpandedRows &Rows, int E) {
+            EXPECT_EQ(E, visited.size());
+            EXPECT_EQ(Rows.Count(), E + 1);
+            QStringList values{QString::number(Rows.SourceRow(E)), QString::number(Rows.Part(E))};
+            for (const QString &name : names)
+                values.append(Rows.Value(name, E));
+            visited.append(values);
+        });
+        ASSERT_EQ(visited.size(), rows.Count());
+        for (int e = 0; e < rows.Count(); ++e) {
+            QStringList values{QString::number(rows.SourceRow(e)), QString::number(rows.Part(e))};
+            for (const QString &name : names)
+                values.append(rows.Value(name, e));
+            EXPECT_EQ(values, visited[e]) << "row " << e;
+        }
     }
 }
 
