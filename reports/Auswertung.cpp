@@ -227,14 +227,12 @@ bool RoundToWhole(long double Value, qint64 &Result)
 
 namespace {
 
-// The two parts of a result key as numbers that order as their texts do:
-// the date part DatumToKey makes (at most eight characters, each a digit,
-// '.' or blank as in a valid date), and #1 with the row's digits (at most
-// seven), each packed into 64 bits padded with 0 bytes. No character of a
-// key is 0 and #1 is below every character of a date, so a key orders by
-// its date part first and then by its row part, as its text does.
-constexpr int PackedRowLimit = 10000000;
-
+// The date part of a result key (DatumToKey: at most eight characters,
+// each a digit, '.' or blank as in a valid date) as a number that orders as
+// its text does, packed into 64 bits padded with 0 bytes. No character of a
+// key is 0 and the #1 after the date part is below every character of a
+// date, so a key orders by its date part first and then by the text of its
+// row's number.
 quint64 PackedDatePart(QStringView Datum)
 {
     quint64 packed = 0;
@@ -247,16 +245,28 @@ quint64 PackedDatePart(QStringView Datum)
     return length == 0 ? 0 : packed << 8 * (8 - length);
 }
 
-quint64 PackedRowPart(int Row)
+// The numbers 0 to Count - 1 in the order of their decimal texts (0, 1, 10,
+// 100, ..., 11, ...), as a walk of the tree of decimal prefixes meets them.
+std::vector<int> NumbersInTextOrder(int Count)
 {
-    char digits[12];
-    int count = 0;
-    for (unsigned n = unsigned(Row); count == 0 || n > 0; n /= 10)
-        digits[count++] = char('0' + n % 10);
-    quint64 packed = 1; // #1
-    for (int i = count - 1; i >= 0; --i)
-        packed = packed << 8 | quint64(digits[i]);
-    return packed << 8 * (8 - 1 - count);
+    std::vector<int> order;
+    order.reserve(size_t(std::max(Count, 0)));
+    if (Count <= 0)
+        return order;
+    order.push_back(0);
+    qint64 n = 1;
+    for (int k = 1; k < Count; ++k) {
+        order.push_back(int(n));
+        if (n * 10 < Count) {
+            n *= 10; // the first number below n
+        } else {
+            // The next sibling of n, or of the nearest ancestor that has one.
+            while (n % 10 == 9 || n + 1 >= Count)
+                n /= 10;
+            ++n;
+        }
+    }
+    return order;
 }
 
 // One contribution: a row of the expanded table that counts for an item.
@@ -362,52 +372,46 @@ QString ResultKeyText(QStringView Datum, int Row)
     return key;
 }
 
-// The rows behind the result keys, in the keys' ascending text order:
-// by date part, and within one date part by the row's number compared as
-// text. DateParts: the packed date part of each date number. Beyond ten
-// million rows the keys' texts are compared.
+// The rows behind the result keys, in the keys' ascending text order: by
+// date part, and within one date part by the text of the row's number.
+// DateParts: the packed date part of each date number; RowCount: the rows
+// of the expanded table. Two counting sorts, each keeping the order of
+// equal keys: by the rows' text order, then by date part.
 std::vector<int> SortedRows(const std::vector<ResultKey> &Keys, const std::vector<quint64> &DateParts,
-                            const TExpandedRows *Rows)
+                            int RowCount)
 {
-    std::vector<int> rows;
-    rows.reserve(Keys.size());
-    const bool manyRows
-        = std::any_of(Keys.begin(), Keys.end(), [](const ResultKey &Key) { return Key.Row >= PackedRowLimit; });
-    if (manyRows) {
-        const TExpandedRows::TField datum = Rows->Field(QStringLiteral("Datum"));
-        std::vector<std::pair<QString, int>> texts;
-        texts.reserve(Keys.size());
-        for (const ResultKey &key : Keys)
-            texts.emplace_back(ResultKeyText(Rows->View(datum, key.Row), key.Row), key.Row);
-        std::sort(texts.begin(), texts.end());
-        for (const auto &text : texts)
-            rows.push_back(text.second);
-        return rows;
-    }
+    const std::vector<int> textOrder = NumbersInTextOrder(RowCount);
+    std::vector<int> textRank(textOrder.size());
+    for (size_t k = 0; k < textOrder.size(); ++k)
+        textRank[size_t(textOrder[k])] = int(k);
 
     // The date parts in order; a booking file has a few thousand days.
     std::vector<int> order(DateParts.size());
     std::iota(order.begin(), order.end(), 0);
     std::sort(order.begin(), order.end(), [&](int A, int B) { return DateParts[size_t(A)] < DateParts[size_t(B)]; });
-    std::vector<int> rank(DateParts.size());
+    std::vector<int> dateRank(DateParts.size());
     for (size_t k = 0; k < order.size(); ++k)
-        rank[size_t(order[k])] = int(k);
+        dateRank[size_t(order[k])] = int(k);
 
-    // The keys counted into one bucket per date part, then each bucket
-    // sorted by the rows' numbers as texts.
-    std::vector<size_t> begin(DateParts.size() + 1, 0);
-    for (const ResultKey &key : Keys)
-        ++begin[size_t(rank[size_t(key.Date)]) + 1];
-    std::partial_sum(begin.begin(), begin.end(), begin.begin());
-    std::vector<std::pair<quint64, int>> sorted(Keys.size());
-    std::vector<size_t> next(begin.begin(), begin.end() - 1);
-    for (const ResultKey &key : Keys)
-        sorted[next[size_t(rank[size_t(key.Date)])]++] = {PackedRowPart(key.Row), key.Row};
-    for (size_t b = 0; b + 1 < begin.size(); ++b)
-        if (begin[b + 1] - begin[b] > 1)
-            std::sort(sorted.begin() + qsizetype(begin[b]), sorted.begin() + qsizetype(begin[b + 1]));
-    for (const auto &key : sorted)
-        rows.push_back(key.second);
+    // Ranks below Buckets; Rank(Key) for each key in the order of From.
+    const auto countingSort = [](const std::vector<ResultKey> &From, size_t Buckets, auto &&Rank) {
+        std::vector<size_t> next(Buckets + 1, 0);
+        for (const ResultKey &key : From)
+            ++next[size_t(Rank(key)) + 1];
+        std::partial_sum(next.begin(), next.end(), next.begin());
+        std::vector<ResultKey> sorted(From.size());
+        for (const ResultKey &key : From)
+            sorted[next[size_t(Rank(key))]++] = key;
+        return sorted;
+    };
+    const std::vector<ResultKey> byText
+        = countingSort(Keys, textRank.size(), [&](const ResultKey &Key) { return textRank[size_t(Key.Row)]; });
+    const std::vector<ResultKey> byDate
+        = countingSort(byText, dateRank.size(), [&](const ResultKey &Key) { return dateRank[size_t(Key.Date)]; });
+    std::vector<int> rows;
+    rows.reserve(byDate.size());
+    for (const ResultKey &key : byDate)
+        rows.push_back(key.Row);
     return rows;
 }
 
@@ -611,7 +615,7 @@ TAuswertungOutput RunAuswertung(const TAuswertungInput &Input, const TcsvList &S
     }
 
     // The keys in their text order; 11. the rows behind them.
-    out.Rows = TAuswertungRows(rows, SortedRows(keys, dateParts, rows.get()), Input.Netto);
+    out.Rows = TAuswertungRows(rows, SortedRows(keys, dateParts, rows ? rows->Count() : 0), Input.Netto);
     return out;
 }
 

@@ -937,3 +937,25 @@ TEST_F(AuswertungTest, GeneratedTablesAsItemByItem)
     EXPECT_GT(incomplete, 5) << "dates that are no date in enough tables";
     EXPECT_GT(rows, 500) << "rows that count in enough tables";
 }
+
+// Rows of one date are listed by the texts of their numbers in the
+// expanded table, at every change in the number of digits, whatever the
+// size of the table.
+TEST_F(AuswertungTest, RowsOfOneDateInTheTextOrderOfTheirNumbers)
+{
+    for (const int count : {1, 2, 9, 10, 11, 99, 100, 101, 110, 999, 1000, 1001, 1010}) {
+        SCOPED_TRACE(count);
+        // The last row on another day, before the others.
+        QList<Fields> rows;
+        for (int r = 0; r < count; ++r)
+            rows.append(Booking(r + 1 < count ? D(2012, 3, 2) : D(2012, 3, 1), "Büro", "1,00", "1,00"));
+        QList<TKatWahlItem> items = Items({KatWahlText("Büro", "0")});
+        const TAuswertungOutput out = Run(rows, AlleHauptkategorien, items);
+        QStringList expected;
+        for (int r = 0; r < count; ++r)
+            expected.append(DatumToKey(r + 1 < count ? D(2012, 3, 2) : D(2012, 3, 1)) + I + QString::number(r));
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(result, expected);
+        EXPECT_EQ(result.first(), DatumToKey(D(2012, 3, 1)) + I + QString::number(count - 1));
+    }
+}
