@@ -195,7 +195,7 @@ int main(int argc, char **argv)
                            .arg(figure->GoalMillis)
                            .arg(bookings == 100000 ? (Millis <= figure->GoalMillis ? ": met" : ": MISSED") : "")
                            .toUtf8();
-            std::printf("  %-44s %7d  %9s  %9.2f%s\n", (figure != figures.end() && figure->Part ? "  " + Figure : Figure).constData(),
+            std::printf("  %-44s %7d  %9s  %9.3f%s\n", (figure != figures.end() && figure->Part ? "  " + Figure : Figure).constData(),
                         bookings, "", Millis, goal.constData());
         });
 
