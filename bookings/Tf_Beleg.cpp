@@ -336,8 +336,8 @@ void Tf_Beleg::FormCreate()
     cbKat->setCurrentIndex(-1);
     if (DataList)
         RaiseMaxBookingID(*DataList, MaxBookingID);
-    // The booking texts for the completion, read once here rather than on
-    // a key.
+    // The booking texts for the completion, read once here instead of on
+    // every key.
     if (DataList)
         m_completion = std::make_unique<TBuchungstextCompletion>(*DataList);
 
@@ -412,9 +412,8 @@ void Tf_Beleg::edBuchungKeyUp(int Key)
 {
     if (Key == Qt::Key_Backspace || Key == Qt::Key_Delete || !m_completion)
         return;
-    const QString typed = edBuchung->Text();
     const int caret = edBuchung->CaretPos();
-    const std::optional<QString> completed = m_completion->Complete(typed);
+    const std::optional<QString> completed = m_completion->Complete(edBuchung->Text());
     if (!completed)
         return;
     edBuchung->SetText(*completed);

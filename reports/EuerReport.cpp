@@ -107,8 +107,9 @@ private:
     std::vector<std::vector<char>> m_matches;
 };
 
-// The bookings of the expanded table, each read in table order as the
-// reader's pass makes its row, up to a date that is no date.
+// The bookings of the expanded table that enter the sums, each read in
+// table order as the reader's pass makes its row, up to a date that is no
+// date. The others count on no line.
 class Bookings
 {
 public:
@@ -126,22 +127,20 @@ public:
                                      if (E == 0)
                                          FindFields(Rows);
                                      try {
-                                         m_read.push_back(Read(Rows, E));
+                                         if (const Booking b = Read(Rows, E); b.Counts())
+                                             m_counting.push_back(b);
                                      } catch (...) {
                                          m_failure = std::current_exception();
                                      }
                                  });
     }
 
-    // The bookings read, in table order: all of them, or those before the
-    // one whose date is no date.
-    const std::vector<Booking> &Read() const { return m_read; }
-    // The error of that date, raised; nothing when every booking was read.
-    void RaiseFailure() const
-    {
-        if (m_failure)
-            std::rethrow_exception(m_failure);
-    }
+    // The bookings that count, in table order: of all bookings, or of
+    // those before the one whose date is no date.
+    const std::vector<Booking> &Counting() const { return m_counting; }
+    // Whether a date that is no date ended the reading; its error, raised.
+    bool Failed() const { return bool(m_failure); }
+    [[noreturn]] void RaiseFailure() const { std::rethrow_exception(m_failure); }
 
 private:
     void FindFields(const TExpandedRows &Rows)
@@ -195,7 +194,7 @@ private:
     QStringView m_lastDatum; // into the bookings table, valid through the pass
     QDate m_lastDate;
     bool m_lastInPeriod = false;
-    std::vector<Booking> m_read;
+    std::vector<Booking> m_counting;
     std::exception_ptr m_failure;
 };
 
@@ -265,8 +264,7 @@ void ComputeEuerReport(TEuerReport &Report, const TcsvList &Source,
 
     EuerTexts texts(names);
     const Bookings table(Source, start, end, texts);
-    const std::vector<Booking> &bookings = table.Read();
-    std::vector<int> counting; // the bookings that enter the sums, in table order
+    const std::vector<Booking> &bookings = table.Counting();
 
     for (int k = 1; k <= n; ++k) {
         auto &row = Report.Cells[k];
@@ -283,30 +281,15 @@ void ComputeEuerReport(TEuerReport &Report, const TcsvList &Source,
                 row[TEuerReport::colAfA] = FormatFixed2(sums.AfA);
         };
 
-        if (k == 1) {
-            // The first line goes through the bookings in table order, so
-            // a date that fails does so at the same booking and the same
-            // point.
-            for (int j = 0; j < int(bookings.size()); ++j) {
-                const Booking &b = bookings[size_t(j)];
-                if (!b.Counts())
-                    continue;
-                counting.push_back(j);
-                if (texts.Matches(b.Text, k - 1))
-                    sums.Add(b, afaLine);
-            }
-            try {
-                table.RaiseFailure();
-            } catch (...) {
-                writeAfa();
-                throw;
-            }
-        } else {
-            for (const int j : counting) {
-                const Booking &b = bookings[size_t(j)];
-                if (texts.Matches(b.Text, k - 1))
-                    sums.Add(b, afaLine);
-            }
+        for (const Booking &b : bookings)
+            if (texts.Matches(b.Text, k - 1))
+                sums.Add(b, afaLine);
+        // A date that is no date ends the first line's pass at its booking:
+        // the line has the bookings before it, and no later line is
+        // computed.
+        if (k == 1 && table.Failed()) {
+            writeAfa();
+            table.RaiseFailure();
         }
         writeAfa();
 
