@@ -13,6 +13,7 @@
 #include "bench/BenchData.h"
 #include "bench/BenchSteps.h"
 #include "bench/BenchTable.h"
+#include "bench/ReportBench.h"
 #include "bench/Processes.h"
 
 #include "app/Utils.h"
@@ -79,12 +80,10 @@ void defineFigures()
                              "store: second save", "store: index by date", "store: balance pass",
                              "store: index by the sort field"})
         DefineFigure(part, TBenchUnit::Millis, {}, true);
-    DefineFigure("expansion and EÜR report", TBenchUnit::Millis, {{100000, G::AtMost, 50}});
-    DefineFigure("of which the expansion", TBenchUnit::Millis, {}, true);
-    DefineFigure("evaluation, all categories", TBenchUnit::Millis, {{100000, G::AtMost, 50}});
-    DefineFigure("its first 50 result rows", TBenchUnit::Millis, {}, true);
-    DefineFigure("completion in the booking text, per key", TBenchUnit::Millis,
-                 {{100000, G::AtMost, 5}});
+    for (const TReportBenchFigure &f : ReportBenchFigures())
+        DefineFigure(f.Name.constData(), TBenchUnit::Millis,
+                     f.GoalMillis > 0 ? QList<TBenchGoal>{{100000, G::AtMost, f.GoalMillis}} : QList<TBenchGoal>{},
+                     f.Part);
     DefineFigure("peak memory: load and report", TBenchUnit::FileTimes, {{100000, G::AtMost, 4}});
     DefineFigure("peak memory: opening, a booking, report", TBenchUnit::FileTimes,
                  {{100000, G::AtMost, 4}});
@@ -121,42 +120,9 @@ void benchStoring(const TBenchContext &C)
 
 void benchReports(const TBenchContext &C, const TcsvList &Table)
 {
-    // The report computes the expansion itself: its figure holds it.
-    TEuerReport euer;
-    RecordFigure("expansion and EÜR report", C.Bookings, MedianMillis(C.Runs, [&] {
-                     ComputeEuerReport(euer, Table, ReportYear);
-                 }));
-    RecordFigure("of which the expansion", C.Bookings,
-                 MedianMillis(C.Runs, [&] { ExpandSplittbuchungen(Table); }));
-
-    // "Ganzer Zeitraum" with every main category checked, expansion and
-    // the result list included; then the cells of one screen of it.
-    TAuswertungInput input;
-    input.TimeText = GanzerZeitraum;
-    input.KatText = AlleHauptkategorien;
-    input.Palette = StandardColors();
-    input.Now = QDateTime::currentDateTime();
-    const QList<TKatWahlItem> allMains = KatWahlItems(AlleHauptkategorien, BenchCategories(), {});
-    QList<TKatWahlItem> items;
-    TAuswertungOutput out;
-    RecordFigure("evaluation, all categories", C.Bookings, MedianMillis(C.Runs, [&] {
-                     items = allMains;
-                     out = RunAuswertung(input, Table, items);
-                 }));
-    RecordFigure("its first 50 result rows", C.Bookings, MedianMillis(C.Runs, [&] {
-                     for (int k = 0; k < qMin(50, out.Rows.Count()); ++k)
-                         for (int c = 0; c < TAuswertungRows::ColCount; ++c)
-                             out.Rows.Cell(k, c);
-                 }));
-
-    // A text no booking begins with, typed key by key: from the third key
-    // on, each one looks for a completion.
-    const QString typed = QStringLiteral("Quittung 4711");
-    RecordFigure("completion in the booking text, per key", C.Bookings,
-                 MedianMillis(C.Runs, [&] {
-                     for (qsizetype n = 3; n <= typed.size(); ++n)
-                         CompleteBuchungstext(Table, typed.left(n));
-                 }) / double(typed.size() - 2));
+    BenchReports(Table, C.Runs, [&](const QByteArray &Figure, double Millis) {
+        RecordFigure(Figure.constData(), C.Bookings, Millis);
+    });
 }
 
 // ---------------------------------------------------------------------------

@@ -25,30 +25,27 @@ constexpr PartField PartFields[] = {
     {"Splittbuchung", -2},
 };
 
-// Calls Visit(Position) for every character of Text at most Highest (the
-// separators are control characters, below every character of a value),
-// in order, and then for Size, the end; stops where Visit returns false.
+// Calls Visit(Position) for every position of Sep in Text, in order, and
+// then for Size, the end; stops where Visit returns false.
 template <typename Visit>
-void ForEachSeparator(const char16_t *Text, qsizetype Size, char16_t Highest, Visit &&visit)
+void ForEachSeparator(const char16_t *Text, qsizetype Size, char16_t Sep, Visit &&visit)
 {
     qsizetype base = 0;
 #ifdef __SSE2__
-    const __m128i limit = _mm_set1_epi16(short(Highest));
-    for (; base + 8 <= Size; base += 8) {
-        const __m128i chars = _mm_loadu_si128(reinterpret_cast<const __m128i *>(Text + base));
-        // Two bits per character, set exactly where it is at most Highest.
-        const __m128i above = _mm_subs_epu16(chars, limit);
-        auto mask = quint32(_mm_movemask_epi8(_mm_cmpeq_epi16(above, _mm_setzero_si128())));
-        while (mask != 0) {
-            if (!visit(base + qCountTrailingZeroBits(mask) / 2))
+    const __m128i sep = _mm_set1_epi16(short(Sep));
+    for (; base + 16 <= Size; base += 16) {
+        const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i *>(Text + base));
+        const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i *>(Text + base + 8));
+        // One bit per character, set where it is Sep.
+        auto mask = quint32(_mm_movemask_epi8(
+            _mm_packs_epi16(_mm_cmpeq_epi16(low, sep), _mm_cmpeq_epi16(high, sep))));
+        for (; mask != 0; mask &= mask - 1)
+            if (!visit(base + qCountTrailingZeroBits(mask)))
                 return;
-            mask &= mask - 1;
-            mask &= mask - 1;
-        }
     }
 #endif
     for (; base < Size; ++base)
-        if (Text[base] <= Highest && !visit(base))
+        if (Text[base] == Sep && !visit(base))
             return;
     visit(Size);
 }
@@ -85,7 +82,7 @@ void ForEachToken(QStringView Text, QChar Sep, Visit &&visit)
 
 } // namespace
 
-TExpandedRows::TExpandedRows(const TcsvList &Source, const QStringList &Indexed)
+TExpandedRows::TExpandedRows(const TcsvList &Source, const QStringList &Indexed, const TVisit &Visit)
     : m_source(Source)
 {
     m_indexedTags = {m_source.GetFieldNr(QStringLiteral("Kategorie")),
@@ -96,7 +93,6 @@ TExpandedRows::TExpandedRows(const TcsvList &Source, const QStringList &Indexed)
     const size_t width = m_width;
     const char16_t fieldSep = m_source.FieldSep.unicode();
     const char16_t valueSep = m_source.ValueSep.unicode();
-    const char16_t highestSep = std::max(fieldSep, valueSep);
     // Which indexed tags a field's tag is: for the small numbers a table,
     // bit k for tag k; any other tag is compared as text with the indexed
     // tags that are no small number. Equal texts are either both small
@@ -125,50 +121,48 @@ TExpandedRows::TExpandedRows(const TcsvList &Source, const QStringList &Indexed)
         const qsizetype size = row.size();
         Span *spans = m_spans.data() + size_t(r) * width;
         qsizetype fieldBegin = 0;
-        qsizetype valueBegin = -1;
         size_t found = 0;
-        const auto take = [&](size_t K, qsizetype End) {
-            if (spans[K].Begin < 0) {
-                spans[K] = {qint32(valueBegin), qint32(End - valueBegin)};
-                ++found;
-            }
-        };
+        bool split = false; // Kategorie found and "Splittbuchung"
         // The end of the row ends its last field.
-        ForEachSeparator(text, size, highestSep, [&](qsizetype j) {
-            const char16_t c = j < size ? text[j] : fieldSep;
-            if (c == valueSep) {
-                if (valueBegin < 0)
-                    valueBegin = j + 1;
-                return true;
-            }
-            if (c != fieldSep)
-                return true;
-            // A field without a value separator has no tag.
-            if (valueBegin >= 0) {
-                const char16_t *tag = text + fieldBegin;
-                const qsizetype tagLength = valueBegin - 1 - fieldBegin;
+        ForEachSeparator(text, size, fieldSep, [&](qsizetype FieldEnd) {
+            // The tag runs to the field's first value separator; a field
+            // without one has no tag.
+            const char16_t *const tag = text + fieldBegin;
+            qsizetype tagLength = 0;
+            while (fieldBegin + tagLength < FieldEnd && tag[tagLength] != valueSep)
+                ++tagLength;
+            const qsizetype valueBegin = fieldBegin + tagLength + 1;
+            const auto take = [&](size_t K) {
+                if (spans[K].Begin >= 0)
+                    return;
+                spans[K] = {qint32(valueBegin), qint32(FieldEnd - valueBegin)};
+                ++found;
+                if (K == KategorieIndex)
+                    split = SpanView(r, spans[K]) == SplittbuchungKategorie;
+            };
+            if (valueBegin <= FieldEnd) {
                 const int number = SmallTagNumber(tag, tagLength);
                 if (number >= 0) {
                     for (quint32 bits = smallTags[size_t(number)]; bits != 0; bits &= bits - 1)
-                        take(size_t(qCountTrailingZeroBits(bits)), j);
+                        take(size_t(qCountTrailingZeroBits(bits)));
                 } else {
                     for (const size_t k : otherTags)
                         if (QStringView(tag, tagLength) == m_indexedTags.at(k))
-                            take(k, j);
+                            take(k);
                 }
             }
-            fieldBegin = j + 1;
-            valueBegin = -1;
+            fieldBegin = FieldEnd + 1;
             // Every field found; Splittbuchung only matters in a split
             // booking, which says so in its Kategorie.
             return !(found == width
-                     || (found == width - 1 && spans[SplittbuchungIndex].Begin < 0
-                         && spans[KategorieIndex].Begin >= 0
-                         && SpanView(r, spans[KategorieIndex]) != SplittbuchungKategorie));
+                     || (found == width - 1 && spans[KategorieIndex].Begin >= 0 && !split
+                         && spans[SplittbuchungIndex].Begin < 0));
         });
 
-        if (SpanView(r, spans[KategorieIndex]) != SplittbuchungKategorie) {
+        if (!split) {
             m_rows.push_back({r, 0, -1});
+            if (Visit)
+                Visit(*this, Count() - 1);
             continue;
         }
         // One row per single booking; a split booking without any gives
@@ -191,6 +185,8 @@ TExpandedRows::TExpandedRows(const TcsvList &Source, const QStringList &Indexed)
                          });
             m_rows.push_back({r, ++p, int(m_cells.size())});
             m_cells.push_back(cells);
+            if (Visit)
+                Visit(*this, Count() - 1);
         });
     }
 }

@@ -8,6 +8,7 @@
 #include <QStringView>
 
 #include <array>
+#include <functional>
 #include <vector>
 
 // The rows of the expanded booking table (ExpandSplittbuchungen) read
@@ -28,7 +29,14 @@
 class TExpandedRows
 {
 public:
-    explicit TExpandedRows(const TcsvList &Source, const QStringList &Indexed = {});
+    // Visit(Rows, E), when given, is called for each row E as soon as the
+    // reader's pass has made it, with the row's text still in the cache: a
+    // computation that reads every row once does so in the same pass
+    // instead of reading the rows a second time, which for a table far
+    // larger than the cache costs as much as the pass. During the call the
+    // rows after E are not made yet.
+    using TVisit = std::function<void(const TExpandedRows &Rows, int E)>;
+    explicit TExpandedRows(const TcsvList &Source, const QStringList &Indexed = {}, const TVisit &Visit = {});
 
     int Count() const { return int(m_rows.size()); }
     // The row of the bookings table that row E comes from (Datalink).

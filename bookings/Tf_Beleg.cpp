@@ -11,6 +11,7 @@
 #include "bookings/Attachments.h"
 #include "bookings/BelegCalc.h"
 #include "bookings/BookingList.h"
+#include "bookings/BuchungstextCompletion.h"
 #include "bookings/Categories.h"
 #include "bookings/KatList.h"
 #include "bookings/Payees.h"
@@ -335,6 +336,10 @@ void Tf_Beleg::FormCreate()
     cbKat->setCurrentIndex(-1);
     if (DataList)
         RaiseMaxBookingID(*DataList, MaxBookingID);
+    // The booking texts for the completion, read once here instead of on
+    // every key.
+    if (DataList)
+        m_completion = std::make_unique<TBuchungstextCompletion>(*DataList);
 
     // 7.
     dtp->SetDate(LastDate.date());
@@ -405,10 +410,10 @@ void Tf_Beleg::edBetragChange()
 
 void Tf_Beleg::edBuchungKeyUp(int Key)
 {
-    if (Key == Qt::Key_Backspace || Key == Qt::Key_Delete || !DataList)
+    if (Key == Qt::Key_Backspace || Key == Qt::Key_Delete || !m_completion)
         return;
     const int caret = edBuchung->CaretPos();
-    const std::optional<QString> completed = CompleteBuchungstext(*DataList, edBuchung->Text());
+    const std::optional<QString> completed = m_completion->Complete(edBuchung->Text());
     if (!completed)
         return;
     edBuchung->SetText(*completed);

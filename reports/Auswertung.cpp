@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numeric>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
@@ -226,15 +227,12 @@ bool RoundToWhole(long double Value, qint64 &Result)
 
 namespace {
 
-// A result key as a number that orders as its text does: the date part
-// DatumToKey makes (at most eight characters, each a digit, '.' or blank as
-// in a valid date) in the upper 64 bits, #1 and the row's digits (at most
-// seven) in the lower, each padded with 0 bytes. No character of a key is
-// 0 and #1 is below every character of a date, so the numbers compare as
-// the texts do.
-using PackedKey = unsigned __int128;
-constexpr int PackedRowLimit = 10000000;
-
+// The date part of a result key (DatumToKey: at most eight characters,
+// each a digit, '.' or blank as in a valid date) as a number that orders as
+// its text does, packed into 64 bits padded with 0 bytes. No character of a
+// key is 0 and the #1 after the date part is below every character of a
+// date, so a key orders by its date part first and then by the text of its
+// row's number.
 quint64 PackedDatePart(QStringView Datum)
 {
     quint64 packed = 0;
@@ -247,41 +245,117 @@ quint64 PackedDatePart(QStringView Datum)
     return length == 0 ? 0 : packed << 8 * (8 - length);
 }
 
-quint64 PackedRowPart(int Row)
+// The numbers 0 to Count - 1 in the order of their decimal texts (0, 1, 10,
+// 100, ..., 11, ...), as a walk of the tree of decimal prefixes meets them.
+std::vector<int> NumbersInTextOrder(int Count)
 {
-    char digits[12];
-    int count = 0;
-    for (unsigned n = unsigned(Row); count == 0 || n > 0; n /= 10)
-        digits[count++] = char('0' + n % 10);
-    quint64 packed = 1; // #1
-    for (int i = count - 1; i >= 0; --i)
-        packed = packed << 8 | quint64(digits[i]);
-    return packed << 8 * (8 - 1 - count);
+    std::vector<int> order;
+    order.reserve(size_t(std::max(Count, 0)));
+    if (Count <= 0)
+        return order;
+    order.push_back(0);
+    qint64 n = 1;
+    for (int k = 1; k < Count; ++k) {
+        order.push_back(int(n));
+        if (n * 10 < Count) {
+            n *= 10; // the first number below n
+        } else {
+            // The next sibling of n, or of the nearest ancestor that has one.
+            while (n % 10 == 9 || n + 1 >= Count)
+                n /= 10;
+            ++n;
+        }
+    }
+    return order;
 }
 
 // One contribution: a row of the expanded table that counts for an item.
 struct Contribution
 {
     int Row;
-    quint64 DatePart; // PackedDatePart of the row's date
+    int Date; // the row's date part, numbered in the order first met
     long double Value;
 };
 
-// A result key, as a number while the row's number has at most seven
-// digits, and the row.
-using ResultKeys = std::vector<std::pair<PackedKey, int>>;
-
-// The checked items of one name, in list order: a row whose match key is
-// the name counts for each of them.
-using ItemsByName = std::unordered_map<std::u16string_view, std::vector<int>>;
+// A result key: the number of its date part (as Contribution::Date) and the
+// row.
+struct ResultKey
+{
+    int Date;
+    int Row;
+};
 
 std::u16string_view Utf16(QStringView Text)
 {
     return {Text.utf16(), size_t(Text.size())};
 }
 
+// The checked items by name, in list order: a row whose match key is the
+// name counts for each of them. An evaluation has a few names and asks for
+// one per row, so the table is small and open: a slot per name at a hash
+// of its length and three of its characters, the next free one on a
+// collision.
+class ItemsByName
+{
+public:
+    // Names[k] is the name of item Items[k]; the names must stay valid
+    // while this table is used.
+    ItemsByName(const QStringList &Names, const std::vector<int> &Items)
+    {
+        std::unordered_map<std::u16string_view, size_t> entries;
+        for (size_t k = 0; k < Items.size(); ++k) {
+            const QStringView name = Names.at(qsizetype(k));
+            const auto known = entries.try_emplace(Utf16(name), m_entries.size());
+            if (known.second)
+                m_entries.push_back({name, {}});
+            m_entries[known.first->second].Items.push_back(Items[k]);
+        }
+        size_t size = 8;
+        while (size < 2 * m_entries.size())
+            size *= 2;
+        m_slots.assign(size, -1);
+        for (size_t k = 0; k < m_entries.size(); ++k) {
+            size_t slot = Hash(m_entries[k].Name) & (size - 1);
+            while (m_slots[slot] >= 0)
+                slot = (slot + 1) & (size - 1);
+            m_slots[slot] = int(k);
+        }
+    }
+
+    // The items of Name, nullptr for a name no item has.
+    const std::vector<int> *Find(QStringView Name) const
+    {
+        const size_t mask = m_slots.size() - 1;
+        for (size_t slot = Hash(Name) & mask; m_slots[slot] >= 0; slot = (slot + 1) & mask) {
+            const Entry &entry = m_entries[size_t(m_slots[slot])];
+            if (Utf16(entry.Name) == Utf16(Name))
+                return &entry.Items;
+        }
+        return nullptr;
+    }
+
+private:
+    struct Entry
+    {
+        QStringView Name;
+        std::vector<int> Items;
+    };
+
+    static size_t Hash(QStringView Name)
+    {
+        const qsizetype n = Name.size();
+        quint64 h = quint64(n);
+        if (n > 0)
+            h = ((h * 31 + Name[0].unicode()) * 31 + Name[n / 2].unicode()) * 31 + Name[n - 1].unicode();
+        return size_t((h * 0x9E3779B97F4A7C15ull) >> 40);
+    }
+
+    std::vector<Entry> m_entries;
+    std::vector<int> m_slots; // entry, -1 for a free slot
+};
+
 // DatumToKey(Datum) + #1 + the row number, made in one piece.
-QString ResultKey(QStringView Datum, int Row)
+QString ResultKeyText(QStringView Datum, int Row)
 {
     const QStringView year = Datum.mid(6, 4);
     const QStringView month = Datum.mid(3, 2);
@@ -298,28 +372,46 @@ QString ResultKey(QStringView Datum, int Row)
     return key;
 }
 
-// The rows behind the result keys, in the keys' ascending text order.
-// Beyond ten million rows the keys' texts are compared.
-std::vector<int> SortedRows(ResultKeys &Keys, const TExpandedRows *Rows)
+// The rows behind the result keys, in the keys' ascending text order: by
+// date part, and within one date part by the text of the row's number.
+// DateParts: the packed date part of each date number; RowCount: the rows
+// of the expanded table. Two counting sorts, each keeping the order of
+// equal keys: by the rows' text order, then by date part.
+std::vector<int> SortedRows(const std::vector<ResultKey> &Keys, const std::vector<quint64> &DateParts,
+                            int RowCount)
 {
+    const std::vector<int> textOrder = NumbersInTextOrder(RowCount);
+    std::vector<int> textRank(textOrder.size());
+    for (size_t k = 0; k < textOrder.size(); ++k)
+        textRank[size_t(textOrder[k])] = int(k);
+
+    // The date parts in order; a booking file has a few thousand days.
+    std::vector<int> order(DateParts.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::sort(order.begin(), order.end(), [&](int A, int B) { return DateParts[size_t(A)] < DateParts[size_t(B)]; });
+    std::vector<int> dateRank(DateParts.size());
+    for (size_t k = 0; k < order.size(); ++k)
+        dateRank[size_t(order[k])] = int(k);
+
+    // Ranks below Buckets; Rank(Key) for each key in the order of From.
+    const auto countingSort = [](const std::vector<ResultKey> &From, size_t Buckets, auto &&Rank) {
+        std::vector<size_t> next(Buckets + 1, 0);
+        for (const ResultKey &key : From)
+            ++next[size_t(Rank(key)) + 1];
+        std::partial_sum(next.begin(), next.end(), next.begin());
+        std::vector<ResultKey> sorted(From.size());
+        for (const ResultKey &key : From)
+            sorted[next[size_t(Rank(key))]++] = key;
+        return sorted;
+    };
+    const std::vector<ResultKey> byText
+        = countingSort(Keys, textRank.size(), [&](const ResultKey &Key) { return textRank[size_t(Key.Row)]; });
+    const std::vector<ResultKey> byDate
+        = countingSort(byText, dateRank.size(), [&](const ResultKey &Key) { return dateRank[size_t(Key.Date)]; });
     std::vector<int> rows;
-    rows.reserve(Keys.size());
-    const bool manyRows
-        = std::any_of(Keys.begin(), Keys.end(), [](const auto &Key) { return Key.second >= PackedRowLimit; });
-    if (manyRows) {
-        const TExpandedRows::TField datum = Rows->Field(QStringLiteral("Datum"));
-        std::vector<std::pair<QString, int>> texts;
-        texts.reserve(Keys.size());
-        for (const auto &key : Keys)
-            texts.emplace_back(ResultKey(Rows->View(datum, key.second), key.second), key.second);
-        std::sort(texts.begin(), texts.end());
-        for (const auto &text : texts)
-            rows.push_back(text.second);
-        return rows;
-    }
-    std::sort(Keys.begin(), Keys.end());
-    for (const auto &key : Keys)
-        rows.push_back(key.second);
+    rows.reserve(byDate.size());
+    for (const ResultKey &key : byDate)
+        rows.push_back(key.Row);
     return rows;
 }
 
@@ -343,7 +435,7 @@ TAuswertungRows::TAuswertungRows(std::shared_ptr<const TExpandedRows> Rows, std:
 QString TAuswertungRows::Key(int K) const
 {
     const int e = ExpandedRow(K);
-    return ResultKey(m_rows->View(m_datum, e), e);
+    return ResultKeyText(m_rows->View(m_datum, e), e);
 }
 
 int TAuswertungRows::Datalink(int K) const
@@ -388,73 +480,82 @@ TAuswertungOutput RunAuswertung(const TAuswertungInput &Input, const TcsvList &S
         item.Text = KatWahlText(KatWahlName(item.Text), QStringLiteral("0"));
 
     std::shared_ptr<const TExpandedRows> rows;
-    ResultKeys keys; // 1. the result keys, empty to begin with
+    std::vector<ResultKey> keys;  // 1. the result keys, empty to begin with
+    std::vector<quint64> dateParts; // of the keys' date numbers
     try {
         // 4. A custom period that is no date ends the unit here.
         const TAuswertungPeriod period
             = AuswertungPeriod(Input.TimeText, Input.VonZeit, Input.BisZeit, Input.Now);
-        // 5. The fields every row is read for are found in one pass.
-        const QString amountName = Input.Netto ? QStringLiteral("Netto") : QStringLiteral("Aus");
-        rows = std::make_shared<const TExpandedRows>(Source, QStringList{QStringLiteral("Datum"), amountName});
-
         // 6. Per checked item in list order, the rows in table order. Every
-        // row is read once here and handed to the items it counts for; the
-        // items then take their rows in list order, so the total adds the
-        // same values in the same order as item after item would.
+        // row is read once, in the pass that makes it (5.), and handed to
+        // the items it counts for; the items then take their rows in list
+        // order, so the total adds the same values in the same order as
+        // item after item would.
         std::vector<int> checked;
         for (int i = 0; i < KatWahl.size(); ++i)
             if (KatWahl.at(i).Checked)
                 checked.push_back(i);
-        QStringList names; // owns the texts the map's keys point into
-        ItemsByName byName;
-        for (const int i : checked) {
+        QStringList names; // owns the texts the table's names point into
+        for (const int i : checked)
             names.append(KatWahlName(KatWahl.at(i).Text));
-            byName[Utf16(names.last())].push_back(i);
-        }
+        const ItemsByName byName(names, checked);
         std::vector<std::vector<Contribution>> perItem(size_t(KatWahl.size()));
         bool failed = false;
-        if (!checked.empty()) {
-            const TExpandedRows::TField datum = rows->Field(QStringLiteral("Datum"));
-            const TExpandedRows::TField kategorie = rows->Field(QStringLiteral("Kategorie"));
-            const TExpandedRows::TField amount = rows->Field(amountName);
-            // Bookings come mostly in date order, so the date of the row
-            // before is often this row's: the same text is the same date.
-            const KatMode mode = KatModeOf(Input.KatText);
-            QStringView lastDatum;
-            bool lastInPeriod = false;
-            quint64 lastDatePart = 0;
-            for (int e = 0; e < rows->Count(); ++e) {
-                // A date that is no date ends the first checked item's pass
-                // at this row; no later item gets to any row.
-                const QStringView datumText = rows->View(datum, e);
-                if (e == 0 || Utf16(datumText) != Utf16(lastDatum)) {
-                    QDate date;
-                    if (!TryStrToDate(datumText, date)) {
-                        failed = true;
-                        break;
-                    }
-                    lastDatum = datumText;
-                    lastInPeriod = period.Contains(date);
-                    lastDatePart = PackedDatePart(datumText);
-                }
-                if (!lastInPeriod)
-                    continue;
-                QStringView key;
-                if (!MatchKey(mode, Input.KatText, rows->View(kategorie, e), key))
-                    continue;
-                const auto items = byName.find(Utf16(key));
-                if (items == byName.end())
-                    continue;
-                const QStringView value = rows->View(amount, e);
-                if (value.isEmpty())
-                    continue;
-                long double number = 0;
-                if (!TryStrToFloat(value, number))
-                    number = 0;
-                for (const int i : items->second)
-                    perItem[size_t(i)].push_back({e, lastDatePart, number});
+        const QString amountName = Input.Netto ? QStringLiteral("Netto") : QStringLiteral("Aus");
+        TExpandedRows::TField datum;
+        TExpandedRows::TField kategorie;
+        TExpandedRows::TField amount;
+        // Bookings come mostly in date order, so the date of the row before
+        // is often this row's: the same text is the same date.
+        const KatMode mode = KatModeOf(Input.KatText);
+        QStringView lastDatum;
+        bool lastInPeriod = false;
+        int lastDate = -1;
+        std::unordered_map<quint64, int> dateNumbers;
+        const auto visit = [&](const TExpandedRows &Rows, int E) {
+            if (failed || checked.empty())
+                return;
+            if (E == 0) {
+                datum = Rows.Field(QStringLiteral("Datum"));
+                kategorie = Rows.Field(QStringLiteral("Kategorie"));
+                amount = Rows.Field(amountName);
             }
-        }
+            // A date that is no date ends the first checked item's pass at
+            // this row; no later item gets to any row.
+            const QStringView datumText = Rows.View(datum, E);
+            if (E == 0 || Utf16(datumText) != Utf16(lastDatum)) {
+                QDate date;
+                if (!TryStrToDate(datumText, date)) {
+                    failed = true;
+                    return;
+                }
+                lastDatum = datumText;
+                lastInPeriod = period.Contains(date);
+                const quint64 part = PackedDatePart(datumText);
+                const auto known = dateNumbers.try_emplace(part, int(dateParts.size()));
+                if (known.second)
+                    dateParts.push_back(part);
+                lastDate = known.first->second;
+            }
+            if (!lastInPeriod)
+                return;
+            QStringView key;
+            if (!MatchKey(mode, Input.KatText, Rows.View(kategorie, E), key))
+                return;
+            const std::vector<int> *const items = byName.Find(key);
+            if (!items)
+                return;
+            const QStringView value = Rows.View(amount, E);
+            if (value.isEmpty())
+                return;
+            long double number = 0;
+            if (!TryStrToFloat(value, number))
+                number = 0;
+            for (const int i : *items)
+                perItem[size_t(i)].push_back({E, lastDate, number});
+        };
+        // 5. The fields every row is read for are found in the pass.
+        rows = std::make_shared<const TExpandedRows>(Source, QStringList{QStringLiteral("Datum"), amountName}, visit);
 
         long double total = 0;
         for (const int i : checked) {
@@ -463,9 +564,7 @@ TAuswertungOutput RunAuswertung(const TAuswertungInput &Input, const TcsvList &S
             long double sum = 0;
             for (const Contribution &row : contributions) {
                 total += row.Value;
-                keys.emplace_back(row.Row < PackedRowLimit ? PackedKey(row.DatePart) << 64 | PackedRowPart(row.Row)
-                                                          : PackedKey(0),
-                                  row.Row);
+                keys.push_back({row.Date, row.Row});
                 sum = current + row.Value;
                 current = RoundGeneral(sum);
             }
@@ -516,7 +615,7 @@ TAuswertungOutput RunAuswertung(const TAuswertungInput &Input, const TcsvList &S
     }
 
     // The keys in their text order; 11. the rows behind them.
-    out.Rows = TAuswertungRows(rows, SortedRows(keys, rows.get()), Input.Netto);
+    out.Rows = TAuswertungRows(rows, SortedRows(keys, dateParts, rows ? rows->Count() : 0), Input.Netto);
     return out;
 }
 

@@ -1,7 +1,7 @@
 #include "reports/EuerReport.h"
 
 #include "app/Utils.h"
-#include "bookings/ExpandSplittbuchungen.h"
+#include "bookings/ExpandedRows.h"
 #include "data/Globals.h"
 #include "data/qv_csv.h"
 
@@ -9,7 +9,9 @@
 #include <QHash>
 #include <QStringList>
 
-#include <memory>
+#include <exception>
+#include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -43,21 +45,49 @@ struct Booking
     bool MWStEmpty = true;
     bool MWStOk = false;
     long double MWSt = 0;
-    int Years = DefaultAfAYears; // 0 makes the depreciation fail
+    QStringView AfA;             // into the bookings table; read only on a depreciation line
     bool SecondHalf = false;     // dated on or after 1 July of its year
 
     // Whether the block of the sums is entered at all.
     bool Counts() const { return InPeriod && !AusEmpty && NettoOk; }
+    // The period of depreciation; 0 makes the depreciation fail.
+    int Years() const { return StrToIntDef(AfA.toString(), DefaultAfAYears); }
 };
 
+std::u16string_view Units(QStringView Text)
+{
+    return {Text.utf16(), size_t(Text.size())};
+}
+
 // The distinct EUER texts and, for each, the lines whose name it contains:
-// a file uses a handful of texts, so each is tested against the names once.
+// a file uses a handful of texts, so each is replaced and tested against
+// the names once.
 class EuerTexts
 {
 public:
     explicit EuerTexts(const QStringList &Names) : m_names(Names) {}
 
-    int Id(const QString &Text)
+    // The id of a stored EUER text; Stored must stay valid while this
+    // object is used.
+    int Id(QStringView Stored)
+    {
+        const auto known = m_stored.find(Units(Stored));
+        if (known != m_stored.end())
+            return known->second;
+        QString text = Stored.toString();
+        for (const auto &[older, newer] : OldEuerTexts) {
+            if (text.contains(older))
+                text = newer;
+        }
+        const int id = TextId(text);
+        m_stored.emplace(Units(Stored), id);
+        return id;
+    }
+    // Line is 0-based.
+    bool Matches(int Id, int Line) const { return m_matches[Id][Line]; }
+
+private:
+    int TextId(const QString &Text)
     {
         const auto known = m_ids.constFind(Text);
         if (known != m_ids.cend())
@@ -70,40 +100,103 @@ public:
         m_ids.insert(Text, id);
         return id;
     }
-    // Line is 0-based.
-    bool Matches(int Id, int Line) const { return m_matches[Id][Line]; }
 
-private:
     QStringList m_names;
-    QHash<QString, int> m_ids;
+    std::unordered_map<std::u16string_view, int> m_stored;
+    QHash<QString, int> m_ids; // after the replacements
     std::vector<std::vector<char>> m_matches;
 };
 
-Booking ReadBooking(const TcsvList &Table, int Row, const QDate &Start, const QDate &End,
-                    EuerTexts &Texts)
+// The bookings of the expanded table that enter the sums, each read in
+// table order as the reader's pass makes its row, up to a date that is no
+// date. The others count on no line.
+class Bookings
 {
-    Booking b;
-    // A date that is no date raises ConvertError and ends the report.
-    const QDate datum = StrToDate(Table.GetValue(QStringLiteral("Datum"), Row));
-    b.InPeriod = Start <= datum && datum <= End;
-    if (!b.InPeriod)
-        return b;
-
-    QString euer = Table.GetValue(QStringLiteral("EUER"), Row);
-    for (const auto &[older, newer] : OldEuerTexts) {
-        if (euer.contains(older))
-            euer = newer;
+public:
+    Bookings(const TcsvList &Source, const QDate &Start, const QDate &End, EuerTexts &Texts)
+        : m_start(Start)
+        , m_end(End)
+        , m_texts(Texts)
+    {
+        const TExpandedRows rows(Source,
+                                 {QStringLiteral("Datum"), QStringLiteral("EUER"), QStringLiteral("Aus"),
+                                  QStringLiteral("Netto"), QStringLiteral("MWSt"), QStringLiteral("AfA")},
+                                 [this](const TExpandedRows &Rows, int E) {
+                                     if (m_failure)
+                                         return;
+                                     if (E == 0)
+                                         FindFields(Rows);
+                                     try {
+                                         if (const Booking b = Read(Rows, E); b.Counts())
+                                             m_counting.push_back(b);
+                                     } catch (...) {
+                                         m_failure = std::current_exception();
+                                     }
+                                 });
     }
-    b.Text = Texts.Id(euer);
-    b.AusEmpty = Table.GetValue(QStringLiteral("Aus"), Row).isEmpty();
-    b.NettoOk = TryStrToFloat(Table.GetValue(QStringLiteral("Netto"), Row), b.Netto);
-    const QString mwst = Table.GetValue(QStringLiteral("MWSt"), Row);
-    b.MWStEmpty = mwst.isEmpty();
-    b.MWStOk = !b.MWStEmpty && TryStrToFloat(mwst, b.MWSt);
-    b.Years = StrToIntDef(Table.GetValue(QStringLiteral("AfA"), Row), DefaultAfAYears);
-    b.SecondHalf = datum >= QDate(datum.year(), 7, 1);
-    return b;
-}
+
+    // The bookings that count, in table order: of all bookings, or of
+    // those before the one whose date is no date.
+    const std::vector<Booking> &Counting() const { return m_counting; }
+    // Whether a date that is no date ended the reading; its error, raised.
+    bool Failed() const { return bool(m_failure); }
+    [[noreturn]] void RaiseFailure() const { std::rethrow_exception(m_failure); }
+
+private:
+    void FindFields(const TExpandedRows &Rows)
+    {
+        m_datum = Rows.Field(QStringLiteral("Datum"));
+        m_euer = Rows.Field(QStringLiteral("EUER"));
+        m_aus = Rows.Field(QStringLiteral("Aus"));
+        m_netto = Rows.Field(QStringLiteral("Netto"));
+        m_mwst = Rows.Field(QStringLiteral("MWSt"));
+        m_afa = Rows.Field(QStringLiteral("AfA"));
+    }
+
+    // A date that is no date raises ConvertError.
+    Booking Read(const TExpandedRows &Rows, int E)
+    {
+        Booking b;
+        // Bookings come mostly in date order: the same text is the same date.
+        const QStringView datumText = Rows.View(m_datum, E);
+        if (!m_haveDate || datumText != m_lastDatum) {
+            if (!TryStrToDate(datumText, m_lastDate))
+                StrToDate(datumText.toString()); // raises the error of that text
+            m_lastDatum = datumText;
+            m_haveDate = true;
+            m_lastInPeriod = m_start <= m_lastDate && m_lastDate <= m_end;
+        }
+        b.InPeriod = m_lastInPeriod;
+        if (!b.InPeriod)
+            return b;
+
+        b.Text = m_texts.Id(Rows.View(m_euer, E));
+        b.AusEmpty = Rows.View(m_aus, E).isEmpty();
+        b.NettoOk = TryStrToFloat(Rows.View(m_netto, E), b.Netto);
+        const QStringView mwst = Rows.View(m_mwst, E);
+        b.MWStEmpty = mwst.isEmpty();
+        b.MWStOk = !b.MWStEmpty && TryStrToFloat(mwst, b.MWSt);
+        b.AfA = Rows.View(m_afa, E);
+        b.SecondHalf = m_lastDate >= QDate(m_lastDate.year(), 7, 1);
+        return b;
+    }
+
+    TExpandedRows::TField m_datum;
+    TExpandedRows::TField m_euer;
+    TExpandedRows::TField m_aus;
+    TExpandedRows::TField m_netto;
+    TExpandedRows::TField m_mwst;
+    TExpandedRows::TField m_afa;
+    const QDate m_start;
+    const QDate m_end;
+    EuerTexts &m_texts;
+    bool m_haveDate = false;
+    QStringView m_lastDatum; // into the bookings table, valid through the pass
+    QDate m_lastDate;
+    bool m_lastInPeriod = false;
+    std::vector<Booking> m_counting;
+    std::exception_ptr m_failure;
+};
 
 // The sums of one line, added in table order.
 struct LineSums
@@ -122,9 +215,12 @@ struct LineSums
             return;
         // The gross sum is net plus VAT, not Aus.
         Gross = B.MWStEmpty ? Gross + B.Netto : Gross + B.Netto + B.MWSt;
-        if (!AfALine || B.Years == 0)
+        if (!AfALine)
             return;
-        long double share = B.Netto / B.Years;
+        const int years = B.Years();
+        if (years == 0)
+            return;
+        long double share = B.Netto / years;
         if (B.SecondHalf)
             share /= HalfYearDivisor;
         AfA += share;
@@ -166,12 +262,9 @@ void ComputeEuerReport(TEuerReport &Report, const TcsvList &Source,
     for (int k = 1; k <= n; ++k)
         names.append(GetToken(sep, EuerCategories, k).mid(3, 1000));
 
-    const std::unique_ptr<TcsvList> table = ExpandSplittbuchungen(Source);
-    const int bookingCount = int(table->Data.size());
-    std::vector<Booking> bookings;
-    bookings.reserve(bookingCount);
-    std::vector<int> counting; // the bookings that enter the sums, in table order
     EuerTexts texts(names);
+    const Bookings table(Source, start, end, texts);
+    const std::vector<Booking> &bookings = table.Counting();
 
     for (int k = 1; k <= n; ++k) {
         auto &row = Report.Cells[k];
@@ -188,29 +281,15 @@ void ComputeEuerReport(TEuerReport &Report, const TcsvList &Source,
                 row[TEuerReport::colAfA] = FormatFixed2(sums.AfA);
         };
 
-        if (k == 1) {
-            // The first line reads the bookings, in table order, so a date
-            // that fails does so at the same booking and the same point.
-            try {
-                for (int j = 0; j < bookingCount; ++j) {
-                    bookings.push_back(ReadBooking(*table, j, start, end, texts));
-                    const Booking &b = bookings.back();
-                    if (!b.Counts())
-                        continue;
-                    counting.push_back(j);
-                    if (texts.Matches(b.Text, k - 1))
-                        sums.Add(b, afaLine);
-                }
-            } catch (...) {
-                writeAfa();
-                throw;
-            }
-        } else {
-            for (const int j : counting) {
-                const Booking &b = bookings[j];
-                if (texts.Matches(b.Text, k - 1))
-                    sums.Add(b, afaLine);
-            }
+        for (const Booking &b : bookings)
+            if (texts.Matches(b.Text, k - 1))
+                sums.Add(b, afaLine);
+        // A date that is no date ends the first line's pass at its booking:
+        // the line has the bookings before it, and no later line is
+        // computed.
+        if (k == 1 && table.Failed()) {
+            writeAfa();
+            table.RaiseFailure();
         }
         writeAfa();
 

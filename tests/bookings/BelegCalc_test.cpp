@@ -1,10 +1,12 @@
 #include "bookings/BelegCalc.h"
+#include "bookings/BuchungstextCompletion.h"
 #include "bookings/KatList.h"
 #include "data/Errors.h"
 #include "data/qv_csv.h"
 #include "tests/bookings/BookingTable.h"
 
 #include <QLocale>
+#include <QRandomGenerator>
 
 #include <gtest/gtest.h>
 
@@ -266,6 +268,57 @@ TEST_F(BelegCalc, Autocompletion)
     EXPECT_EQ(CompleteBuchungstext(*table, "übe"), "Übernachtung");
     EXPECT_EQ(CompleteBuchungstext(*table, "Po"), std::nullopt) << "at most two characters";
     EXPECT_EQ(CompleteBuchungstext(*table, "Fax"), std::nullopt);
+}
+
+// The index answers as the walk over the rows: generated texts of a few
+// syllables, some of them in other cases or with ß, umlauts and a
+// line-break mark, repeated, empty or missing, and the table's tag of the
+// text given twice in some rows; typed every prefix of them in several
+// cases, and texts that begin nothing.
+TEST_F(BelegCalc, CompletionIndexAnswersAsTheWalk)
+{
+    const QStringList syllables{"Por", "to", "ü", "Ü", "ber", "BER", "ß", "SS", "stra", "e", " ", "Ä", "i",
+                                "İ", "ı", "\u0149", "ﬀ", QString(QChar(2)), "Kü", "ch", "e", "€"};
+    QRandomGenerator random(7);
+    for (int variant = 0; variant < 4; ++variant) {
+        SCOPED_TRACE(variant);
+        QList<Fields> rows;
+        QStringList texts;
+        for (int r = 0; r < 80; ++r) {
+            QString text;
+            for (int k = int(random.bounded(6)); k > 0; --k)
+                text += syllables.at(int(random.bounded(int(syllables.size()))));
+            if (random.bounded(5) == 0 && !texts.isEmpty())
+                text = texts.at(int(random.bounded(int(texts.size()))));
+            texts << text;
+            if (random.bounded(10) == 0)
+                rows.append(Fields{{"Beleg", "1"}});
+            else
+                rows.append(Fields{{"Beleg", "1"}, {"Buchungstext", text}});
+        }
+        const auto table = MakeTable(rows);
+        // A second text field in a row: the first is read.
+        for (int r = 0; r < table->Data.size(); r += 7)
+            table->Data[r] += QChar(1) + table->GetFieldNr("Buchungstext") + QChar(8) + "Porto";
+
+        const TBuchungstextCompletion index(*table);
+        QStringList typed{"", "x", "zzzz", "Porto", "\u00FF\u00FF\u00FF"};
+        texts.removeDuplicates();
+        for (const QString &text : std::as_const(texts))
+            for (qsizetype n = 0; n <= text.size(); ++n) {
+                typed << text.left(n) << text.left(n).toUpper() << text.left(n).toLower();
+                typed << text.left(n) + "q";
+            }
+        for (const QString &t : std::as_const(typed))
+            ASSERT_EQ(index.Complete(t), CompleteBuchungstext(*table, t)) << t.toStdString();
+    }
+
+    // A table without the text field completes nothing.
+    TcsvList bare(QChar(1), QChar(8));
+    bare.NewFile(QStringLiteral("Beleg"));
+    bare.Data = {QStringLiteral("1") + QChar(8) + "Porto"};
+    EXPECT_EQ(TBuchungstextCompletion(bare).Complete("Por"), std::nullopt);
+    EXPECT_EQ(CompleteBuchungstext(bare, "Por"), std::nullopt);
 }
 
 TEST_F(BelegCalc, FirstLetter)

@@ -4,6 +4,7 @@
 #include "app/TPanel.h"
 #include "app/Tfrm_Main.h"
 #include "app/Utils.h"
+#include "bookings/BelegCalc.h"
 #include "bookings/BookingList.h"
 #include "bookings/KatList.h"
 #include "bookings/SortIndex.h"
@@ -566,6 +567,110 @@ TEST_F(BelegTest, BookingTextCompletion)
     EXPECT_EQ(f.edBuchung->Text(), "porto ");
     type(f.edBuchung, "X");
     EXPECT_EQ(f.edBuchung->Text(), "porto X") << "no match: nothing changes";
+}
+
+// The completion as the user meets it: the dialog opened by the button,
+// the booking text typed key by key. After each key the text, the caret and
+// the selection are those that the walk over the bookings in file order
+// gives, with the text before the caret and the key as typed; so also after
+// a booking is added, edited or deleted and after another file is opened.
+TEST_F(BelegTest, CompletionFollowsTheBookings)
+{
+    const QString y = year();
+    const QString lineBreak(QChar(2));
+    start({row({{"Datum", "02.01." + y}, {"Buchungstext", "Miete"}, {"Aus", "1,00"}, {"ID", "1"}}),
+           row({{"Datum", "03.01." + y}, {"Buchungstext", "Porto"}, {"Aus", "1,00"}, {"ID", "2"}}),
+           row({{"Datum", "04.01." + y}, {"Buchungstext", "porto Paket"}, {"Aus", "1,00"}, {"ID", "3"}}),
+           row({{"Datum", "05.01." + y}, {"Aus", "1,00"}, {"ID", "4"}}),
+           row({{"Datum", "06.01." + y}, {"Buchungstext", "Übernachtung" + lineBreak + "Hotel"}, {"ID", "5"}}),
+           row({{"Datum", "07.01." + y}, {"Buchungstext", "ÜBERWEISUNG"}, {"ID", "6"}}),
+           row({{"Datum", "08.01." + y}, {"Buchungstext", "Straßenbahn"}, {"ID", "7"}}),
+           row({{"Datum", "09.01." + y}, {"Buchungstext", "straße"}, {"ID", "8"}}),
+           row({{"Datum", "10.01." + y}, {"Buchungstext", "Ärztekammer"}, {"ID", "9"}})});
+
+    // Types Keys one by one into the empty booking text; answers the texts
+    // after each key.
+    const auto typeKeys = [](Tf_Beleg *f, const QString &Keys) {
+        f->edBuchung->clear();
+        QStringList texts;
+        for (const QChar key : Keys) {
+            const QString before = f->edBuchung->Text().left(f->edBuchung->CaretPos());
+            // A key beyond ASCII as the keyboard sends it: its key code,
+            // for a Latin-1 letter its upper case, and its text.
+            if (key.unicode() < 0x80)
+                type(f->edBuchung, QString(key));
+            else
+                QTest::sendKeyEvent(QTest::Click, f->edBuchung, Qt::Key(key.toUpper().unicode()), QString(key),
+                                    Qt::NoModifier);
+            const QString typed = before + key;
+            const std::optional<QString> completed = CompleteBuchungstext(*DataList, typed);
+            EXPECT_EQ(f->edBuchung->Text(), completed.value_or(typed)) << "typed " << typed.toStdString();
+            EXPECT_EQ(f->edBuchung->CaretPos(), typed.size()) << "typed " << typed.toStdString();
+            EXPECT_EQ(f->edBuchung->SelectedText(), completed ? completed->mid(typed.size()) : QString())
+                << "typed " << typed.toStdString();
+            texts << f->edBuchung->Text();
+        }
+        return texts;
+    };
+    // The texts after the last key of each, in a new booking's dialog.
+    const auto completions = [&](const QStringList &Typed) {
+        QStringList texts;
+        bookNew([&](Tf_Beleg *f) {
+            for (const QString &keys : Typed)
+                texts << typeKeys(f, keys).last();
+            QTest::keyClick(f, Qt::Key_Escape);
+        });
+        return texts;
+    };
+    const auto displayRowOf = [this](int Row) {
+        for (int k = 0; k < window()->sgBill->RowCount(); ++k)
+            if (SortIndex->Objects(GetListPos(k)) == Row)
+                return k;
+        return -1;
+    };
+
+    EXPECT_EQ(Shown(completions({"porto P", "PORTO", "pOr", "übe", "ÜBERW", "stras", "STRASSE", "Straß", "ärz",
+                                 "Mie", "xyz", "Mi"})),
+              Shown({"porto Paket", "Porto", "Porto", "Übernachtung" + lineBreak + "Hotel", "ÜBERWEISUNG",
+                     "Straßenbahn",
+                     // "STRAS" completes to "Straßenbahn" with the caret after
+                     // "Straß": the next "S" goes after the ß.
+                     "StraßSE", "Straßenbahn", "Ärztekammer", "Miete", "xyz", "Mi"}));
+
+    // Added: a text that only the new booking begins with.
+    bookNew([&](Tf_Beleg *f) {
+        typeKeys(f, "Zahnarzt");
+        type(f->edBetrag, "5,00");
+        ok(f);
+    });
+    ASSERT_EQ(DataList->Data.size(), 10);
+    EXPECT_EQ(Shown(completions({"zah", "Zahnb"})), Shown({"Zahnarzt", "Zahnb"}));
+
+    // Edited: "Miete" becomes "Postkarte", ahead of "Porto" in the file.
+    edit(displayRowOf(0), [&](Tf_Beleg *f) {
+        EXPECT_EQ(f->edBuchung->Text(), "Miete");
+        typeKeys(f, "Postkarte");
+        ok(f);
+    });
+    ASSERT_EQ(value("Buchungstext", 0), "Postkarte");
+    EXPECT_EQ(Shown(completions({"Mie", "po", "pos", "por"})), Shown({"Mie", "po", "Postkarte", "Porto"}));
+
+    // Deleted: "Porto"; "por" finds the next.
+    window()->sgBill->SetRow(displayRowOf(1));
+    dialogs.boxAnswers << mrYes;
+    QTest::mouseClick(window()->sbDelete, Qt::LeftButton);
+    ASSERT_EQ(DataList->Data.size(), 9);
+    EXPECT_EQ(Shown(completions({"por", "Porto "})), Shown({"porto Paket", "porto Paket"}));
+
+    // Another file: its texts only.
+    const QString other = documents() + "/Andere.qto";
+    writeDataFile(other, {row({{"Datum", "01.02." + y}, {"Buchungstext", "Kino"}, {"ID", "1"}}),
+                          row({{"Datum", "02.02." + y}, {"Buchungstext", "Porzellan"}, {"ID", "2"}})});
+    dialogs.fileAnswers << other;
+    window()->mnu_Open->trigger();
+    ASSERT_EQ(DataList->Data.size(), 2);
+    EXPECT_EQ(Shown(completions({"por", "zah", "kin"})), Shown({"Porzellan", "zah", "Kino"}));
+    EXPECT_TRUE(dialogs.errors().isEmpty()) << dialogs.errors().join('\n').toStdString();
 }
 
 // The first character typed into an empty payee or category combo is

@@ -3,6 +3,7 @@
 #include "bookings/ExpandSplittbuchungen.h"
 #include "data/qv_csv.h"
 #include "tests/bookings/SplitNotation.h"
+#include "tests/reports/GeneratedBookings.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -19,10 +20,10 @@ TcsvList Table(const QString &Fields, const QStringList &Rows)
 
 // Every field of every row reads as in the expanded table that
 // ExpandSplittbuchungen builds, and the rows come in its order.
-void ExpectSameAsExpandedTable(const TcsvList &Source)
+void ExpectSameAsExpandedTable(const TcsvList &Source, const QStringList &Indexed = {})
 {
     const auto expanded = ExpandSplittbuchungen(Source);
-    const TExpandedRows rows(Source);
+    const TExpandedRows rows(Source, Indexed);
     ASSERT_EQ(rows.Count(), expanded->Data.size());
     QStringList names;
     for (const TCSVFieldDef &def : expanded->FieldDefs)
@@ -81,6 +82,52 @@ TEST(ExpandedRows, FilesReadAsTheExpandedTable)
         TcsvList source(QChar(1), QChar(8));
         ASSERT_TRUE(source.LoadFromFile(FixturePath(QString::fromLatin1(name)), DefaultFields()));
         ExpectSameAsExpandedTable(source);
+    }
+}
+
+// Generated tables with split bookings, fields missing or given twice,
+// fields without a tag and bad values: every field reads as in the
+// expanded table, whether found in the reader's pass over the row (the
+// fields named when it is made, in any order and more than 32 of them) or
+// looked up on reading.
+TEST(ExpandedRows, GeneratedTablesReadAsTheExpandedTable)
+{
+    TGeneratedBookingsOptions options;
+    options.Kategorien = {"Büro", "Büro:Porto", "Splittbuchung", "", "Reise:Bahn", "Splittbuchung:x"};
+    options.EuerTexts = {"", "Gewerbesteuer", "Übrige"};
+    options.BadDateEvery = 10;
+    const QStringList names = GeneratedBookingsFields().split(QChar(1));
+    QStringList reversed(names.rbegin(), names.rend());
+    QStringList many;
+    for (int k = 0; k < 3; ++k)
+        many += names;
+    for (quint32 seed = 1; seed <= 8; ++seed) {
+        SCOPED_TRACE(seed);
+        const TcsvList table = GeneratedBookings(seed, options);
+        for (const QStringList &indexed : {QStringList(), names, reversed, many,
+                                           QStringList{"Datum", "Aus", "Unbekannt"}}) {
+            SCOPED_TRACE(indexed.join(QLatin1Char(' ')).toStdString());
+            ExpectSameAsExpandedTable(table, indexed);
+        }
+
+        // A row handed to the visitor as the pass makes it reads as it
+        // does once the pass is done.
+        QList<QStringList> visited;
+        const TExpandedRows rows(table, names, [&](const TExpandedRows &Rows, int E) {
+            EXPECT_EQ(E, visited.size());
+            EXPECT_EQ(Rows.Count(), E + 1);
+            QStringList values{QString::number(Rows.SourceRow(E)), QString::number(Rows.Part(E))};
+            for (const QString &name : names)
+                values.append(Rows.Value(name, E));
+            visited.append(values);
+        });
+        ASSERT_EQ(visited.size(), rows.Count());
+        for (int e = 0; e < rows.Count(); ++e) {
+            QStringList values{QString::number(rows.SourceRow(e)), QString::number(rows.Part(e))};
+            for (const QString &name : names)
+                values.append(rows.Value(name, e));
+            EXPECT_EQ(values, visited[e]) << "row " << e;
+        }
     }
 }
 

@@ -7,6 +7,7 @@
 #include "data/Globals.h"
 #include "data/qv_csv.h"
 #include "tests/bookings/BookingTable.h"
+#include "tests/reports/GeneratedBookings.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <QDate>
@@ -754,6 +755,8 @@ struct Literal
     QStringList Keys;
     long double Total = 0;
     bool Complete = true;
+    // Per key in order: the five cells of its result row and its Datalink.
+    QList<QStringList> Rows;
 };
 
 Literal LiteralEvaluation(const TAuswertungInput &Input, const TcsvList &Source, QList<TKatWahlItem> Items)
@@ -790,6 +793,19 @@ Literal LiteralEvaluation(const TAuswertungInput &Input, const TcsvList &Source,
     std::sort(out.Keys.begin(), out.Keys.end());
     for (const TKatWahlItem &item : std::as_const(Items))
         out.Items.append(item.Text);
+    for (const QString &key : std::as_const(out.Keys)) {
+        const int r = key.mid(key.indexOf(I) + 1).toInt();
+        const QString text = table->GetValue(QStringLiteral("Buchungstext"), r);
+        QString amount = table->GetValue(amountField, r);
+        if (amount.isEmpty())
+            amount = QStringLiteral("0,00");
+        long double value = 0;
+        out.Rows.append({table->GetValue(QStringLiteral("Beleg"), r), table->GetValue(QStringLiteral("Datum"), r),
+                         text.isEmpty() ? QStringLiteral("(Ohne Buchungstext)") : ReplaceAll(text, QChar(2), " "),
+                         ReplaceAll(table->GetValue(QStringLiteral("Kategorie"), r), QChar(2), " "),
+                         TryStrToFloat(amount, value) ? FormatThousands2(value) : QString(),
+                         table->GetValue(QStringLiteral("Datalink"), r)});
+    }
     return out;
 }
 
@@ -853,5 +869,93 @@ TEST_F(AuswertungTest, SamePassAsItemByItem)
         if (expected.Complete) {
             EXPECT_EQ(out.Total, expected.Total);
         }
+    }
+}
+
+// Generated tables with split bookings, missing fields, fields given twice,
+// values that are no number, umlauts and line-break marks, now and then a
+// date that is no date, for every period and every category mode: the
+// items, the total, the keys and every cell of the result list as the
+// item-by-item reading gives them, and the stop at a date that is no date
+// with the sums so far.
+TEST_F(AuswertungTest, GeneratedTablesAsItemByItem)
+{
+    const QStringList kats{"Auto", "Auto:Benzin", "Büro", "Büro:Porto", "Büro:Papier", "Ärzte", "Ärzte:Zahn", "Ärzte:Kasse"};
+    TGeneratedBookingsOptions options;
+    options.Kategorien = {"Auto",  "Auto:Benzin", "Auto:Benzin",      "Büro", "Büro:Porto",   "Büro:Porto",
+                          "Büro:Papier", "Ärzte:Zahn", "Ärzte:Zahn", "Ärzte:Kasse", "Ärzte", "",
+                          "Büro:Porto:Paket", "büro", "Sonstiges%Neu"};
+    options.EuerTexts = {"", "Gewerbesteuer"};
+    for (QString &kat : options.Kategorien)
+        kat.replace(QLatin1Char('%'), QChar(2));
+    vonZeit = QStringLiteral("30.06.2010");
+    bisZeit = QStringLiteral("1.1.2011");
+    // "Today" in the generated years, so that every preset holds bookings.
+    const QDateTime today = At(2011, 1, 2);
+    const QStringList modes{AlleHauptkategorien, AuswahlItem, "Büro", "Ärzte", "Auto"};
+    int incomplete = 0;
+    int rows = 0;
+    for (quint32 seed = 1; seed <= 24; ++seed) {
+        options.Rows = 60 + int(seed % 5) * 30;
+        options.BadDateEvery = seed % 4 == 0 ? 60 : 0;
+        const TcsvList table = GeneratedBookings(seed, options);
+        for (const QString &time : TimeItems()) {
+            const QString &mode = modes.at(int(seed % modes.size()));
+            SCOPED_TRACE(QStringLiteral("%1, %2, %3").arg(seed).arg(time, mode).toStdString());
+            TAuswertungInput input;
+            input.KatText = mode;
+            input.Netto = seed % 2 == 0;
+            input.TimeText = time;
+            input.VonZeit = vonZeit;
+            input.BisZeit = bisZeit;
+            input.Now = today;
+            input.Palette = StandardColors();
+            QList<TKatWahlItem> items = KatWahlItems(mode, kats, {"Büro", "Auto:Benzin", "Ärzte:Zahn", "", "Büro:Porto", "Auto"});
+            if (items.size() > 1)
+                items[1].Checked = false;
+
+            const Literal expected = LiteralEvaluation(input, table, items);
+            const TAuswertungOutput out = RunAuswertung(input, table, items);
+            EXPECT_EQ(out.Complete, expected.Complete);
+            incomplete += !expected.Complete;
+            EXPECT_EQ(Texts(items), expected.Items);
+            EXPECT_EQ(Keys(out.Rows), expected.Keys);
+            if (expected.Complete) {
+                EXPECT_EQ(out.Total, expected.Total);
+            }
+            ASSERT_EQ(out.Rows.Count(), expected.Rows.size());
+            rows += out.Rows.Count();
+            for (int k = 0; k < out.Rows.Count(); ++k) {
+                QStringList cells;
+                for (int c = 0; c < TAuswertungRows::ColCount; ++c)
+                    cells.append(out.Rows.Cell(k, c));
+                cells.append(QString::number(out.Rows.Datalink(k)));
+                EXPECT_EQ(cells, expected.Rows[k]) << "row " << k;
+            }
+        }
+    }
+    EXPECT_GT(incomplete, 5) << "dates that are no date in enough tables";
+    EXPECT_GT(rows, 500) << "rows that count in enough tables";
+}
+
+// Rows of one date are listed by the texts of their numbers in the
+// expanded table, at every change in the number of digits, whatever the
+// size of the table.
+TEST_F(AuswertungTest, RowsOfOneDateInTheTextOrderOfTheirNumbers)
+{
+    for (const int count : {1, 2, 9, 10, 11, 99, 100, 101, 110, 999, 1000, 1001, 1010}) {
+        SCOPED_TRACE(count);
+        // The last row on another day, before the others.
+        QList<Fields> rows;
+        for (int r = 0; r < count; ++r)
+            rows.append(Booking(r + 1 < count ? D(2012, 3, 2) : D(2012, 3, 1), "Büro", "1,00", "1,00"));
+        QList<TKatWahlItem> items = Items({KatWahlText("Büro", "0")});
+        const TAuswertungOutput out = Run(rows, AlleHauptkategorien, items);
+        QStringList expected;
+        for (int r = 0; r < count; ++r)
+            expected.append(DatumToKey(r + 1 < count ? D(2012, 3, 2) : D(2012, 3, 1)) + I + QString::number(r));
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(result, expected);
+        EXPECT_EQ(result.first(), DatumToKey(D(2012, 3, 1)) + I + QString::number(count - 1));
     }
 }

@@ -1,15 +1,20 @@
 #include "reports/EuerReport.h"
 
 #include "app/Utils.h"
+#include "bookings/ExpandSplittbuchungen.h"
 #include "data/Errors.h"
 #include "data/Globals.h"
 #include "data/qv_csv.h"
+#include "tests/reports/GeneratedBookings.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <QDate>
 #include <QFile>
 
 #include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
 
 namespace {
 
@@ -157,6 +162,141 @@ TEST_F(EuerReportTest, DateThatIsNoDateEndsTheComputation)
     EXPECT_EQ(report.Cell(2, 4), QStringLiteral("150,00"));
     EXPECT_EQ(report.Cell(3, 8), QStringLiteral("991,67"));
     EXPECT_EQ(report.Cell(2, 36), QStringLiteral("35337,52"));
+}
+
+namespace {
+
+// The report as its rules read: the expanded table built, then line after
+// line over all of its rows, each value read by its name and converted
+// where it is used. The measure for the computation, which reads the rows
+// in place and each of them once.
+void LiteralEuerReport(TEuerReport &Report, const TcsvList &Source, const QString &Year)
+{
+    const QChar sep(u'#');
+    const QDate start = StrToDate("01.01." + Year);
+    const QDate end = StrToDate("31.12." + Year);
+    Report.Caption = "Report EÜR-Betriebsausgaben ( " + FormatYear(start) + " )";
+    const int n = CountTokens(sep, EuerCategories);
+    Report.Cells.resize(n + 3);
+    Report.Cells[0] = {"Zeile", "EÜR-Bezugsfeld", "Summe Netto", "AfA", "Summe Brutto"};
+    for (int i = 1; i <= n; ++i)
+        Report.Cells[i][0] = GetToken(sep, EuerLines, i);
+    Report.Cells[n + 2][0] = GetToken(sep, EuerLines, CountTokens(sep, EuerLines));
+
+    const std::unique_ptr<TcsvList> table = ExpandSplittbuchungen(Source);
+    const std::pair<QString, QString> older[] = {
+        {"GWG-Sammelposten (150-1000)", "Auflösung Sammelposten § 6 A 2a EStG"},
+        {"Übrige Betriebsausgaben", "Übrige unbeschränkt abziehbare Betriebsausgaben"},
+        {"Porto, Telefon, Büromaterial", "Aufwendungen für Telekommunikation"},
+    };
+    for (int k = 1; k <= n; ++k) {
+        auto &row = Report.Cells[k];
+        const QString name = GetToken(sep, EuerCategories, k).mid(3, 1000);
+        row[1] = name;
+        row[3].clear();
+        long double net = 0, gross = 0, afa = 0;
+        for (int r = 0; r < table->Data.size(); ++r) {
+            const QDate date = StrToDate(table->GetValue("Datum", r));
+            if (date < start || date > end)
+                continue;
+            QString text = table->GetValue("EUER", r);
+            for (const auto &[from, to] : older)
+                if (text.contains(from))
+                    text = to;
+            if (!text.contains(name) || table->GetValue("Aus", r).isEmpty())
+                continue;
+            try {
+                const QString netto = table->GetValue("Netto", r);
+                const QString mwst = table->GetValue("MWSt", r);
+                net += StrToFloat(netto);
+                gross = mwst.isEmpty() ? gross + StrToFloat(netto) : gross + StrToFloat(netto) + StrToFloat(mwst);
+                if (name.contains("AfA")) {
+                    const int years = StrToIntDef(table->GetValue("AfA", r), 3);
+                    if (years == 0)
+                        throw ConvertError::divisionByZero();
+                    long double share = StrToFloat(netto) / years;
+                    if (date >= StrToDate("01.07." + QString::number(date.year())))
+                        share /= 2.0L;
+                    afa += share;
+                    row[3] = FormatFixed2(afa);
+                }
+            } catch (const ConvertError &) {
+            }
+        }
+        if (name.contains("Sammelposten"))
+            row[3] = FormatFixed2(net / 5.0L);
+        row[2] = FormatFixed2(net);
+        row[4] = FormatFixed2(gross);
+    }
+    long double netTotal = 0, grossTotal = 0;
+    for (int k = 1; k <= n; ++k) {
+        netTotal += StrToFloat(Report.Cells[k][2]);
+        grossTotal += StrToFloat(Report.Cells[k][4]);
+    }
+    Report.Cells[n + 2][1] = "Summe über alles:";
+    Report.Cells[n + 2][2] = FormatFixed2(netTotal);
+    Report.Cells[n + 2][4] = FormatFixed2(grossTotal);
+}
+
+// The computation's grid and its failure: the message of the error that
+// ended it, if one did.
+std::string Computed(void (*Compute)(TEuerReport &, const TcsvList &, const QString &), TEuerReport &Report,
+                     const TcsvList &Source, const QString &Year)
+{
+    try {
+        Compute(Report, Source, Year);
+    } catch (const ConvertError &error) {
+        return "ConvertError: " + error.message().toStdString();
+    }
+    return std::string();
+}
+
+} // namespace
+
+// Generated tables with split bookings, missing fields, values that are no
+// number or no date, old EÜR texts: every cell as the literal reading has
+// it, and a date that is no date ends both at the same row with the same
+// message, the cells written so far and the earlier text in the rest.
+TEST_F(EuerReportTest, SameGridAsTheExpandedTableReadLineByLine)
+{
+    TGeneratedBookingsOptions options;
+    options.Kategorien = {"Büro", "Büro:Porto", "Auto:Benzin", "Splittbuchung", "", "Reise:Bahn"};
+    for (int k = 1; k <= CountTokens(u'#', EuerCategories); ++k)
+        options.EuerTexts.append(GetToken(u'#', EuerCategories, k).mid(3, 1000));
+    options.EuerTexts << "" << "" << "GWG-Sammelposten (150-1000)" << "Porto, Telefon, Büromaterial"
+                      << "Übrige Betriebsausgaben" << "Äußerst Unbekanntes";
+    int failures = 0;
+    int counted = 0; // lines with a sum
+    for (quint32 seed = 1; seed <= 60; ++seed) {
+        SCOPED_TRACE(seed);
+        options.Rows = 20 + int(seed % 7) * 15;
+        options.BadDateEvery = seed % 3 == 0 ? 40 : 0;
+        const TcsvList table = GeneratedBookings(seed, options);
+        for (const QString year : {"2010", "2011"}) {
+            SCOPED_TRACE(year.toStdString());
+            // Both start from a grid whose every cell holds a text of its
+            // own, which stays where nothing writes.
+            TEuerReport expected;
+            expected.Cells.resize(37);
+            for (int r = 0; r < 37; ++r)
+                for (int c = 0; c < TEuerReport::ColCount; ++c)
+                    expected.Cells[r][c] = QStringLiteral("alt %1/%2").arg(r).arg(c);
+            TEuerReport report = expected;
+            const std::string expectedFailure = Computed(LiteralEuerReport, expected, table, year);
+            EXPECT_EQ(Computed(ComputeEuerReport, report, table, year), expectedFailure);
+            failures += !expectedFailure.empty();
+            for (int r = 1; r <= 34; ++r)
+                counted += expected.Cell(TEuerReport::colNetto, r) != "0,00";
+            EXPECT_EQ(report.Caption, expected.Caption);
+            ASSERT_EQ(report.RowCount(), expected.RowCount());
+            for (int r = 0; r < report.RowCount(); ++r)
+                for (int c = 0; c < TEuerReport::ColCount; ++c)
+                    EXPECT_EQ(report.Cell(c, r).toStdString(), expected.Cell(c, r).toStdString())
+                        << "row " << r << ", column " << c;
+        }
+    }
+    EXPECT_GT(failures, 5) << "dates that are no date in enough tables";
+    EXPECT_GT(counted, 500) << "bookings that count in enough tables";
 }
 
 TEST(ReportAmountCellText, DrawnText)
