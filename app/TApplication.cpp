@@ -1,7 +1,12 @@
 #include "app/TApplication.h"
 
 #include "app/PlatformDialogs.h"
+#include "app/Translation.h"
+#include "app/Utils.h"
 #include "data/Errors.h"
+#include "data/Globals.h"
+
+#include <QIcon>
 
 TApplication::TApplication(int &argc, char **argv)
     : QApplication(argc, argv)
@@ -35,4 +40,18 @@ void TApplication::ShowCurrentException()
     } catch (...) {
         Dialogs().ErrorBox(QStringLiteral("Unbekannter Fehler."));
     }
+}
+
+void TApplication::PrepareProgram()
+{
+    LoadToolkitTranslation();
+    // InitGlobals uses the folders InitUtils computes.
+    InitUtils();
+    InitGlobals();
+
+    setWindowIcon(QIcon(QStringLiteral(":/icons/quittoria.png")));
+    // The application title, as the message boxes show it. Set as the
+    // application's name: a display name would be appended to every window
+    // caption ("... - Quittoria.qto — Quittoria 2011").
+    setApplicationName(QStringLiteral("Quittoria 2011"));
 }

@@ -22,6 +22,11 @@ public:
     // outside an event handler (the main window's creation).
     static void ShowException(const std::exception &error);
     static void ShowCurrentException();
+
+    // Everything the program needs before its main window: the toolkit's
+    // German texts, the folders, the shared state, the icon and the title.
+    // The platform dialogs must be set (SetDialogs) before.
+    void PrepareProgram();
 };
 
 // Runs a handler. A failure it raises is shown in the error box and ends

@@ -17,16 +17,12 @@
 #include "app/TApplication.h"
 #include "app/TComboBox.h"
 #include "app/Tfrm_Main.h"
-#include "app/Translation.h"
-#include "app/Utils.h"
 #include "bookings/TBillGrid.h"
 #include "bookings/TParagraphEdit.h"
 #include "bookings/Tf_Beleg.h"
-#include "data/Globals.h"
 
 #include <QComboBox>
 #include <QElapsedTimer>
-#include <QIcon>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
@@ -103,11 +99,7 @@ int main(int argc, char **argv)
     TApplication app(argc, argv);
     BenchDialogs dialogs;
     SetDialogs(&dialogs);
-    LoadToolkitTranslation();
-    InitUtils();
-    InitGlobals();
-    app.setWindowIcon(QIcon(QStringLiteral(":/icons/quittoria.png")));
-    app.setApplicationName(QStringLiteral("Quittoria 2011"));
+    app.PrepareProgram();
     Tfrm_Main mainWindow;
 
     const int bookings = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 3;

@@ -146,6 +146,25 @@ QStringView TcsvList::GetTagValue(QStringView Line, QStringView Tag) const
     return Line.mid(span.Begin, span.End - span.Begin);
 }
 
+namespace {
+
+// A tag text of one or two digits as a number of its own: "0" to "9" are
+// 0 to 9, "00" to "99" are 10 to 109 ("5" and "05" differ, as texts do);
+// -1 for any other text.
+int smallTag(const char16_t *Tag, qsizetype Length)
+{
+    const auto digit = [](char16_t c) { return c >= u'0' && c <= u'9' ? int(c - u'0') : -1; };
+    if (Length == 1)
+        return digit(Tag[0]);
+    if (Length != 2)
+        return -1;
+    const int high = digit(Tag[0]);
+    const int low = digit(Tag[1]);
+    return high < 0 || low < 0 ? -1 : 10 + high * 10 + low;
+}
+
+} // namespace
+
 TFieldReader::TFieldReader(const TcsvList &List, std::initializer_list<QString> Names)
     : m_fieldSep(List.FieldSep.unicode()), m_valueSep(List.ValueSep.unicode())
 {
@@ -162,6 +181,17 @@ TFieldReader::TFieldReader(const TcsvList &List, std::initializer_list<QString> 
             for (const QChar c : std::as_const(tag))
                 m_packed[size_t(m_count)] = m_packed[size_t(m_count)] << 16 | c.unicode();
         ++m_count;
+    }
+    m_small = true;
+    for (int k = 0; k < m_count; ++k) {
+        if (!(m_defined & (1 << k)))
+            continue;
+        const int index = smallTag(reinterpret_cast<const char16_t *>(m_tags[size_t(k)].constData()),
+                                   m_lengths[size_t(k)]);
+        if (index < 0)
+            m_small = false;
+        else
+            m_bySmallTag[size_t(index)] |= quint8(1 << k);
     }
 }
 
@@ -220,6 +250,20 @@ void TFieldReader::readField(const char16_t *Row, qsizetype Begin, qsizetype End
     if (p == end)
         return; // no tag
     const qsizetype length = p - begin;
+    if (m_small) {
+        // Any other tag text is none of the wanted ones.
+        const int index = smallTag(begin, length);
+        if (index < 0)
+            return;
+        const int found = m_bySmallTag[size_t(index)] & Wanted;
+        for (int rest = found; rest != 0; rest &= rest - 1) {
+            const int k = std::countr_zero(unsigned(rest));
+            m_begin[size_t(k)] = p + 1 - Row;
+            m_end[size_t(k)] = End;
+        }
+        Wanted &= ~found;
+        return;
+    }
     for (int rest = Wanted; rest != 0; rest &= rest - 1) {
         const int k = std::countr_zero(unsigned(rest));
         if (m_lengths[size_t(k)] != length

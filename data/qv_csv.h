@@ -116,6 +116,10 @@ private:
     // Tags of up to four characters packed into one number, for comparing
     // a field's tag in one step; 0 for a longer tag.
     std::array<quint64, MaxFields> m_packed{};
+    // When every tag defined is one or two digits (as in files the program
+    // writes): the fields wanted under each such tag text, by smallTag().
+    bool m_small = false;
+    std::array<quint8, 110> m_bySmallTag{};
     std::array<qsizetype, MaxFields> m_lengths{}; // of the tags
     std::array<qsizetype, MaxFields> m_begin{};
     std::array<qsizetype, MaxFields> m_end{};

@@ -96,7 +96,7 @@ TEST(ExpandedRows, GeneratedTablesReadAsTheExpandedTable)
     options.Kategorien = {"Büro", "Büro:Porto", "Splittbuchung", "", "Reise:Bahn", "Splittbuchung:x"};
     options.EuerTexts = {"", "Gewerbesteuer", "Übrige"};
     options.BadDateEvery = 10;
-    const QStringList names = GeneratedBookingsFields().split(QChar(1));
+    const QStringList names = DefaultFields().split(QChar(1));
     QStringList reversed(names.rbegin(), names.rend());
     QStringList many;
     for (int k = 0; k < 3; ++k)

@@ -276,7 +276,7 @@ TEST(TablePasses, FieldReaderFindsWhatGetValueFinds)
         const QChar f = table->FieldSep;
         const QChar v = table->ValueSep;
         rows << QString() << t << t + v << v + t << f + t + v + "1" << t + t + v + "2" + f + t + v + "3"
-             << QString(f) + f + t + v + f;
+             << QString(f) + f + t + v + f << "0" + t + v + "4" + f + t + "0" + v + "5";
         for (int r = 0; r < rows.size(); ++r) {
             reader.Read(rows.at(r));
             for (int k = 0; k < names.size(); ++k) {

@@ -18,14 +18,6 @@
 
 namespace {
 
-QString DefaultFields()
-{
-    return QStringList{"Beleg",   "Datum",    "Kategorie", "Buchungstext", "Aus", "Netto",
-                       "MWSt",    "MWStProz", "Bestand",   "ID",           "EUER", "AfA",
-                       "Splittbuchung", "Datalink", "Bildliste", "Empfaenger"}
-        .join(QChar(1));
-}
-
 // Tags: 2 Datum, 5 Aus, 6 Netto, 7 MWSt, 11 EUER, 12 AfA.
 QString Row(const QString &Notation)
 {

@@ -8,6 +8,8 @@
 // around the half year and the turn of the year in the written forms a
 // file may hold.
 
+#include "tests/bookings/SplitNotation.h"
+
 #include "app/Utils.h"
 #include "data/qv_csv.h"
 
@@ -26,14 +28,6 @@ struct TGeneratedBookingsOptions
     QStringList Kategorien;
     QStringList EuerTexts;
 };
-
-inline QString GeneratedBookingsFields()
-{
-    return QStringList{"Beleg",   "Datum",    "Kategorie", "Buchungstext", "Aus", "Netto",
-                       "MWSt",    "MWStProz", "Bestand",   "ID",           "EUER", "AfA",
-                       "Splittbuchung", "Datalink", "Bildliste", "Empfaenger"}
-        .join(QChar(1));
-}
 
 inline TcsvList GeneratedBookings(quint32 Seed, const TGeneratedBookingsOptions &Options)
 {
@@ -63,7 +57,7 @@ inline TcsvList GeneratedBookings(quint32 Seed, const TGeneratedBookingsOptions 
     const auto text = [&] { return pick(texts).replace(QLatin1Char('%'), QChar(2)); };
 
     TcsvList table(QChar(1), QChar(8));
-    table.NewFile(GeneratedBookingsFields());
+    table.NewFile(DefaultFields());
     for (int r = 0; r < Options.Rows; ++r) {
         table.Data.append(QString());
         // Each field now and then missing; the others in an order of their
