@@ -4,6 +4,7 @@
 #include "app/Tfrm_Main.h"
 #include "data/Globals.h"
 #include "tests/support/MainWindowFixture.h"
+#include "tests/support/ModalAnswer.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -52,17 +53,10 @@ protected:
     // answer. Act closes the dialog as the user does.
     void openOptions(std::function<void(Tfrm_Options *)> Act)
     {
-        dialogs.modalAnswers << [Act](QDialog *Dialog) {
-            auto *f = qobject_cast<Tfrm_Options *>(Dialog);
-            EXPECT_TRUE(f) << "not the options dialog";
-            if (!f)
-                return int(mrCancel);
-            f->show();
-            EXPECT_TRUE(QTest::qWaitForWindowExposed(f));
+        AnswerModal<Tfrm_Options>(dialogs, "options dialog", [Act](Tfrm_Options *f) {
             Act(f);
             EXPECT_FALSE(f->isVisible()) << "the dialog is still open";
-            return f->result();
-        };
+        });
         window()->Optionen1->trigger();
         EXPECT_TRUE(dialogs.modalAnswers.isEmpty()) << "no dialog opened";
     }

@@ -15,6 +15,7 @@
 #include "data/Win1252.h"
 #include "data/qv_csv.h"
 #include "tests/support/Keyboard.h"
+#include "tests/support/ModalAnswer.h"
 #include "tests/support/MainWindowFixture.h"
 
 #include <QAction>
@@ -62,16 +63,7 @@ protected:
     // it and answers with its modal result.
     void answer(std::function<void(Tf_Beleg *)> Fill)
     {
-        dialogs.modalAnswers << [Fill](QDialog *Dialog) {
-            auto *f_Beleg = qobject_cast<Tf_Beleg *>(Dialog);
-            EXPECT_TRUE(f_Beleg) << "not the booking dialog";
-            if (!f_Beleg)
-                return int(mrCancel);
-            f_Beleg->show();
-            EXPECT_TRUE(QTest::qWaitForWindowExposed(f_Beleg));
-            Fill(f_Beleg);
-            return f_Beleg->result();
-        };
+        AnswerModal<Tf_Beleg>(dialogs, "booking dialog", std::move(Fill));
     }
     // A new expense: the button "Ausgabe buchen...", then Fill.
     void bookNew(std::function<void(Tf_Beleg *)> Fill)

@@ -8,6 +8,7 @@
 #include "data/Globals.h"
 #include "data/qv_csv.h"
 #include "tests/support/MainWindowFixture.h"
+#include "tests/support/ModalAnswer.h"
 #include "tests/support/Unprivileged.h"
 
 #include <QLineEdit>
@@ -36,15 +37,7 @@ protected:
     // "Ausgabe buchen...": the booking dialog, typed into by Fill.
     void bookNew(std::function<void(Tf_Beleg *)> Fill)
     {
-        dialogs.modalAnswers << [Fill](QDialog *Dialog) {
-            auto *f = qobject_cast<Tf_Beleg *>(Dialog);
-            EXPECT_TRUE(f) << "not the booking dialog";
-            if (!f)
-                return int(mrCancel);
-            f->show();
-            Fill(f);
-            return f->result();
-        };
+        AnswerModal<Tf_Beleg>(dialogs, "booking dialog", std::move(Fill));
         QTest::mouseClick(window()->sbOut, Qt::LeftButton);
         EXPECT_TRUE(dialogs.modalAnswers.isEmpty()) << "no dialog opened";
     }

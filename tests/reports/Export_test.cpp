@@ -2,6 +2,7 @@
 
 #include "app/Tfrm_Main.h"
 #include "tests/support/MainWindowFixture.h"
+#include "tests/support/ModalAnswer.h"
 
 #include <QAction>
 #include <QApplication>
@@ -37,16 +38,7 @@ protected:
     // window's result the answer.
     void openExport(std::function<void(Tf_Export *)> Act)
     {
-        dialogs.modalAnswers << [Act](QDialog *Dialog) {
-            auto *f = qobject_cast<Tf_Export *>(Dialog);
-            EXPECT_TRUE(f) << "not the export dialog";
-            if (!f)
-                return int(mrCancel);
-            f->show();
-            EXPECT_TRUE(QTest::qWaitForWindowExposed(f));
-            Act(f);
-            return f->result();
-        };
+        AnswerModal<Tf_Export>(dialogs, "export dialog", std::move(Act));
         window()->Exportieren1->trigger();
         EXPECT_TRUE(dialogs.modalAnswers.isEmpty()) << "no dialog opened";
     }
