@@ -96,6 +96,15 @@ int main(int argc, char **argv)
              return qint64(bytes.size());
          },
          [&] { table.LoadFromFile(dataFile, DefaultFieldList); }},
+        {"data file, rows ended by CR alone",
+         [&](qint64 n) {
+             QByteArray file = header + "@csv-datalist\n";
+             file.replace('\n', '\r');
+             bytes = file + repeated("1\x08" "1\x01" "2\x08" "01.02.2010\x01" "5\x08" "1,00\r", n);
+             writeFile(dataFile, bytes);
+             return qint64(bytes.size());
+         },
+         [&] { table.LoadFromFile(dataFile, DefaultFieldList); }},
         {"data file, many definitions",
          [&](qint64 n) {
              bytes = header + repeated("Feldname\x08" "Feld\x01Nr\x08" "123456\n", n) + "@csv-datalist\n";

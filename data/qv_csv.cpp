@@ -516,12 +516,18 @@ void readWin1252Lines(const QString &FileName, LineHandler &&Line)
     bool wanted = true;
     for (;;) {
         const char *const data = buffer.data();
+        // The next LF at or after scan, have for none; kept from line to
+        // line, so that a file of CR line ends is not searched to the
+        // buffer's end for each line.
+        qsizetype lineFeed = -1;
         while (wanted && scan < have) {
             // The nearer of the two line ends.
-            const void *lf = std::memchr(data + scan, '\n', size_t(have - scan));
-            const qsizetype lineFeed = lf ? static_cast<const char *>(lf) - data : have;
+            if (lineFeed < scan) {
+                const void *lf = std::memchr(data + scan, '\n', size_t(have - scan));
+                lineFeed = lf ? static_cast<const char *>(lf) - data : have;
+            }
             const void *cr = std::memchr(data + scan, '\r', size_t(lineFeed - scan));
-            if (!cr && !lf) {
+            if (!cr && lineFeed == have) {
                 scan = have;
                 break;
             }
