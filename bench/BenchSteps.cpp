@@ -70,7 +70,6 @@ QList<TBenchStep> StoringSteps(int FirstBeleg)
              if (!*saved)
                  SaveDataFile(CurrentFileName);
          }},
-        {"store: index by date", [] { FillSortIndex(*SortIndex, *DataList, QStringLiteral("Datum")); }},
         {"store: balance pass", [] { CalcMoney(QString(), 0); }},
         {"store: index by the sort field", [select] {
              FillSortIndex(*SortIndex, *DataList, SortField);

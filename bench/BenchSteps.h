@@ -16,8 +16,9 @@ QList<TBenchStep> OpeningSteps(const QString &FileName);
 
 // Everything the booking dialog's OK runs for a new expense, in its order:
 // the row built and appended, its key added to the index, the first save,
-// the second save (when the first did not write the file), the index by
-// date, the balance pass, the index by the list's sort field, the new
+// the second save (when the first did not write the file), the balance
+// pass (which takes the date order itself), the index by the list's sort
+// field, the new
 // booking selected. Each run stores one more
 // booking (its voucher number counts on from Beleg).
 QList<TBenchStep> StoringSteps(int FirstBeleg);

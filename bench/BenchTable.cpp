@@ -34,12 +34,6 @@ Figure &figure(const char *Name)
     return figures().last();
 }
 
-double median(std::vector<double> Values)
-{
-    std::sort(Values.begin(), Values.end());
-    return Values[Values.size() / 2];
-}
-
 // "1.234,5 ms", "2,31 s", "3,2 ×", as the table shows a value.
 QString valueText(TBenchUnit Unit, double Value)
 {
@@ -107,7 +101,7 @@ double MedianMillis(int Runs, const std::function<void()> &Work)
         Work();
         times.push_back(double(timer.nsecsElapsed()) / 1e6);
     }
-    return median(times);
+    return Median(times);
 }
 
 void MeasureSteps(const char *Total, int Bookings, int Runs, const QList<TBenchStep> &Steps)
@@ -126,9 +120,9 @@ void MeasureSteps(const char *Total, int Bookings, int Runs, const QList<TBenchS
         }
         totals.push_back(total);
     }
-    RecordFigure(Total, Bookings, median(totals));
+    RecordFigure(Total, Bookings, Median(totals));
     for (qsizetype s = 0; s < Steps.size(); ++s)
-        RecordFigure(Steps[s].Figure, Bookings, median(times[size_t(s)]));
+        RecordFigure(Steps[s].Figure, Bookings, Median(times[size_t(s)]));
 }
 
 void DefineFigure(const char *Name, TBenchUnit Unit, const QList<TBenchGoal> &Goals, bool Part)
@@ -184,4 +178,12 @@ void PrintFigureTable()
         }
         std::printf("   %s\n", goals.join(QStringLiteral("; ")).toUtf8().constData());
     }
+}
+
+double Median(std::vector<double> Values)
+{
+    if (Values.empty())
+        return 0;
+    std::sort(Values.begin(), Values.end());
+    return Values[Values.size() / 2];
 }

@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <functional>
+#include <vector>
 
 enum class TBenchUnit {
     Millis,    // a time in milliseconds
@@ -26,6 +27,8 @@ struct TBenchGoal
     double Value;
 };
 
+// The middle one of Values (the upper middle of an even count); 0 for none.
+double Median(std::vector<double> Values);
 // Runs Work Runs times; answers the median time in milliseconds.
 double MedianMillis(int Runs, const std::function<void()> &Work);
 

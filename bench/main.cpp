@@ -17,16 +17,12 @@
 #include "bench/Processes.h"
 
 #include "app/Utils.h"
-#include "bookings/BelegCalc.h"
 #include "bookings/BookingList.h"
-#include "bookings/ExpandSplittbuchungen.h"
 #include "bookings/SortIndex.h"
 #include "bookings/Suche.h"
 #include "data/Globals.h"
 #include "data/qv_csv.h"
-#include "reports/Auswertung.h"
 #include "reports/CsvExport.h"
-#include "reports/EuerReport.h"
 #include "reports/PageLayout.h"
 #include "reports/PrintDocuments.h"
 
@@ -77,7 +73,7 @@ void defineFigures()
     DefineFigure("storing a booking: the steps of OK", TBenchUnit::Millis,
                  {{100000, G::AtMost, 150}, {1000000, G::Below, 1000}});
     for (const char *part : {"store: row built, appended, key added", "store: first save",
-                             "store: second save", "store: index by date", "store: balance pass",
+                             "store: second save", "store: balance pass",
                              "store: index by the sort field"})
         DefineFigure(part, TBenchUnit::Millis, {}, true);
     for (const TReportBenchFigure &f : ReportBenchFigures())
@@ -212,14 +208,6 @@ QString benchProgram(const char *Name)
     return QCoreApplication::applicationDirPath() + QLatin1Char('/') + QLatin1String(Name);
 }
 
-double medianOf(std::vector<double> Values)
-{
-    if (Values.empty())
-        return 0;
-    std::sort(Values.begin(), Values.end());
-    return Values[Values.size() / 2];
-}
-
 void failed(const char *What, const TChildRun &Run)
 {
     std::fprintf(stderr, "  %s: %s (exit code %d)\n", What,
@@ -239,10 +227,10 @@ void benchColdProcess(const TBenchContext &C)
         loadTimes.push_back(load.Millis);
         peaks.push_back(ReportedPeakBytes(report));
     }
-    const double ours = medianOf(reportTimes);
+    const double ours = Median(reportTimes);
     RecordFigure("cold process: load and report", C.Bookings, ours);
-    RecordFigure("of which the load", C.Bookings, medianOf(loadTimes));
-    RecordFigure("peak memory: load and report", C.Bookings, medianOf(peaks) / C.FileBytes);
+    RecordFigure("of which the load", C.Bookings, Median(loadTimes));
+    RecordFigure("peak memory: load and report", C.Bookings, Median(peaks) / C.FileBytes);
 
     // ledger reads its journal at some 100,000 postings a second or less:
     // fewer runs for the largest.
@@ -261,7 +249,7 @@ void benchColdProcess(const TBenchContext &C)
             return failed("ledger", run);
         ledgerTimes.push_back(run.Millis);
     }
-    const double theirs = medianOf(ledgerTimes);
+    const double theirs = Median(ledgerTimes);
     RecordFigure("ledger bal -p 2010 ^Expenses", C.Bookings, theirs);
     RecordFigure("cold process against ledger", C.Bookings, theirs / ours);
 }
@@ -311,9 +299,9 @@ void benchWindow(const TBenchContext &C)
         }
         peaks.push_back(ReportedPeakBytes(run));
     }
-    RecordFigure("process start to the shown list", C.Bookings, medianOf(shown));
-    RecordFigure("storing a booking: OK in the dialog", C.Bookings, medianOf(stored));
-    RecordFigure("peak memory: the window after a booking", C.Bookings, medianOf(peaks) / C.FileBytes);
+    RecordFigure("process start to the shown list", C.Bookings, Median(shown));
+    RecordFigure("storing a booking: OK in the dialog", C.Bookings, Median(stored));
+    RecordFigure("peak memory: the window after a booking", C.Bookings, Median(peaks) / C.FileBytes);
 }
 
 } // namespace

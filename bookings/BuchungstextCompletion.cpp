@@ -1,6 +1,5 @@
 #include "bookings/BuchungstextCompletion.h"
 
-#include "data/RowFields.h"
 #include "data/qv_csv.h"
 
 #include <QLocale>
@@ -31,14 +30,7 @@ TBuchungstextCompletion::TBuchungstextCompletion(const TcsvList &Table)
     // text begins with no typed text. The keys point into the table.
     std::unordered_map<std::u16string_view, int> seen;
     for (const QString &row : Table.Data) {
-        // The first field of the tag, as a read by name finds it.
-        QStringView text;
-        ForEachRowField(row, Table.FieldSep, Table.ValueSep, [&](QStringView Tag, QStringView Value) {
-            if (Tag != tag)
-                return true;
-            text = Value;
-            return false;
-        });
+        const QStringView text = Table.GetTagValue(row, tag);
         if (text.isEmpty() || !seen.try_emplace(Units(text), int(m_text.size())).second)
             continue;
         m_text.push_back({m_texts.size(), text.size()});

@@ -123,7 +123,6 @@ void SaveKatFile(TKatList &List, const TcsvList *Data, const QString &DocumentsD
             entries.append(value);
     }
     List.SetStrings(entries);
-    RefuseUnreadLineFile(KatFileName(DocumentsDir));
     SaveLineFile(KatFileName(DocumentsDir), entries);
 }
 

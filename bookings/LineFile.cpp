@@ -22,6 +22,14 @@ QString key(const QString &FileName)
     return QFileInfo(FileName).absoluteFilePath();
 }
 
+void refuseUnreadLineFile(const QString &FileName)
+{
+    if (unreadFiles().contains(key(FileName)))
+        throw FileError(QStringLiteral("Die Datei „%1“ konnte nicht gelesen werden und bleibt unverändert: "
+                                       "Die Änderung wird nicht in ihr gespeichert.")
+                            .arg(FileName));
+}
+
 } // namespace
 
 QStringList LoadLineFile(const QString &FileName)
@@ -38,14 +46,6 @@ QStringList LoadLineFile(const QString &FileName)
     return SplitLines(text);
 }
 
-void RefuseUnreadLineFile(const QString &FileName)
-{
-    if (unreadFiles().contains(key(FileName)))
-        throw FileError(QStringLiteral("Die Datei „%1“ konnte nicht gelesen werden und bleibt unverändert: "
-                                       "Die Änderung wird nicht in ihr gespeichert.")
-                            .arg(FileName));
-}
-
 void ForgetUnreadLineFiles()
 {
     unreadFiles().clear();
@@ -53,6 +53,7 @@ void ForgetUnreadLineFiles()
 
 void SaveLineFile(const QString &FileName, const QStringList &Lines)
 {
+    refuseUnreadLineFile(FileName);
     QString text;
     for (const QString &line : Lines) {
         text += line;

@@ -11,15 +11,12 @@
 // of it succeeds.
 QStringList LoadLineFile(const QString &FileName);
 
-// A list file that exists but could not be read holds entries the program
-// never saw: the list written over it would lose them. Raises FileError,
-// naming the file, when FileName is such a file; the writers of the lists
-// call it before they write.
-void RefuseUnreadLineFile(const QString &FileName);
 // Forgets the unread files, as a fresh start does (ResetGlobals).
 void ForgetUnreadLineFiles();
 
 // Replaces the file by Lines, each followed by a line feed; characters
 // without a Windows-1252 form are dropped. The old file stays as it was
-// when the write fails (FileError).
+// when the write fails (FileError). A list file that exists but could not
+// be read holds entries the program never saw, which the list written over
+// it would lose: such a file is refused with a FileError naming it.
 void SaveLineFile(const QString &FileName, const QStringList &Lines);

@@ -39,7 +39,6 @@ QString LoadPayeeFile()
 
 void SavePayeeFile(const QStringList &List, const QString &DocumentsDir)
 {
-    RefuseUnreadLineFile(PayeeFileName(DocumentsDir));
     SaveLineFile(PayeeFileName(DocumentsDir), List);
 }
 

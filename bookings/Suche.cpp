@@ -2,7 +2,6 @@
 
 #include "app/Utils.h"
 #include "bookings/TextSearch.h"
-#include "data/RowFields.h"
 #include "data/qv_csv.h"
 
 QString SearchAmountField(const QString &SearchType)
@@ -25,13 +24,7 @@ void FindBookings(const TcsvList &Data, const QString &Text, const QString &Sear
         const QString &line = Data.Data.at(row);
         if (!search.Matches(line))
             continue;
-        QStringView amount;
-        ForEachRowField(line, Data.FieldSep, Data.ValueSep, [&](QStringView Tag, QStringView Value) {
-            if (Tag != amountTag)
-                return true;
-            amount = Value;
-            return false;
-        });
+        const QStringView amount = Data.GetTagValue(line, amountTag);
         if (amount.isEmpty())
             continue;
         // Summed before the row is listed: a failing amount lists nothing

@@ -610,14 +610,11 @@ void Tf_Beleg::bnOKClick()
         SaveAfterStored();
     if (frm_Main) {
         AfterStored([] { frm_Main->sgBillClick(); });
-        // The balances run along the dates, then the list returns to the
-        // user's order. The direction plays no part in it.
-        const bool downSort = DownSort;
-        DownSort = false;
-        AfterStored([] { frm_Main->SetSortedList(QStringLiteral("Datum")); });
+        // The balances run along the dates (CalcMoney takes the date order
+        // itself when the list shows another), then the list is sorted by
+        // the user's field again, which holds the new booking in its place.
         AfterStored([] { frm_Main->CalcMoney(); });
         AfterStored([] { frm_Main->SetSortedList(SortField); });
-        DownSort = downSort;
         AfterStored([this] { SelectStoredBooking(); });
     }
     LastDate = QDateTime(dtp->Date(), QTime(0, 0));

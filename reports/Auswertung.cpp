@@ -156,6 +156,9 @@ KatMode KatModeOf(const QString &KatText)
     return KatText == AuswahlItem ? KatMode::Choice : KatMode::SubCategories;
 }
 
+// The rule of KatMatches as a key: the part of Kategorie that must equal an
+// item's name for the row to count for it (a view into Kategorie); false
+// when the row counts for no item of the mode.
 bool MatchKey(KatMode Mode, const QString &KatText, QStringView Kategorie, QStringView &Key)
 {
     switch (Mode) {
@@ -183,15 +186,10 @@ bool MatchKey(KatMode Mode, const QString &KatText, QStringView Kategorie, QStri
 
 } // namespace
 
-bool KatMatchKey(const QString &KatText, QStringView Kategorie, QStringView &Key)
-{
-    return MatchKey(KatModeOf(KatText), KatText, Kategorie, Key);
-}
-
 bool KatMatches(const QString &KatText, const QString &Name, const QString &Kategorie)
 {
     QStringView key;
-    return KatMatchKey(KatText, Kategorie, key) && key == Name;
+    return MatchKey(KatModeOf(KatText), KatText, Kategorie, key) && key == Name;
 }
 
 QString DatumToKey(const QString &Datum)
@@ -380,6 +378,8 @@ QString ResultKeyText(QStringView Datum, int Row)
 std::vector<int> SortedRows(const std::vector<ResultKey> &Keys, const std::vector<quint64> &DateParts,
                             int RowCount)
 {
+    if (Keys.empty())
+        return {};
     const std::vector<int> textOrder = NumbersInTextOrder(RowCount);
     std::vector<int> textRank(textOrder.size());
     for (size_t k = 0; k < textOrder.size(); ++k)

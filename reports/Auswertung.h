@@ -102,10 +102,6 @@ QList<TKatWahlItem> KatWahlItems(const QString &KatText, const QStringList &Kats
 //   would add it to every sum and to the total once per item. It is counted
 //   under M in "Alle Hauptkategorien" and in a choice that holds M.
 bool KatMatches(const QString &KatText, const QString &Name, const QString &Kategorie);
-// The same rule as a key: the part of Kategorie that must equal an item's
-// name for the row to count for it (a view into Kategorie); false when the
-// row counts for no item of the mode.
-bool KatMatchKey(const QString &KatText, QStringView Kategorie, QStringView &Key);
 
 // ---------------------------------------------------------------------------
 // Result keys (the sorted list lbResult)
