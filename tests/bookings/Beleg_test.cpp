@@ -14,6 +14,7 @@
 #include "reports/TDateTextEdit.h"
 #include "data/Win1252.h"
 #include "data/qv_csv.h"
+#include "tests/support/FileFaults.h"
 #include "tests/support/Keyboard.h"
 #include "tests/support/ModalAnswer.h"
 #include "tests/support/MainWindowFixture.h"
@@ -435,9 +436,6 @@ TEST_F(BelegTest, FailedSaveKeepsTheBookingOnce)
     const QByteArray fileBefore = TestEnvironment::readFile(dataFile());
     ASSERT_GT(fileBefore.size(), 300);
 
-    struct rlimit oldLimit {};
-    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &oldLimit), 0);
-    void (*oldHandler)(int) = std::signal(SIGXFSZ, SIG_IGN);
     int result = mrNone;
     dialogs.modalAnswers << [&](QDialog *Dialog) {
         auto *f = static_cast<Tf_Beleg *>(Dialog);
@@ -445,16 +443,14 @@ TEST_F(BelegTest, FailedSaveKeepsTheBookingOnce)
         type(f->edBetrag, "5");
         f->cbEmpfaenger->setEditText("Post");
         f->dtp->SetDate(QDate(2011, 1, 5));
-        struct rlimit low = oldLimit;
-        low.rlim_cur = 300;
-        EXPECT_EQ(::setrlimit(RLIMIT_FSIZE, &low), 0);
-        f->bnOK->click();
-        ::setrlimit(RLIMIT_FSIZE, &oldLimit);
+        {
+            const FileSizeLimit limit(300);
+            f->bnOK->click();
+        }
         result = f->result();
         return result;
     };
     window()->sbOutClick();
-    std::signal(SIGXFSZ, oldHandler);
 
     EXPECT_EQ(result, mrOK) << "the dialog closed";
     ASSERT_EQ(dialogs.errors().size(), 1);

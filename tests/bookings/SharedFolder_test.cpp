@@ -89,7 +89,7 @@ TEST_F(SharedFolderTest, ABookingInAFolderThatRefusesNewFilesIsSaved)
     ASSERT_TRUE(SetMode(documents(), 0555));
     {
         AsUnprivilegedUser user;
-        if (!user.permissionsApply()) {
+        if (!user.PermissionsApply()) {
             SetMode(documents(), 0755);
             GTEST_SKIP() << "running as root and cannot switch to an unprivileged user";
         }

@@ -535,7 +535,7 @@ TEST_P(FailedSave, RaisesAndKeepsTheOldFile)
         std::optional<AsUnprivilegedUser> user;
         if (c.unprivileged) {
             user.emplace();
-            permissionsApply = user->permissionsApply();
+            permissionsApply = user->PermissionsApply();
             // The save must fail for the reason of this case, not because
             // the folder cannot be reached at all.
             if (permissionsApply && (c.folderMode & 0002)) {
@@ -546,23 +546,13 @@ TEST_P(FailedSave, RaisesAndKeepsTheOldFile)
             }
         }
         if (permissionsApply) {
-            struct rlimit oldLimit {};
-            void (*oldHandler)(int) = SIG_DFL;
-            if (c.limitFileSize) {
-                ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &oldLimit), 0);
-                struct rlimit low = oldLimit;
-                low.rlim_cur = 300;
-                oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-                ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &low), 0);
-            }
+            std::optional<FileSizeLimit> limit;
+            if (c.limitFileSize)
+                limit.emplace(300);
             try {
                 table.SaveToFile(file);
             } catch (const FileError &e) {
                 error = e;
-            }
-            if (c.limitFileSize) {
-                ::setrlimit(RLIMIT_FSIZE, &oldLimit);
-                std::signal(SIGXFSZ, oldHandler);
             }
         }
     }

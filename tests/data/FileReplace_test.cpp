@@ -170,7 +170,7 @@ protected:
         EXPECT_TRUE(SetMode(shared(), 0555));
         std::optional<FileError> error;
         AsUnprivilegedUser user;
-        m_permissionsApply = user.permissionsApply();
+        m_permissionsApply = user.PermissionsApply();
         if (!m_permissionsApply)
             return error;
         try {
@@ -258,19 +258,13 @@ TEST_F(SharedFolder, AFailedStepIsNamedAndTheFileKeepsItsContent)
         QFile::remove(copyOf(name));
         ASSERT_TRUE(SetMode(AppConfigDir, c.closedConfigDir ? 0555 : 0777));
 
-        struct rlimit oldLimit {};
-        ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &oldLimit), 0);
-        void (*oldHandler)(int) = std::signal(SIGXFSZ, SIG_IGN);
+        std::optional<FileSizeLimit> limit;
         const auto error = save(name, c.old, [&] {
-            if (c.limitFileSize) {
-                struct rlimit low = oldLimit;
-                low.rlim_cur = 300;
-                ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &low), 0);
-            }
+            if (c.limitFileSize)
+                limit.emplace(300);
             ReplaceFileContent(file(name), large);
         }, c.fileMode);
-        ::setrlimit(RLIMIT_FSIZE, &oldLimit);
-        std::signal(SIGXFSZ, oldHandler);
+        limit.reset();
         if (!permissionsApply())
             GTEST_SKIP() << "running as root and cannot switch to an unprivileged user";
 
