@@ -32,6 +32,12 @@ QList<QByteArray> splitLines(const QByteArray &bytes)
     return lines;
 }
 
+bool endsLine(QChar c)
+{
+    return c == QLatin1Char('\n') || c == QLatin1Char('\r') || c == QChar(0x0085) || c == QChar(0x2028)
+           || c == QChar(0x2029);
+}
+
 bool sameName(const QString &a, const QString &b)
 {
     return a.compare(b, Qt::CaseInsensitive) == 0;
@@ -159,8 +165,27 @@ bool TIniFile::ReadBool(const QString &Section, const QString &Key, bool Default
     return value.isEmpty() ? Default : value.at(0) == '1';
 }
 
+bool TIniFile::BreaksLine(const QString &Text)
+{
+    return std::any_of(Text.cbegin(), Text.cend(), endsLine);
+}
+
+void TIniFile::refuseLineBreaks(const QString &Section, const QString &Key, bool ValueBreaks) const
+{
+    if (BreaksLine(Section) || BreaksLine(Key))
+        throw AppError(QStringLiteral("Der Eintrag „%1“ im Abschnitt „%2“ enthält in seinem Namen einen "
+                                      "Zeilenumbruch und kann nicht in die Einstellungsdatei „%3“ "
+                                      "geschrieben werden.")
+                           .arg(Key, Section, m_fileName));
+    if (ValueBreaks)
+        throw AppError(QStringLiteral("Der Wert für „%1“ im Abschnitt „%2“ enthält einen Zeilenumbruch und "
+                                      "kann nicht in die Einstellungsdatei „%3“ geschrieben werden.")
+                           .arg(Key, Section, m_fileName));
+}
+
 void TIniFile::WriteBytes(const QString &Section, const QString &Key, const QByteArray &Value)
 {
+    refuseLineBreaks(Section, Key, Value.contains('\n') || Value.contains('\r'));
     if (Value.isEmpty()) {
         DeleteKey(Section, Key);
         return;
@@ -209,6 +234,7 @@ void TIniFile::WriteBytes(const QString &Section, const QString &Key, const QByt
 
 void TIniFile::WriteString(const QString &Section, const QString &Key, const QString &Value)
 {
+    refuseLineBreaks(Section, Key, BreaksLine(Value));
     WriteBytes(Section, Key, Value.toUtf8());
 }
 

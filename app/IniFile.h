@@ -29,12 +29,23 @@
 // a failed write leaves the file as it was; it raises FileError. A file that
 // exists but cannot be read gives defaults, and writing to it raises
 // FileError instead of replacing the content it could not see.
+//
+// No write breaks the file's lines: a section, key or value that holds a
+// line break (BreaksLine) is refused with AppError, and the file stays as
+// it was. Otherwise the lines after it would become sections and keys of
+// their own.
 class TIniFile
 {
 public:
     explicit TIniFile(const QString &FileName);
 
     const QString &FileName() const { return m_fileName; }
+
+    // Whether Text holds a character that ends a line: CR or LF, on which
+    // this reader splits the file, or NEL, LS or PS, on which other readers
+    // of text do. A value of bytes (WriteBytes) breaks its line with CR or
+    // LF only.
+    static bool BreaksLine(const QString &Text);
 
     QString ReadString(const QString &Section, const QString &Key, const QString &Default) const;
     void WriteString(const QString &Section, const QString &Key, const QString &Value);
@@ -64,6 +75,9 @@ private:
 
     void read();
     void save() const;
+    // Raises AppError when the entry Key=Value of Section would break the
+    // file's lines.
+    void refuseLineBreaks(const QString &Section, const QString &Key, bool ValueBreaks) const;
     // The line index of the section's header line, or -1.
     qsizetype findSection(const QString &Section) const;
     // The line index of Key within the section beginning at sectionLine, or -1.

@@ -20,6 +20,14 @@ PlatformDialogs *SetDialogs(PlatformDialogs *dialogs)
     return before;
 }
 
+bool ConfirmReplace(const QString &fileName, const QString &caption)
+{
+    return Dialogs().MessageBox(QStringLiteral("Die Datei „%1“ existiert bereits.\n\nSoll sie ersetzt werden?")
+                                    .arg(fileName),
+                                caption, TMsgButtons::YesNo, TMsgIcon::Question)
+           == mrYes;
+}
+
 QString SaveFileNameAsking(const QString &caption, const QString &initialDir, const QString &fileName,
                            const QString &filter,
                            const std::function<QString(const QString &)> &finalName,
@@ -37,11 +45,7 @@ QString SaveFileNameAsking(const QString &caption, const QString &initialDir, co
         // spelling of its path is still the open file.
         if (!target.exists() || (!keep.isEmpty() && target == QFileInfo(keep)))
             return name;
-        if (Dialogs().MessageBox(QStringLiteral("Die Datei „%1“ existiert bereits.\n\n"
-                                                "Soll sie ersetzt werden?")
-                                     .arg(name),
-                                 caption, TMsgButtons::YesNo, TMsgIcon::Question)
-            == mrYes)
+        if (ConfirmReplace(name, caption))
             return name;
         folder = target.absolutePath();
         preset = target.fileName();

@@ -76,11 +76,15 @@ public:
 PlatformDialogs &Dialogs();
 PlatformDialogs *SetDialogs(PlatformDialogs *dialogs);
 
+// The question before an existing file is replaced: "Die Datei „...“
+// existiert bereits. Soll sie ersetzt werden?", under Caption; true on Yes
+// only.
+bool ConfirmReplace(const QString &fileName, const QString &caption);
+
 // The name dialog of every save: the save dialog, then the question the
-// toolkit's dialog is never asked: when a file of the name to be written
-// exists and is not Keep (the file open), "Die Datei „...“ existiert
-// bereits. Soll sie ersetzt werden?"; No opens the dialog again on that
-// name. FinalName makes the chosen name the one written (an extension
+// toolkit's dialog is never asked (ConfirmReplace) when a file of the name
+// to be written exists and is not Keep (the file open); No opens the
+// dialog again on that name. FinalName makes the chosen name the one written (an extension
 // added). Answers the name to write; the empty text means Cancel.
 QString SaveFileNameAsking(const QString &caption, const QString &initialDir, const QString &fileName,
                            const QString &filter,

@@ -289,8 +289,44 @@ void Tfrm_Options::TreeView1Change()
         nb1->setCurrentWidget(page);
 }
 
+bool Tfrm_Options::RefuseLineBreaks()
+{
+    // Each field named by its label. The currency page has no entry in the
+    // page list; its edit holds what the settings file held, which breaks
+    // no line.
+    const struct
+    {
+        QWidget *field;
+        QWidget *page;
+        const char *label;
+        QString text;
+    } values[] = {
+        {cbPrinter, tsDrucker, "Standarddrucker", cbPrinter->currentText()},
+        {edOrdner, tsVerzeichnisse, "Standard-Ablagepfad der Belegdateien", edOrdner->text()},
+        {edWaehrung, tsWaehrung, "Kürzel für Währung", edWaehrung->text()},
+    };
+    for (const auto &value : values) {
+        if (!TIniFile::BreaksLine(value.text))
+            continue;
+        Dialogs().ShowMessage(QStringLiteral("Das Feld „%1“ enthält einen Zeilenumbruch. So kann es nicht "
+                                             "gespeichert werden; bitte entfernen Sie den Zeilenumbruch.")
+                                  .arg(QString::fromUtf8(value.label)));
+        const QList<QTreeWidgetItem *> entry
+            = TreeView1->findItems(value.page->property("Caption").toString(), Qt::MatchExactly);
+        if (!entry.isEmpty())
+            TreeView1->setCurrentItem(entry.first()); // shows the page
+        value.field->setFocus();
+        return true;
+    }
+    return false;
+}
+
 void Tfrm_Options::bnOKClick()
 {
+    // Nothing is written, and the dialog stays open with what was entered.
+    if (RefuseLineBreaks())
+        return;
+
     TIniFile ini(AppConfigFile);
 
     ini.WriteBool(sectionOptionen, QStringLiteral("ShowEmpf"), cbShowEmpf->isChecked());

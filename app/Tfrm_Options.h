@@ -96,6 +96,11 @@ public:
 
     // Every way of closing the dialog passes here.
     void done(int result) override;
+
+private:
+    // A value that would break the settings file's lines: a message names
+    // its field, which is shown with the focus. True when there is one.
+    bool RefuseLineBreaks();
 };
 
 // Would apply a menu and a tool-bar design; the program has none to apply.

@@ -43,6 +43,10 @@ std::function<void(const QString &)> SetMainCaption;
 
 namespace {
 
+// Set by RegisterBuildTime during the program's static initialisation, so
+// it must be constant-initialised itself.
+constinit const char *g_buildTime = nullptr;
+
 const char *const defaultFields[] = {
     "Beleg", "Datum", "Kategorie", "Buchungstext", "Aus", "Netto", "MWSt", "MWStProz",
     "Bestand", "ID", "EUER", "AfA", "Splittbuchung", "Datalink", "Bildliste", "Empfaenger",
@@ -137,7 +141,7 @@ void InitGlobals()
     KatList = new TKatList;
     delete EmpfaengerList;
     EmpfaengerList = new QStringList;
-    BuildStamp = FormatBuildStamp(__DATE__, __TIME__);
+    BuildStamp = g_buildTime ? QString::fromLatin1(g_buildTime) : FormatBuildStamp(__DATE__, __TIME__);
 
     if (InstallMode == QLatin1String("Mobile")) {
         ProgDataDir = IncludeTrailingSlash(AppDir);
@@ -199,6 +203,12 @@ bool SaveDataFile(const QString &FileName)
     if (SetMainCaption)
         SetMainCaption(QStringLiteral("EÜR - Quittoria 2011 - ") + CurrentFileName);
     return DataList->SaveToFile(CurrentFileName);
+}
+
+bool RegisterBuildTime(const char *Stamp)
+{
+    g_buildTime = Stamp;
+    return true;
 }
 
 QString FormatBuildStamp(const char *date, const char *time)

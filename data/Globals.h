@@ -66,6 +66,13 @@ void ResetGlobals();
 // A failed write raises FileError; a cancelled dialog answers false.
 bool SaveDataFile(const QString &FileName);
 
+// Makes Stamp ("dd.mm.yyyy, hh:mm:ss") the build time that InitGlobals
+// gives BuildStamp. The program's build writes a source that calls it
+// before main (app/CMakeLists.txt); a binary without one (the tests, the
+// benchmarks) shows when Globals.cpp was compiled. Stamp must live for
+// the whole run.
+bool RegisterBuildTime(const char *Stamp);
+
 // "Mar  6 2011" and "21:59:20" (the compiler's __DATE__ and __TIME__) as
 // "06.03.2011, 21:59:20".
 QString FormatBuildStamp(const char *date, const char *time);

@@ -62,8 +62,11 @@ TAuswertungPeriod AuswertungPeriod(const QString &TimeText, const QString &VonZe
     const int year = ThisYear(today);
     const int month = ThisMonth(today);
 
+    // Tomorrow's calendar date at this time of day: 24 hours on from a
+    // moment near midnight of a daylight-saving change land on today or
+    // the day after tomorrow.
     if (TimeText == GanzerZeitraum)
-        return {StartOfDay(1990, 1, 1), Now.addSecs(24 * 60 * 60)};
+        return {StartOfDay(1990, 1, 1), Now.addDays(1)};
     if (TimeText == QLatin1String("Aktuelles Jahr"))
         return {StartOfDay(year, 1, 1), StartOfDay(year, 12, 31)};
     if (TimeText == QLatin1String("Letztes Jahr"))

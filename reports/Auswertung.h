@@ -40,7 +40,7 @@ inline const QString AuswahlItem = QStringLiteral("Auswahl...");
 // Period
 
 // Both ends included. Every bound is a date at 00:00 except the end of
-// "Ganzer Zeitraum", Now plus 24 hours.
+// "Ganzer Zeitraum", tomorrow's date at Now's time of day.
 struct TAuswertungPeriod
 {
     QDateTime Start;

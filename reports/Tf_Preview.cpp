@@ -18,6 +18,7 @@
 #include <QButtonGroup>
 #include <QEvent>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -25,6 +26,7 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScopedValueRollback>
 #include <QScreen>
 #include <QScrollArea>
@@ -126,6 +128,13 @@ QString cannotPrintReason(const QPrinter &printer, const TPageGeometry &geometry
                               "und kann so nicht drucken. Wählen Sie über „Dialog“ einen anderen Drucker.")
             .arg(toFile ? printer.outputFileName() : printer.printerName());
     return QString();
+}
+
+// The file Printer writes into (a PDF a print dialog chose), empty when it
+// prints to a printer or has no file.
+QString printsIntoFile(const QPrinter &Printer)
+{
+    return Printer.outputFormat() == QPrinter::PdfFormat ? Printer.outputFileName() : QString();
 }
 
 // Why a job could not start, for its error.
@@ -289,7 +298,7 @@ Tf_Preview::~Tf_Preview()
 
 void Tf_Preview::FormCreate()
 {
-    bnPrintDirect->setToolTip(QStringLiteral("Sofort drucken an: ") + CurrentPrinterName());
+    ShowPrintDirectTarget();
 
     // The scroll box fills the client area by the window's layout.
     m_layout.CurrentPage = 1;
@@ -318,13 +327,7 @@ void Tf_Preview::FormCreate()
     layout()->activate();
     BlattAnpassen();
 
-    // Counting fills PageStarts and PageCount and draws page 1.
-    m_layout.CountingPass = true;
-    {
-        QPainter painter(&PageImage);
-        PrintPage(painter, TPageLayout::CountPages);
-    }
-    m_layout.CountingPass = false;
+    CountPages();
     Image1->Changed();
 
     Timer1->start();
@@ -364,6 +367,32 @@ void Tf_Preview::Timer1Timer()
     Timer1->stop();
     BlattAnpassen();
     DrawCurrentPage();
+}
+
+void Tf_Preview::CountPages()
+{
+    // A count that fails leaves the flag cleared all the same.
+    const QScopedValueRollback<bool> counting(m_layout.CountingPass, true);
+    {
+        QPainter painter(&PageImage);
+        PrintPage(painter, TPageLayout::CountPages);
+    }
+    m_countedArea = QSize(m_layout.Geometry.PrintWidthMM, m_layout.Geometry.PrintHeightMM);
+}
+
+void Tf_Preview::ShowPrintDirectTarget()
+{
+    // Printer() makes the current printer the target when the platform
+    // knows it; with none, an earlier print dialog's file stays the target.
+    const QString file = printsIntoFile(Printer());
+    QString hint;
+    if (!file.isEmpty())
+        hint = QStringLiteral("Sofort drucken in die Datei: ") + file;
+    else if (!CurrentPrinterName().isEmpty())
+        hint = QStringLiteral("Sofort drucken an: ") + CurrentPrinterName();
+    else
+        hint = QStringLiteral("Sofort drucken: kein Drucker eingerichtet");
+    bnPrintDirect->setToolTip(hint);
 }
 
 void Tf_Preview::DrawCurrentPage()
@@ -436,17 +465,25 @@ void Tf_Preview::bnPrintClick()
     QPrinter &printer = Printer();
     if (!Dialogs().PrintDialog(&printer, range))
         return;
-    // The printer chosen in the dialog stays the current one.
+    // The printer chosen in the dialog stays the current one, and printing
+    // at once goes there from now on; the hint says so once this job is
+    // done with the printer as the dialog left it.
     SelectPrinterByName(printer.printerName());
+    const auto hint = qScopeGuard([this] { ShowPrintDirectTarget(); });
 
+    // The pages as they fall on the printer and paper chosen there; the
+    // range counts those pages.
+    FitSheetTo(printer);
     int from = 1;
-    int to = pages;
+    int to = m_layout.PageCount;
     if (!range.AllPages) {
         from = qMax(range.From, 1);
-        to = qMin(range.To, pages);
+        to = qMin(range.To, m_layout.PageCount);
     }
-    if (from > to)
+    if (from > to) {
+        DrawCurrentPage();
         return;
+    }
     // The printer as the dialog left it: Printer() would make the current
     // printer its target again, also after a choice of a file.
     PrintPages(printer, QStringLiteral("Mervalo-Ausruck..."), from, to);
@@ -454,8 +491,19 @@ void Tf_Preview::bnPrintClick()
 
 void Tf_Preview::bnPrintDirectClick()
 {
+    // Printer() may go back from a file an earlier dialog chose to the
+    // current printer, with a page of its own.
+    QPrinter &printer = Printer();
+    FitSheetTo(printer);
+    DrawCurrentPage();
+    // No dialog asks for the file here, so the question the save dialogs
+    // ask comes before one is replaced.
+    const QString file = printsIntoFile(printer);
+    if (!file.isEmpty() && QFileInfo::exists(file)
+        && !ConfirmReplace(file, QStringLiteral("Sofort drucken")))
+        return;
     // A job that cannot start or fails keeps the preview open.
-    if (PrintPages(Printer(), QStringLiteral("computer Mervalo - Ausdruck..."), 1, m_layout.PageCount))
+    if (PrintPages(printer, QStringLiteral("computer Mervalo - Ausdruck..."), 1, m_layout.PageCount))
         done(mrCancel);
 }
 
@@ -565,9 +613,13 @@ void Tf_Preview::PrintLineal(QPainter &Canvas)
 
 void Tf_Preview::BlattAnpassen()
 {
+    FitSheetTo(Printer());
+}
+
+void Tf_Preview::FitSheetTo(const QPrinter &printer)
+{
     // The page geometry as the printer reports it now. A page that cannot
     // be laid out on is previewed on a plain A4 sheet all the same.
-    const QPrinter &printer = Printer();
     TPageGeometry geometry = TPageGeometry::FromPrinter(metricsOf(printer));
     if (!geometry.IsUsable())
         geometry = TPageGeometry::PlainA4(printer.pageLayout().orientation() == QPageLayout::Landscape);
@@ -599,6 +651,14 @@ void Tf_Preview::BlattAnpassen()
     PaperControl->hide();
     PaperControl->setGeometry(placement.Image);
     Image1->setGeometry(placement.Image);
+
+    // Page starts found on another printable area would leave rows on no
+    // page, or on two. The page shown stays, as far as the pages reach.
+    if (m_countedArea.isValid() && m_countedArea != QSize(geometry.PrintWidthMM, geometry.PrintHeightMM)) {
+        const int shown = m_layout.CurrentPage;
+        CountPages();
+        m_layout.CurrentPage = qBound(1, shown, m_layout.PageCount);
+    }
 
     // Cleared over the whole paper.
     {

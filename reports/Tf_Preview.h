@@ -5,6 +5,7 @@
 
 #include <QDialog>
 #include <QImage>
+#include <QSize>
 #include <QString>
 
 class QLabel;
@@ -29,14 +30,19 @@ class TStretchImage;
 //
 // A printer that reports no resolution, or no printable area, still shows
 // the pages, on a plain A4 sheet; printing then, or printing with no
-// printer at all, gives a message and prints nothing.
+// printer at all, gives a message and prints nothing. Printing at once
+// into a file that exists asks before it replaces the file.
 //
 // Creating the window runs FormCreate, which counts the pages; a failure
 // there (a booking date that is no date) leaves the constructor with its
 // error, so that no preview of a half-counted document opens.
 //
-// The documents cannot change while the modal preview is open: the page
-// count found on opening stays valid until it closes.
+// The documents cannot change while the modal preview is open, but the
+// printer's page can: the print dialog chooses another printer or paper,
+// and printing at once goes to the current printer again. Whenever the
+// printable area read from the printer differs from the one the pages were
+// counted on, they are counted again, so that every row stands on exactly
+// one page of what is shown and printed.
 class Tf_Preview : public QDialog
 {
     Q_OBJECT
@@ -133,6 +139,14 @@ protected:
     void done(int result) override;
 
 private:
+    // BlattAnpassen for the page of Printer, which may be the printer as
+    // the print dialog left it; counts the pages again when its printable
+    // area differs from the one they were counted on.
+    void FitSheetTo(const QPrinter &Printer);
+    // The counting pass: fills PageStarts and PageCount, and draws page 1.
+    void CountPages();
+    // bnPrintDirect's hint names where printing at once goes.
+    void ShowPrintDirectTarget();
     void DrawCurrentPage();
     // Prints pages From to To to Printer under JobTitle; false, after a
     // message, when there is nothing it can print to. A job that fails
@@ -143,6 +157,9 @@ private:
     TPageLayout m_layout;
     TEuerReport m_report;
     QString m_selectedYear;
+    // The printable area in mm (W x H) that PageStarts were counted on;
+    // empty before the first count.
+    QSize m_countedArea;
     bool m_zoomedView = false;
     bool m_renderingForPrinter = false;
     bool m_created = false;

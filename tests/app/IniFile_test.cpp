@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 namespace {
 
 class IniFileTest : public ::testing::Test
@@ -142,6 +144,59 @@ TEST_F(IniFileTest, BytesPassUnchanged)
     TIniFile(path()).WriteBytes("Optionen", "Waehrung", QByteArray("\x80", 1));
     EXPECT_EQ(bytes(), QByteArray("[Optionen]\nWaehrung=\x80\n"));
     EXPECT_EQ(TIniFile(path()).ReadBytes("Optionen", "Waehrung"), QByteArray("\x80", 1));
+}
+
+// A line break in a value, a key or a section would make the lines after
+// it sections and keys of their own: such a write is refused with a
+// message naming the entry, and the file stays as it was. A byte 0x85
+// ("…" in Windows-1252) is no line break.
+TEST_F(IniFileTest, NoWriteBreaksTheFilesLines)
+{
+    struct Case
+    {
+        const char *name;
+        QString section, key;
+        std::optional<QString> text;     // WriteString
+        std::optional<QByteArray> bytes; // WriteBytes
+    };
+    const QString belege = QStringLiteral("/tmp/Belege");
+    const Case cases[] = {
+        {"a section of its own", "Verzeichnisse", "Belege", belege + "\n[Design]\nMenu=OfficeXP", {}},
+        {"CR", "Verzeichnisse", "Belege", belege + "\rMenu=OfficeXP", {}},
+        {"CR LF at the end", "Verzeichnisse", "Belege", belege + "\r\n", {}},
+        {"NEL", "Verzeichnisse", "Belege", belege + QChar(0x0085), {}},
+        {"line separator", "Verzeichnisse", "Belege", belege + QChar(0x2028), {}},
+        {"paragraph separator", "Verzeichnisse", "Belege", belege + QChar(0x2029), {}},
+        {"bytes with LF", "Optionen", "Waehrung", {}, QByteArray("\x80\n[Design]")},
+        {"bytes with CR", "Optionen", "Waehrung", {}, QByteArray("\x80\r")},
+        {"in the key", "Verzeichnisse", "Bel\nege", belege, {}},
+        {"in the section", "Verzeich\nnisse", "Belege", belege, {}},
+    };
+    const QByteArray before = "[Verzeichnisse]\nBelege=/alt\n";
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        write(before);
+        TIniFile ini(path());
+        try {
+            if (c.text)
+                ini.WriteString(c.section, c.key, *c.text);
+            else
+                ini.WriteBytes(c.section, c.key, *c.bytes);
+            ADD_FAILURE() << "written";
+        } catch (const AppError &error) {
+            EXPECT_TRUE(error.message().contains("„" + c.key + "“ im Abschnitt „" + c.section + "“"))
+                << error.what();
+            EXPECT_TRUE(error.message().contains("Zeilenumbruch")) << error.what();
+        }
+        EXPECT_EQ(bytes(), before);
+        // The object goes on as it was.
+        ini.WriteString("Verzeichnisse", "Belege", belege);
+        EXPECT_EQ(bytes(), "[Verzeichnisse]\nBelege=/tmp/Belege\n");
+    }
+    EXPECT_FALSE(TIniFile(path()).ValueExists("Design", "Menu"));
+
+    TIniFile(path()).WriteBytes("Optionen", "Waehrung", QByteArray("\x85", 1));
+    EXPECT_EQ(TIniFile(path()).ReadBytes("Optionen", "Waehrung"), QByteArray("\x85", 1));
 }
 
 // A failed write raises FileError and leaves what was there.

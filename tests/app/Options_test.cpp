@@ -3,13 +3,16 @@
 #include "app/PrinterList.h"
 #include "app/Tfrm_Main.h"
 #include "data/Globals.h"
+#include "tests/support/Keyboard.h"
 #include "tests/support/MainWindowFixture.h"
 #include "tests/support/ModalAnswer.h"
 
 #include <QAction>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDir>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -312,6 +315,68 @@ TEST_F(Options, ReceiptsFolder)
     ASSERT_EQ(dialogs.texts("folder").size(), 2);
     EXPECT_EQ(BelegeDir, chosen);
     EXPECT_EQ(setting("Verzeichnisse", "Belege"), chosen);
+}
+
+// A receipts folder with a line break, pasted or from the folder dialog,
+// would break the settings file's lines: OK names the field, shows it and
+// keeps the dialog open with everything as entered, and writes nothing;
+// once the break is gone, OK stores the folder.
+TEST_F(Options, AReceiptsFolderWithALineBreakIsRefused)
+{
+    const QString broken = env.home() + "/Belege\n[Design]\nMenu=OfficeXP";
+    struct Case
+    {
+        const char *name;
+        std::function<void(Tfrm_Options *)> enter;
+    };
+    const Case cases[] = {
+        {"pasted",
+         [&](Tfrm_Options *f) {
+             QGuiApplication::clipboard()->setText(broken);
+             Focus(f->edOrdner);
+             QTest::keyClick(f->edOrdner, Qt::Key_V, Qt::ControlModifier);
+         }},
+        {"from the folder dialog",
+         [&](Tfrm_Options *f) {
+             dialogs.fileAnswers << broken;
+             QTest::mouseClick(f->Button1, Qt::LeftButton);
+         }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        writeSettings("[Optionen]\nShowEmpf=1\n");
+        startProgram();
+        openOptions([&](Tfrm_Options *f) {
+            clickEntry(f->TreeView1, "Verzeichnisse");
+            c.enter(f);
+            ASSERT_EQ(f->edOrdner->text(), broken);
+            clickEntry(f->TreeView1, "Allgemein");
+            f->cbShowEmpf->setChecked(false);
+            dialogs.shown.clear();
+            ok(f);
+            EXPECT_TRUE(f->isVisible());
+            EXPECT_EQ(dialogs.messages(),
+                      QStringList{"Das Feld „Standard-Ablagepfad der Belegdateien“ enthält einen Zeilenumbruch. "
+                                  "So kann es nicht gespeichert werden; bitte entfernen Sie den Zeilenumbruch."});
+            EXPECT_EQ(f->ActivePageCaption(), "Verzeichnisse");
+            EXPECT_TRUE(f->edOrdner->hasFocus());
+            EXPECT_EQ(f->edOrdner->text(), broken);
+            EXPECT_FALSE(f->cbShowEmpf->isChecked());
+            EXPECT_EQ(setting(sectionOptionen, "ShowEmpf"), "1");
+            EXPECT_EQ(setting("Verzeichnisse", "Belege"), "(missing)");
+
+            // Typed anew, the folder is stored.
+            Focus(f->edOrdner);
+            TypeKeys(env.home() + "/Belege");
+            ok(f);
+        });
+        EXPECT_TRUE(dialogs.errors().isEmpty());
+        EXPECT_EQ(setting("Verzeichnisse", "Belege"), env.home() + "/Belege");
+        EXPECT_EQ(setting("Design", "Menu"), "(missing)");
+        EXPECT_EQ(setting(sectionOptionen, "ShowEmpf"), "0");
+        EXPECT_EQ(BelegeDir, env.home() + "/Belege");
+        stopProgram();
+    }
 }
 
 // The design page, which the page list never offers: a stored design is

@@ -205,7 +205,7 @@ TEST_F(AuswertungTest, PeriodPresets)
     EXPECT_EQ(TimeItems().at(1), "Aktuelles Jahr");
 }
 
-// "Ganzer Zeitraum": from 1990 up to the current moment plus 24 hours, so
+// "Ganzer Zeitraum": from 1990 up to tomorrow at this time of day, so
 // tomorrow's bookings count and none later; a custom period that is no
 // date cannot be read; an unknown item holds nothing.
 TEST_F(AuswertungTest, WholePeriodCustomPeriodAndUnknownItems)
@@ -213,7 +213,7 @@ TEST_F(AuswertungTest, WholePeriodCustomPeriodAndUnknownItems)
     const QDateTime morning = At(2012, 5, 15, 0, 5);
     const TAuswertungPeriod whole = AuswertungPeriod(GanzerZeitraum, QString(), QString(), morning);
     EXPECT_EQ(whole.Start, QDateTime(QDate(1990, 1, 1), QTime(0, 0)));
-    EXPECT_EQ(whole.End, morning.addSecs(24 * 3600));
+    EXPECT_EQ(whole.End, At(2012, 5, 16, 0, 5));
     EXPECT_TRUE(whole.Contains(QDate(1990, 1, 1)));
     EXPECT_FALSE(whole.Contains(QDate(1989, 12, 31)));
     EXPECT_TRUE(whole.Contains(QDate(2012, 5, 16)));
@@ -225,6 +225,79 @@ TEST_F(AuswertungTest, WholePeriodCustomPeriodAndUnknownItems)
     const TAuswertungPeriod none = AuswertungPeriod(QStringLiteral("Irgendwann"), QString(), QString(), morning);
     EXPECT_FALSE(none.Contains(QDate(1990, 1, 1)));
     EXPECT_FALSE(none.Contains(QDate(2012, 5, 15)));
+}
+
+namespace {
+
+// The local time zone for one test: TZ, read again by the C library, as
+// the program's clock and dates use it; the one before comes back at the
+// end.
+class LocalTimeZone
+{
+public:
+    explicit LocalTimeZone(const QByteArray &Zone)
+        : m_before(qgetenv("TZ"))
+        , m_wasSet(qEnvironmentVariableIsSet("TZ"))
+    {
+        qputenv("TZ", Zone);
+        tzset();
+    }
+    ~LocalTimeZone()
+    {
+        if (m_wasSet)
+            qputenv("TZ", m_before);
+        else
+            qunsetenv("TZ");
+        tzset();
+    }
+
+private:
+    QByteArray m_before;
+    bool m_wasSet;
+};
+
+} // namespace
+
+// Near midnight of a daylight-saving change a day has 23 or 25 hours, and
+// "Ganzer Zeitraum" still ends on tomorrow's date: in Berlin, 24 hours on
+// from 29.03.2025 23:30 are 31.03.2025 00:30, and from 26.10.2025 00:30
+// they are 26.10.2025 23:30.
+TEST_F(AuswertungTest, WholePeriodEndsTomorrowAcrossDaylightSaving)
+{
+    const LocalTimeZone berlin("Europe/Berlin");
+    struct Case
+    {
+        QDate today;
+        QTime time;
+        QDate tomorrow;
+    };
+    const Case cases[] = {
+        {QDate(2025, 3, 29), QTime(23, 30), QDate(2025, 3, 30)},
+        {QDate(2025, 3, 29), QTime(2, 30), QDate(2025, 3, 30)}, // tomorrow's 02:30 does not exist
+        {QDate(2025, 3, 30), QTime(0, 30), QDate(2025, 3, 31)},
+        {QDate(2025, 3, 30), QTime(23, 30), QDate(2025, 3, 31)},
+        {QDate(2025, 10, 25), QTime(23, 30), QDate(2025, 10, 26)},
+        {QDate(2025, 10, 26), QTime(0, 30), QDate(2025, 10, 27)},
+        {QDate(2025, 10, 26), QTime(23, 30), QDate(2025, 10, 27)},
+    };
+    for (const Case &c : cases) {
+        const QDateTime now(c.today, c.time);
+        SCOPED_TRACE(now.toString(Qt::ISODate).toStdString());
+        ASSERT_TRUE(now.isValid());
+        const TAuswertungPeriod whole = AuswertungPeriod(GanzerZeitraum, QString(), QString(), now);
+        EXPECT_EQ(whole.End.date(), c.tomorrow);
+        EXPECT_TRUE(whole.Contains(c.tomorrow));
+        EXPECT_FALSE(whole.Contains(c.tomorrow.addDays(1)));
+
+        // The evaluation's caption ends on that date.
+        this->now = now;
+        QList<TKatWahlItem> items = Items({"Auto"});
+        const TAuswertungOutput out = Run({Booking(DateToStr(c.tomorrow), "Auto", "11,90", "10,00"),
+                                           Booking(DateToStr(c.tomorrow.addDays(1)), "Auto", "5,95", "5,00")},
+                                          AlleHauptkategorien, items, GanzerZeitraum);
+        EXPECT_TRUE(out.ChartCaption.endsWith(" - " + DateToStr(c.tomorrow) + " ) Summe: 10,00"))
+            << out.ChartCaption.toStdString();
+    }
 }
 
 // The items of each category mode, and which Kategorie counts for them.

@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QPrinter>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScrollArea>
 #include <QTableWidget>
 #include <QTest>
@@ -104,6 +105,19 @@ protected:
     static int pdfPages(const QString &File)
     {
         return QFile::exists(File) ? PdfReader::pageCount(File) : 0;
+    }
+    // The numbers of the bookings ("Buchung 12") on each page of a PDF file.
+    static QList<QList<int>> printedBookings(const QString &File)
+    {
+        QList<QList<int>> pages;
+        static const QRegularExpression text(QStringLiteral("Buchung (\\d+)"));
+        for (const QString &page : PdfReader::pages(File)) {
+            QList<int> numbers;
+            for (auto match = text.globalMatch(page); match.hasNext();)
+                numbers << match.next().captured(1).toInt();
+            pages << numbers;
+        }
+        return pages;
     }
 
     // The period dialog, confirmed as the user confirms it.
@@ -227,7 +241,7 @@ TEST_F(PrintCommands, BookingListPreview)
     EXPECT_EQ(seen.status, "Seite 1 von 3");
     EXPECT_EQ(seen.orientation, QPageLayout::Landscape);
     EXPECT_GT(seen.image.width(), seen.image.height());
-    EXPECT_EQ(seen.directHint, "Sofort drucken an: ");
+    EXPECT_EQ(seen.directHint, "Sofort drucken: kein Drucker eingerichtet");
     EXPECT_EQ(PrintType, TPrintType::Buchungsliste);
 }
 
@@ -256,7 +270,7 @@ TEST_F(PrintCommands, PreviewControls)
             {f->bnUnzoom, "", " Seite verkleinert anzeigen ", QColor()},
             {f->bnZoom, "", " Seite in Vollbildansicht zeigen ", QColor()},
             {f->sbRand, "", " Seite mit oder ohne Lineal und Ränder zeigen", QColor()},
-            {f->bnPrintDirect, "", "Sofort drucken an: ", QColor()},
+            {f->bnPrintDirect, "", "Sofort drucken: kein Drucker eingerichtet", QColor()},
             {f->bnPrint, "&Dialog", " Druckdialog zum Drucken einer oder mehrerer Seiten ", QColor()},
             {f->bnESC, "Schließen", " Vorschau verlassen ", QColor()},
         };
@@ -392,6 +406,143 @@ TEST_F(PrintCommands, PrintingAtOnce)
     EXPECT_EQ(result, mrCancel);
     EXPECT_EQ(pdfPages(pdf), 3);
     EXPECT_NE(settingsValue(readSettings(), GetHostName() + ":WinPos", "PrintPrev"), "(missing)");
+}
+
+// The printer's page can change while the preview is open: through the
+// print dialog, or by hand between the steps here. Every later view or
+// printout counts the pages on the page it reads, so that each booking
+// stands on exactly one page; the page shown stays where the pages reach.
+TEST_F(PrintCommands, ThePagesFollowThePrintersPage)
+{
+    writeBookings(59);
+    startProgram();
+    const QString pdf = env.root() + "/ausdruck.pdf";
+    // Top and bottom margins of the landscape page: 10 mm leave 190 mm
+    // printable (26 rows a page), 30 mm 150 mm (15 rows); 10 pt, as at
+    // the start, 203 mm (29 rows).
+    const auto margins = [](double Millimetres) {
+        Printer().setPageMargins(QMarginsF(10, Millimetres, 10, Millimetres), QPageLayout::Millimeter);
+    };
+    const auto bookingsOnce = [&](const QList<int> &Starts) {
+        const QList<QList<int>> pages = printedBookings(pdf);
+        ASSERT_EQ(pages.size(), Starts.size());
+        for (int p = 0; p < pages.size(); ++p) {
+            QList<int> expected;
+            for (int b = Starts.at(p); b < (p + 1 < Starts.size() ? Starts.at(p + 1) : 60); ++b)
+                expected << b;
+            EXPECT_EQ(pages.at(p), expected) << "page " << p + 1;
+        }
+    };
+    struct Step
+    {
+        const char *name;
+        std::function<void(Tf_Preview *)> act;
+        QList<int> starts; // of pages 1 to PageCount
+        int page;          // shown afterwards
+    };
+    const Step steps[] = {
+        {"opened", [](Tf_Preview *) {}, {1, 30, 59}, 1},
+        {"zoom",
+         [&](Tf_Preview *f) {
+             f->bnLastPage->click();
+             margins(10);
+             f->bnZoom->click();
+         },
+         {1, 27, 53}, 3},
+        {"resize",
+         [&](Tf_Preview *f) {
+             margins(30);
+             f->show();
+             ASSERT_TRUE(QTest::qWaitForWindowExposed(f));
+             f->setWindowState(Qt::WindowNoState);
+             f->resize(900, 600);
+             QTest::qWait(20);
+         },
+         {1, 16, 31, 46}, 3},
+        {"timer, back from the last of 4 pages to 3",
+         [&](Tf_Preview *f) {
+             f->bnLastPage->click();
+             Printer().setPageMargins(QMarginsF(10, 10, 10, 10), QPageLayout::Point);
+             f->Timer1Timer();
+         },
+         {1, 30, 59}, 3},
+        {"another paper and a file in the print dialog",
+         [&](Tf_Preview *f) {
+             dialogs.printChoice = [&](QPrinter *Chosen) {
+                 Chosen->setOutputFileName(pdf);
+                 margins(10);
+             };
+             dialogs.printAnswers << TPrintDialogRange();
+             f->bnPrint->click();
+             ASSERT_TRUE(dialogs.errors().isEmpty());
+             bookingsOnce({1, 27, 53});
+         },
+         {1, 27, 53}, 3},
+    };
+    confirmPeriod();
+    inPreview([&](Tf_Preview *f) {
+        // Only the steps redraw.
+        f->Timer1->stop();
+        for (const Step &step : steps) {
+            SCOPED_TRACE(step.name);
+            step.act(f);
+            EXPECT_EQ(f->Layout().PageCount, step.starts.size());
+            EXPECT_EQ(f->Layout().PageStarts.mid(1, f->Layout().PageCount), step.starts);
+            EXPECT_EQ(f->Layout().CurrentPage, step.page);
+            EXPECT_EQ(f->pnStatus->Caption(), QStringLiteral("Seite %1 von %2").arg(step.page).arg(step.starts.size()));
+        }
+        // At once, into the dialog's file again, on 150 mm.
+        margins(30);
+        dialogs.boxAnswers << mrYes;
+        f->bnPrintDirect->click();
+        EXPECT_EQ(f->result(), mrCancel);
+    });
+    window()->sbPrint->click();
+    EXPECT_TRUE(dialogs.errors().isEmpty());
+    bookingsOnce({1, 16, 31, 46});
+}
+
+// With no printer, printing at once goes into the file an earlier print
+// dialog chose. Its hint names that file, and a file that exists is
+// replaced only after the question the save dialogs ask.
+TEST_F(PrintCommands, PrintingAtOnceIntoAFileThatExists)
+{
+    writeBookings(59);
+    startProgram();
+    const QString pdf = env.root() + "/ausdruck.pdf";
+    dialogs.printChoice = [&](QPrinter *Chosen) { Chosen->setOutputFileName(pdf); };
+    dialogs.printAnswers << TPrintDialogRange();
+    const QByteArray other = "eine andere Datei";
+    confirmPeriod();
+    inPreview([&](Tf_Preview *f) {
+        EXPECT_EQ(f->bnPrintDirect->toolTip(), "Sofort drucken: kein Drucker eingerichtet");
+        f->bnPrint->click();
+        ASSERT_EQ(pdfPages(pdf), 3);
+        EXPECT_EQ(f->bnPrintDirect->toolTip(), "Sofort drucken in die Datei: " + pdf);
+
+        // Another file of that name since then.
+        TestEnvironment::writeFile(pdf, other);
+        for (const TModalResult answer : {mrNo, mrCancel}) {
+            dialogs.shown.clear();
+            dialogs.boxAnswers << answer;
+            f->bnPrintDirect->click();
+            ASSERT_EQ(dialogs.shown.size(), 1);
+            EXPECT_EQ(dialogs.shown.first().kind, "box");
+            EXPECT_EQ(dialogs.shown.first().text,
+                      "Die Datei „" + pdf + "“ existiert bereits.\n\nSoll sie ersetzt werden?");
+            EXPECT_EQ(dialogs.shown.first().caption, "Sofort drucken");
+            EXPECT_EQ(TestEnvironment::readFile(pdf), other);
+            EXPECT_EQ(f->result(), 0) << "the preview stays open";
+        }
+        EXPECT_EQ(f->pnStatus->Caption(), "Seite 1 von 3");
+
+        dialogs.boxAnswers << mrYes;
+        f->bnPrintDirect->click();
+        EXPECT_EQ(f->result(), mrCancel);
+    });
+    window()->sbPrint->click();
+    EXPECT_TRUE(dialogs.errors().isEmpty());
+    EXPECT_EQ(pdfPages(pdf), 3);
 }
 
 // The ruler and the grey margins belong to the preview: a page printed

@@ -102,7 +102,7 @@ QString ScriptedDialogs::FolderName(const QString &caption, const QString &initi
     return nextFileAnswer(QStringLiteral("folder"), caption);
 }
 
-bool ScriptedDialogs::PrintDialog(QPrinter *, TPrintDialogRange &range)
+bool ScriptedDialogs::PrintDialog(QPrinter *printer, TPrintDialogRange &range)
 {
     shown.append({QStringLiteral("print"), QString(), QString()});
     printPresets.append(range);
@@ -113,6 +113,8 @@ bool ScriptedDialogs::PrintDialog(QPrinter *, TPrintDialogRange &range)
     const std::optional<TPrintDialogRange> answer = printAnswers.takeFirst();
     if (!answer)
         return false;
+    if (printChoice)
+        printChoice(printer);
     range.AllPages = answer->AllPages;
     if (!range.AllPages) {
         range.From = answer->From;

@@ -34,6 +34,9 @@ public:
     // PrintDialog: nullopt = Cancel; an answer gives AllPages, or From and To.
     QList<std::optional<TPrintDialogRange>> printAnswers;
     QList<TPrintDialogRange> printPresets;           // what each print dialog opened with
+    // What the user changes in the printer object before OK in a print
+    // dialog (another paper, a file to print into); nothing when empty.
+    std::function<void(QPrinter *)> printChoice;
 
     struct Started
     {
