@@ -9,7 +9,9 @@ static PlatformDialogs *g_dialogs = nullptr;
 
 PlatformDialogs &Dialogs()
 {
-    Q_ASSERT_X(g_dialogs, "Dialogs", "no platform dialogs installed");
+    // In every build: without it the first dialog would dereference null.
+    if (!g_dialogs)
+        qFatal("Dialogs(): no platform dialogs installed (SetDialogs)");
     return *g_dialogs;
 }
 

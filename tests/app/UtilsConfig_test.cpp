@@ -5,6 +5,7 @@
 #include "tests/support/TestEnvironment.h"
 
 #include <QFileInfo>
+#include <QScopedValueRollback>
 
 #include <gtest/gtest.h>
 
@@ -51,6 +52,7 @@ QString record(const QStringList &tokens)
 TEST(UtilsConfig, VersionRecords)
 {
     const TFileVersionInfo before{"a", "b", "c", "d", "e", "f", "g"};
+    const QScopedValueRollback<int> versionNumber(VersionNumber);
 
     // Three tokens: texts 1 and 2 set, 3, 4 and the number kept, 5 to 7 emptied.
     TFileVersionInfo info = before;

@@ -6,6 +6,8 @@
 #include "data/Errors.h"
 #include "data/Globals.h"
 
+#include <QScopedValueRollback>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -170,14 +172,12 @@ TEST(Balance, BadValueStopsThePass)
         // The list's index in file order, backwards.
         TSortIndex index;
         index.Assign({"3", "2", "1"});
-        DataList = table.get();
-        SortIndex = &index;
+        const QScopedValueRollback<TcsvList *> dataList(DataList, table.get());
+        const QScopedValueRollback<TSortIndex *> sortIndex(SortIndex, &index);
         BalanceToday = 7;
         EXPECT_THROW(CalcMoney(QString(), 0, Now), ConvertError);
         EXPECT_EQ(Column(*table, "Bestand"), c.bestand);
         EXPECT_EQ(BalanceToday, 7);
-        DataList = nullptr;
-        SortIndex = nullptr;
     }
 }
 
@@ -190,7 +190,8 @@ TEST(Balance, CalcMoneyWalksByDateWhateverTheListsOrder)
                    {{"Datum", "15.03.2011"}, {"Aus", "10,00"}, {"Kategorie", "B"}},
                    {{"Datum", "01.04.2011"}, {"Aus", "1,00"}, {"Kategorie", "C"}}});
     TcsvList &table = *booked.table;
-    DataList = &table;
+    const QScopedValueRollback<TcsvList *> dataList(DataList, &table);
+    const QScopedValueRollback<TSortIndex *> sortIndex(SortIndex);
     for (const char *field : {"Aus", "Kategorie", "Datum"}) {
         SCOPED_TRACE(field);
         TSortIndex index;
@@ -218,20 +219,16 @@ TEST(Balance, CalcMoneyWalksByDateWhateverTheListsOrder)
     FillSortIndex(stale, table, "Datum");
     EXPECT_TRUE(IsCurrentSortIndex(stale, table, "Datum"));
     EXPECT_FALSE(IsCurrentSortIndex(stale, table, "Aus"));
-    DataList = nullptr;
-    SortIndex = nullptr;
 }
 
 TEST(Balance, CalcMoneySetsBalanceToday)
 {
     Booked booked({{{"Datum", "15.03.2011"}, {"Aus", "10,00"}},
                    {{"Datum", "01.04.2011"}, {"Aus", "5,50"}}});
-    DataList = booked.table.get();
-    SortIndex = &booked.index;
+    const QScopedValueRollback<TcsvList *> dataList(DataList, booked.table.get());
+    const QScopedValueRollback<TSortIndex *> sortIndex(SortIndex, &booked.index);
     CalcMoney(QString(), 0, Now);
     EXPECT_EQ(BalanceToday, -10.0);
-    DataList = nullptr;
-    SortIndex = nullptr;
 }
 
 TEST(Balance, RecalcBestandAddsEinAndSubtractsAus)

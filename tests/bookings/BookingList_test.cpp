@@ -5,6 +5,7 @@
 #include "data/Globals.h"
 
 #include <QLocale>
+#include <QScopedValueRollback>
 
 #include <gtest/gtest.h>
 
@@ -110,7 +111,8 @@ TEST(BookingList, GetListPosInBothDirections)
     // The program-wide form: SortIndex and DownSort.
     const auto table = MakeTable({{{"Beleg", "3"}}, {{"Beleg", "1"}}, {{"Beleg", "2"}}});
     TSortIndex index;
-    SortIndex = &index;
+    const QScopedValueRollback<TSortIndex *> sortIndex(SortIndex, &index);
+    const QScopedValueRollback<bool> downSort(DownSort);
     EXPECT_EQ(GetBillDataPos(0), 0); // empty index
     FillSortIndex(index, *table, "Beleg");
     DownSort = false;
@@ -118,7 +120,6 @@ TEST(BookingList, GetListPosInBothDirections)
     EXPECT_EQ(GetBillDataPos(0), 0); // Beleg 3 on top
     DownSort = true;
     EXPECT_EQ(GetBillDataPos(0), 1); // Beleg 1 on top
-    SortIndex = nullptr;
 }
 
 TEST(BookingList, ColumnLayout)

@@ -14,7 +14,6 @@
 
 #include <QAction>
 #include <QComboBox>
-#include <QDir>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
@@ -30,7 +29,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <functional>
 
 namespace {
@@ -419,8 +417,8 @@ TEST_F(SearchTest, PlacementSurvivesARestart)
     EXPECT_EQ(f->geometry(), QRect(140, 90, 600, 380));
 }
 
-// The window with real hits, for a look: written to
-// $TMPDIR/quittoria_search.png. Run with --gtest_also_run_disabled_tests.
+// The window with real hits, for a look: written to Suche.png in the
+// test's temporary folder. Run with --gtest_also_run_disabled_tests.
 TEST_F(SearchTest, DISABLED_Grab)
 {
     writeDataFile(dataFile(),
@@ -449,7 +447,5 @@ TEST_F(SearchTest, DISABLED_Grab)
     ASSERT_EQ(f->lbfind->count(), 4);
     clickHit(f, 1);
     QTest::qWait(50);
-    const QString file = QDir::tempPath() + "/quittoria_search.png";
-    EXPECT_TRUE(f->grab().save(file));
-    std::printf("%s\n", qPrintable(file));
+    saveGrab(f, QStringLiteral("Suche.png"));
 }

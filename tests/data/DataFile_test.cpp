@@ -2,6 +2,7 @@
 #include "data/Errors.h"
 #include "app/Utils.h"
 #include "tests/data/CsvNotation.h"
+#include "tests/support/FileFaults.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/Unprivileged.h"
 

@@ -8,6 +8,7 @@
 #include "bookings/LineFile.h"
 #include "data/Errors.h"
 #include "data/qv_csv.h"
+#include "tests/support/FileFaults.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/Unprivileged.h"
 

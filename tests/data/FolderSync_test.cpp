@@ -11,6 +11,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QScopedValueRollback>
 
 #include <gtest/gtest.h>
 
@@ -139,7 +140,7 @@ TEST(FolderSync, ASaveSyncsTheContentThenRenamesThenSyncsTheFolder)
         {"StdKat.dat", [](const QString &f) { SaveLineFile(f, {"Büro"}); }},
     };
     for (const bool anonymous : {true, false}) {
-        UseAnonymousTemporaryFiles = anonymous;
+        const QScopedValueRollback<bool> temporaryFiles(UseAnonymousTemporaryFiles, anonymous);
         for (const auto &w : writers) {
             SCOPED_TRACE(std::string(w.name) + (anonymous ? " anonymous" : " named"));
             const QString file = folder + QLatin1Char('/') + QLatin1String(w.name);
@@ -160,5 +161,4 @@ TEST(FolderSync, ASaveSyncsTheContentThenRenamesThenSyncsTheFolder)
             }
         }
     }
-    UseAnonymousTemporaryFiles = true;
 }

@@ -693,7 +693,8 @@ TEST_F(AuswertungPage, ChoicesOnlyThroughTheList)
     EXPECT_TRUE(dialogs.errors().isEmpty());
 }
 
-// The page with the evaluation of the golden file, to look at:
+// The page with the evaluation of the golden file, to look at, written
+// into the test's temporary folder:
 // tst_reports_auswertung --gtest_also_run_disabled_tests --gtest_filter='*Grab*'
 TEST_F(AuswertungPage, DISABLED_Grab)
 {
@@ -710,18 +711,18 @@ TEST_F(AuswertungPage, DISABLED_Grab)
     w->bnUpdate->click();
     w->lbKatWahl[3].Checked = false;
     QTest::qWait(50);
-    w->grab().save(QStringLiteral("/tmp/i13_auswertung.png"));
+    saveGrab(w, QStringLiteral("Auswertung.png"));
     w->PageControl1->setCurrentIndex(1);
     w->lbKatWahl[3].Checked = true;
     w->bnUpdate->click();
     QTest::qWait(50);
-    w->grab().save(QStringLiteral("/tmp/i13_diagramm.png"));
+    saveGrab(w, QStringLiteral("Diagramm.png"));
     choose(w->cbKat, "Büro");
     QTest::qWait(50);
-    w->BarChart1->grab().save(QStringLiteral("/tmp/i13_diagramm_buero.png"));
+    saveGrab(w->BarChart1, QStringLiteral("Diagramm_Buero.png"));
     w->cbTime->showPopup();
     QTest::qWait(50);
-    w->grab().save(QStringLiteral("/tmp/i13_cbtime.png"));
-    w->cbTime->view()->grab().save(QStringLiteral("/tmp/i13_cbtime_list.png"));
+    saveGrab(w, QStringLiteral("Zeitraum.png"));
+    saveGrab(w->cbTime->view(), QStringLiteral("Zeitraum_Liste.png"));
     w->cbTime->hidePopup();
 }

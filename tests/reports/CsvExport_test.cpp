@@ -264,6 +264,12 @@ TEST_F(CsvExport, FailedWriteKeepsTheOldFile)
     // Open to the unprivileged user.
     ASSERT_EQ(::chmod(QFile::encodeName(env.root()).constData(), 0755), 0);
     QDir(env.root()).mkpath(QStringLiteral("b/ordner.csv"));
+    // Nor can the old file be copied into the program's own folder, so that
+    // a folder that refuses new files ends the export whoever runs the test
+    // (a user who may write that folder would have the file written in
+    // place).
+    ASSERT_TRUE(QDir().mkpath(AppConfigDir));
+    ASSERT_EQ(::chmod(QFile::encodeName(AppConfigDir).constData(), 0555), 0);
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         const QString folder = target(QString::fromUtf8(c.folder));

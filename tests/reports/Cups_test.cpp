@@ -1,7 +1,8 @@
-// Printing on a real CUPS: the queues Quittoria-PDF (cups-pdf, which writes
-// each job as a PDF file into ~/PDF of the job's user) and
-// Quittoria-Abgelehnt (refuses every job), which scripts/test-printer sets
-// up; ctest runs it around these tests. Without them the tests fail.
+// Printing on a real CUPS, a cupsd of the tests' own: the queues
+// Quittoria-PDF (cups-pdf, which writes each job as a PDF file into the
+// service's PDF folder) and Quittoria-Abgelehnt (refuses every job), which
+// scripts/test-printer sets up; ctest runs it around these tests. Without
+// them the tests fail.
 
 #include "app/Tfrm_Main.h"
 
@@ -39,9 +40,6 @@
 
 #include <gtest/gtest.h>
 
-#include <pwd.h>
-#include <unistd.h>
-
 #include <functional>
 #include <optional>
 
@@ -50,12 +48,10 @@ namespace {
 const QString Queue = QStringLiteral("Quittoria-PDF");
 const QString RefusingQueue = QStringLiteral("Quittoria-Abgelehnt");
 
-// cups-pdf writes into the PDF folder of the job's user, in the home the
-// system knows (not $HOME, which each test moves).
+// Where the tests' cups-pdf writes every job, whoever sent it.
 QString PdfFolder()
 {
-    const passwd *user = getpwuid(getuid());
-    return QString::fromLocal8Bit(user ? user->pw_dir : "/root") + QStringLiteral("/PDF");
+    return QStringLiteral(QUITTORIA_TEST_CUPS_PDF);
 }
 
 QStringList PdfFiles()
@@ -92,7 +88,7 @@ QString AwaitPdf(const QStringList &Before, const QString &Title)
 
 // Whether Text holds Word as a word of its own ("Buchung 3" is not in
 // "Buchung 30").
-[[maybe_unused]] bool HoldsWord(const QString &Text, const QString &Word)
+bool HoldsWord(const QString &Text, const QString &Word)
 {
     return Text.contains(QRegularExpression(QStringLiteral("(^|\\s)") + QRegularExpression::escape(Word)
                                             + QStringLiteral("(\\s|$)")));
@@ -139,10 +135,10 @@ class CupsPrinting : public MainWindowFixture
 protected:
     CupsPrinting()
     {
-        // The real print system, before the program first asks for it.
-        env.unsetEnv("CUPS_SERVER");
+        // The tests' print service, before the program first asks for one.
+        env.setEnv("CUPS_SERVER", QStringLiteral(QUITTORIA_TEST_CUPS_SOCKET));
     }
-    // The PDF files of the test's jobs go: ~/PDF is the machine's.
+    // The PDF files of the test's jobs go when it ends.
     ~CupsPrinting() override
     {
         for (const QString &file : std::as_const(m_printed))
@@ -165,7 +161,7 @@ protected:
         startProgram();
         const QStringList printers = QPrinterInfo::availablePrinterNames();
         ASSERT_TRUE(printers.contains(Queue) && printers.contains(RefusingQueue))
-            << "the test queues are missing (scripts/test-printer start); printers: "
+            << "the test queues are missing (scripts/test-printer start, run by ctest); printers: "
             << printers.join(", ").toStdString();
         ReplacePrinterList(printers, 0);
     }

@@ -15,7 +15,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <functional>
 
 namespace {
@@ -189,17 +188,15 @@ TEST_F(Export, FailedWriteKeepsTheDialogOpen)
     EXPECT_FALSE(QDir(env.root() + "/fehlt").exists());
 }
 
-// The dialog, for a look: written to $TMPDIR/quittoria_export.png. Run with
-// --gtest_also_run_disabled_tests.
+// The dialog, for a look: written to Export.png in the test's temporary
+// folder. Run with --gtest_also_run_disabled_tests.
 TEST_F(Export, DISABLED_Grab)
 {
     startWithBookings();
-    openExport([](Tf_Export *f) {
+    openExport([this](Tf_Export *f) {
         QTest::keyClicks(f->edFile, "/home/tester/Buchungen 2011.txt");
         QTest::qWait(50);
-        const QString file = QDir::tempPath() + "/quittoria_export.png";
-        EXPECT_TRUE(f->grab().save(file));
-        std::printf("%s\n", qPrintable(file));
+        saveGrab(f, QStringLiteral("Export.png"));
         QTest::mouseClick(f->BitBtn2, Qt::LeftButton);
     });
 }

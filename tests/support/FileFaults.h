@@ -1,30 +1,13 @@
 #pragma once
 
-// Faults of a file write that a test brings about: permissions that apply
-// although the tests run as root, and a disk that fills up part way.
+// Faults of a file write that a test brings about: a disk that fills up
+// part way here, permissions that apply although the tests run as root in
+// Unprivileged.h.
+
+// Included for the tests that look for the unprivileged user here.
+#include "tests/support/Unprivileged.h"
 
 #include <sys/resource.h>
-
-// For its lifetime the process runs as the unprivileged user nobody when
-// the tests run as root, for whom file permissions would not apply. The
-// saved user ID stays root, so the switch back is allowed. Real and
-// effective IDs both change: access() checks the real one. Files the step
-// reaches must be open to others.
-class AsUnprivilegedUser
-{
-public:
-    AsUnprivilegedUser();
-    ~AsUnprivilegedUser();
-    AsUnprivilegedUser(const AsUnprivilegedUser &) = delete;
-    AsUnprivilegedUser &operator=(const AsUnprivilegedUser &) = delete;
-
-    // False when running as root and the switch failed: skip the test.
-    bool PermissionsApply() const;
-
-private:
-    bool m_group = false;
-    bool m_user = false;
-};
 
 // For its lifetime no file of the process may grow beyond Bytes: a write
 // past it fails (EFBIG), as on a full disk, instead of ending the process.

@@ -8,7 +8,10 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QPixmap>
+#include <QWidget>
 
+#include <cstdio>
 #include <iterator>
 
 namespace {
@@ -110,4 +113,12 @@ QString MainWindowFixture::settingsValue(const QByteArray &file, const QString &
             return text.section(QLatin1Char('='), 1);
     }
     return QStringLiteral("(missing)");
+}
+
+void MainWindowFixture::saveGrab(QWidget *widget, const QString &name)
+{
+    env.keep();
+    const QString file = env.root() + QLatin1Char('/') + name;
+    EXPECT_TRUE(widget->grab().save(file)) << file.toStdString();
+    std::printf("%s\n", qPrintable(file));
 }

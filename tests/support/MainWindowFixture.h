@@ -13,6 +13,7 @@
 #include <memory>
 #include <utility>
 
+class QWidget;
 class Tfrm_Main;
 
 // A test with the program started as main() starts it, in a temporary world:
@@ -65,6 +66,11 @@ protected:
     static QString row(std::initializer_list<std::pair<const char *, QString>> fields);
     // A data file with the 16 default fields and these rows, in Windows-1252.
     static void writeDataFile(const QString &path, const QStringList &rows);
+
+    // A picture of the widget as it is shown, saved as Name (a PNG) in the
+    // test's temporary folder, which then stays for a look; the path is
+    // printed.
+    void saveGrab(QWidget *widget, const QString &name);
 
     TestEnvironment env;
     ScriptedDialogs dialogs;

@@ -40,6 +40,7 @@ TestEnvironment::~TestEnvironment()
 }
 
 QString TestEnvironment::root() const { return m_dir.path(); }
+void TestEnvironment::keep() { m_dir.setAutoRemove(false); }
 QString TestEnvironment::home() const { return root() + QStringLiteral("/home"); }
 QString TestEnvironment::config() const { return root() + QStringLiteral("/config"); }
 QString TestEnvironment::cwd() const { return root() + QStringLiteral("/cwd"); }

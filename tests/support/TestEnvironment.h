@@ -26,6 +26,10 @@ public:
     QString cwd() const;           // root + "/cwd"    (working folder)
     QString documents() const;     // home + "/Dokumente/Quittoria"
 
+    // The temporary folder stays when the object goes, to look at what the
+    // test left in it.
+    void keep();
+
     // Sets or unsets a variable for the rest of the test.
     void setEnv(const char *name, const QString &value);
     void unsetEnv(const char *name);
