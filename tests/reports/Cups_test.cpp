@@ -113,8 +113,13 @@ public:
             if (!dialog)
                 return;
             driven = true;
+            // The dialog fills its controls from the printer while it comes
+            // up; a choice made before it is on screen can be overwritten.
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(dialog));
+            QCoreApplication::processEvents();
             if (Choose)
                 Choose(dialog);
+            QCoreApplication::processEvents();
             auto *buttons = dialog->findChild<QDialogButtonBox *>();
             EXPECT_TRUE(buttons);
             if (buttons)
@@ -380,6 +385,11 @@ TEST_F(CupsPrinting, ThePrintDialogPrintsIntoAFileThenAtOnceToThePrinter)
         // The file comes last, after the printers.
         printers->setCurrentIndex(printers->count() - 1);
         ASSERT_TRUE(name->isEnabled());
+        // The name field completes from the file system in a thread of its
+        // own; a completion list that opens while the name is typed takes
+        // the click on OK to close itself, and the dialog would then be
+        // cancelled. The test is about the program's use of the choice.
+        name->setCompleter(nullptr);
         name->selectAll();
         QTest::keyClicks(name, file);
     };
