@@ -113,9 +113,9 @@ private:
 struct Figures
 {
     int kills = 0;
-    int saves = 0;       // saves the saver reported in all
-    int newContent = 0;  // killed after the new content was whole, before the report
-    int leftovers = 0;   // kills that left a temporary file behind
+    int saves = 0;        // saves the saver reported in all
+    int newContent = 0;   // killed after the new content was whole, before the report
+    int leftovers = 0;    // kills that left a temporary file behind
     int wholeFiles = 0;   // kills after which the file itself was whole
     int marked = 0;       // kills in a write in place: the file marked
     int torn = 0;         // ... and not whole
@@ -138,7 +138,8 @@ const char *KindName(Kind K)
     return "";
 }
 
-// The whole table of a generation, or why the file is not one.
+// Why the file is not the whole table of the generation it names (which
+// goes to Generation); nothing when it is.
 std::optional<std::string> NotWhole(const QString &File, TcsvList &Expected, int &Generation)
 {
     TcsvList loaded(QChar(1), QChar(8));
