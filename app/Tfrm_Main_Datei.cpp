@@ -153,6 +153,14 @@ void Tfrm_Main::OfferInterruptedSaveRestore(const QString &FileName)
     const TInterruptedSave save = FindInterruptedSave(FileName);
     if (!save)
         return;
+    if (save.Copy.isEmpty()) {
+        Dialogs().ShowMessage(QStringLiteral("Das letzte Speichern der Datei „%1“ wurde unterbrochen. Die "
+                                             "Datei ist möglicherweise unvollständig; die Kopie, die vor "
+                                             "dem Speichern angelegt wurde, ist nicht mehr vorhanden. Die "
+                                             "Datei wird geöffnet, wie sie ist.")
+                                  .arg(FileName));
+        return;
+    }
     const QString question
         = QStringLiteral("Das letzte Speichern der Datei „%1“ wurde unterbrochen. Die Datei ist "
                          "möglicherweise unvollständig.\n\n"

@@ -748,9 +748,11 @@ TInterruptedSave FindInterruptedSave(const QString &FileName)
     // The one look a file costs that was saved whole.
     if (!fileExists(safety.marker))
         return {};
+    TInterruptedSave found;
+    found.Interrupted = true;
     struct stat copy;
     if (::stat(QFile::encodeName(safety.copy).constData(), &copy) != 0)
-        return {};
+        return found;
     // Marked before its first byte was overwritten: the file is the copy.
     try {
         if (readFile(QFile::decodeName(target.path)) == readFile(safety.copy)) {
@@ -760,7 +762,6 @@ TInterruptedSave FindInterruptedSave(const QString &FileName)
     } catch (const FileError &) {
         // Unreadable either: the question, and the restore, say so.
     }
-    TInterruptedSave found;
     found.Copy = safety.copy;
     // Named after the copy's time, so that asking twice keeps it once.
     found.Keep = safety.kept + QLatin1Char('/')

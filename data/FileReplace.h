@@ -83,9 +83,11 @@ QString InPlaceCopyName(const QString &FileName);
 // start and the old content's tail.
 struct TInterruptedSave
 {
-    QString Copy; // the whole copy of the file as it was before that save
+    bool Interrupted = false;
+    QString Copy; // the whole copy of the file as it was before that save;
+                  // empty when someone has removed it
     QString Keep; // where KeepInterruptedSaveCopy keeps that copy for good
-    explicit operator bool() const { return !Copy.isEmpty(); }
+    explicit operator bool() const { return Interrupted; }
 };
 
 // The interrupted save of FileName, or none: costs one stat for a file

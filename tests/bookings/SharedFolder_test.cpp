@@ -151,18 +151,21 @@ QStringList TextsOf(const QString &File)
 // at start and at "&Öffnen" the program says so, names the whole copy and
 // offers to restore it. Yes restores it, and the bookings of the last whole
 // save are loaded; No loads the file as it is and keeps the copy where the
-// question said. Once the torn file opened without a word.
+// question said. Without the copy (someone removed it) the program still
+// says so before it loads the file. Once the torn file opened without a
+// word.
 TEST_F(SharedFolderTest, AFileWhoseSaveWasCutOffIsOfferedItsWholeCopy)
 {
     const struct
     {
         const char *what;
         bool atStart; // else "&Öffnen"
-        TModalResult answer;
+        TModalResult answer; // mrNone: the copy is gone, no question
     } cases[] = {
         {"start, restored", true, mrYes},
         {"start, kept", true, mrNo},
         {"open, restored", false, mrYes},
+        {"start, copy gone", true, mrNone},
     };
     // The folders the program will use, known before it starts.
     InitUtils();
@@ -196,7 +199,10 @@ TEST_F(SharedFolderTest, AFileWhoseSaveWasCutOffIsOfferedItsWholeCopy)
         ASSERT_TRUE(expected);
 
         dialogs.shown.clear();
-        dialogs.boxAnswers << c.answer;
+        if (c.answer == mrNone)
+            ASSERT_TRUE(QFile::remove(expected.Copy));
+        else
+            dialogs.boxAnswers << c.answer;
         if (c.atStart) {
             writeSettings(QStringLiteral("[Optionen]\nLastfile=%1\n").arg(file).toUtf8());
             startProgram();
@@ -206,14 +212,23 @@ TEST_F(SharedFolderTest, AFileWhoseSaveWasCutOffIsOfferedItsWholeCopy)
             dialogs.fileAnswers << file;
             window()->mnu_Open->trigger();
         }
+        EXPECT_TRUE(dialogs.errors().isEmpty()) << dialogs.errors().join('\n').toStdString();
+        EXPECT_EQ(CurrentFileName, file);
+        if (c.answer == mrNone) {
+            ASSERT_EQ(dialogs.messages().size(), 1) << dialogs.messages().join('\n').toStdString();
+            const QString message = dialogs.messages().constFirst();
+            EXPECT_TRUE(message.contains(QStringLiteral("„%1“").arg(file))) << message.toStdString();
+            EXPECT_TRUE(message.contains("nicht mehr vorhanden")) << message.toStdString();
+            EXPECT_EQ(Texts(*DataList), tornTexts);
+            stopProgram();
+            continue;
+        }
         ASSERT_EQ(dialogs.texts("box").size(), 1) << dialogs.messages().join('\n').toStdString();
         const QString question = dialogs.texts("box").constFirst();
         EXPECT_TRUE(question.contains(QStringLiteral("„%1“").arg(file))) << question.toStdString();
         EXPECT_TRUE(question.contains(QStringLiteral("„%1“").arg(expected.Copy))) << question.toStdString();
         EXPECT_TRUE(question.contains(QStringLiteral("„%1“").arg(expected.Keep))) << question.toStdString();
         EXPECT_TRUE(question.contains("unterbrochen")) << question.toStdString();
-        EXPECT_TRUE(dialogs.errors().isEmpty()) << dialogs.errors().join('\n').toStdString();
-        EXPECT_EQ(CurrentFileName, file);
         if (c.answer == mrYes) {
             EXPECT_EQ(TestEnvironment::readFile(file), old);
             EXPECT_EQ(Texts(*DataList), oldTexts);

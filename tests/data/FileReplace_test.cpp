@@ -409,15 +409,17 @@ TEST_F(SharedFolder, AKilledWriteInPlaceLeavesAWholeCopyThatTheTornFileNeverRepl
 // The copy offered for an interrupted save: restored, the file is whole
 // and unmarked again; kept, it stays where the question said through every
 // later save, and the file is asked about again until a save writes it
-// whole.
+// whole. A copy that someone removed leaves the save found all the same,
+// and the next save makes a new copy.
 TEST_F(SharedFolder, TheCopyOfAnInterruptedSaveIsRestoredOrKeptForGood)
 {
     const QByteArray old = Large('a', 300000);
     const QByteArray written = Large('b', 200000);
     const QByteArray torn = written.left(1 << 20) + old.mid(1 << 20);
-    for (const bool restore : {true, false}) {
-        SCOPED_TRACE(restore ? "restored" : "kept");
-        const QString name = restore ? QStringLiteral("Wieder.qto") : QStringLiteral("Behalten.qto");
+    enum Answer { Restored, Kept, CopyGone };
+    for (const Answer answer : {Restored, Kept, CopyGone}) {
+        const QString name = QStringList{"Wieder.qto", "Behalten.qto", "Ohne.qto"}.at(answer);
+        SCOPED_TRACE(name.toStdString());
         ASSERT_TRUE(SetMode(shared(), 0755));
         if (!interrupt(name, old, written)) {
             ASSERT_FALSE(permissionsApply()) << "the save was not killed in its write";
@@ -425,25 +427,41 @@ TEST_F(SharedFolder, TheCopyOfAnInterruptedSaveIsRestoredOrKeptForGood)
         }
         const TInterruptedSave found = FindInterruptedSave(file(name));
         ASSERT_TRUE(found);
-        if (restore) {
+        EXPECT_EQ(found.Copy, copyOf(name));
+        switch (answer) {
+        case Restored:
             ASSERT_TRUE(asUser([&] { RestoreInterruptedSave(file(name), found); }));
             EXPECT_EQ(TestEnvironment::readFile(file(name)), old);
             EXPECT_FALSE(FindInterruptedSave(file(name)));
             EXPECT_EQ(TestEnvironment::readFile(copyOf(name)), old);
-            continue;
+            break;
+        case Kept: {
+            ASSERT_TRUE(asUser([&] { KeepInterruptedSaveCopy(found); }));
+            EXPECT_EQ(TestEnvironment::readFile(found.Keep), old);
+            EXPECT_EQ(TestEnvironment::readFile(file(name)), torn);
+            const TInterruptedSave again = FindInterruptedSave(file(name));
+            EXPECT_EQ(again.Keep, found.Keep);
+            ASSERT_TRUE(asUser([&] {
+                KeepInterruptedSaveCopy(again);
+                ReplaceFileContent(file(name), "neu 1\n");
+                ReplaceFileContent(file(name), "neu 2\n");
+            }));
+            EXPECT_EQ(TestEnvironment::readFile(found.Keep), old);
+            EXPECT_EQ(TestEnvironment::readFile(copyOf(name)), "neu 1\n");
+            break;
         }
-        ASSERT_TRUE(asUser([&] { KeepInterruptedSaveCopy(found); }));
-        EXPECT_EQ(TestEnvironment::readFile(found.Keep), old);
-        EXPECT_EQ(TestEnvironment::readFile(file(name)), torn);
-        const TInterruptedSave again = FindInterruptedSave(file(name));
-        EXPECT_EQ(again.Keep, found.Keep);
-        ASSERT_TRUE(asUser([&] {
-            KeepInterruptedSaveCopy(again);
-            ReplaceFileContent(file(name), "neu 1\n");
-            ReplaceFileContent(file(name), "neu 2\n");
-        }));
-        EXPECT_EQ(TestEnvironment::readFile(found.Keep), old);
-        EXPECT_EQ(TestEnvironment::readFile(copyOf(name)), "neu 1\n");
+        case CopyGone: {
+            ASSERT_TRUE(QFile::remove(found.Copy));
+            const TInterruptedSave gone = FindInterruptedSave(file(name));
+            EXPECT_TRUE(gone);
+            EXPECT_TRUE(gone.Copy.isEmpty());
+            ASSERT_TRUE(asUser([&] { ReplaceFileContent(file(name), "neu\n"); }));
+            EXPECT_EQ(TestEnvironment::readFile(file(name)), "neu\n");
+            EXPECT_EQ(TestEnvironment::readFile(copyOf(name)), torn);
+            EXPECT_FALSE(FindInterruptedSave(file(name)));
+            break;
+        }
+        }
     }
 }
 
