@@ -26,6 +26,7 @@
 #include <cctype>
 #include <cerrno>
 #include <optional>
+#include <ostream>
 #include <chrono>
 #include <cstdio>
 #include <csignal>
@@ -136,6 +137,12 @@ const char *KindName(Kind K)
         return "shared";
     }
     return "";
+}
+
+// For the test's name.
+void PrintTo(Kind K, std::ostream *Out)
+{
+    *Out << KindName(K);
 }
 
 // Why the file is not the whole table of the generation it names (which
