@@ -153,23 +153,25 @@ void Tfrm_Main::OfferInterruptedSaveRestore(const QString &FileName)
     const TInterruptedSave save = FindInterruptedSave(FileName);
     if (!save)
         return;
+    const QString head = QStringLiteral("Das letzte Speichern der Datei „%1“ wurde unterbrochen. Die "
+                                        "Datei ist möglicherweise unvollständig")
+                             .arg(FileName);
     if (save.Copy.isEmpty()) {
-        Dialogs().ShowMessage(QStringLiteral("Das letzte Speichern der Datei „%1“ wurde unterbrochen. Die "
-                                             "Datei ist möglicherweise unvollständig; die Kopie, die vor "
-                                             "dem Speichern angelegt wurde, ist nicht mehr vorhanden. Die "
-                                             "Datei wird geöffnet, wie sie ist.")
-                                  .arg(FileName));
+        Dialogs().ShowMessage(head
+                              + QStringLiteral("; die Kopie, die vor dem Speichern angelegt wurde, ist "
+                                               "nicht mehr vorhanden. Die Datei wird geöffnet, wie sie "
+                                               "ist."));
         return;
     }
     const QString question
-        = QStringLiteral("Das letzte Speichern der Datei „%1“ wurde unterbrochen. Die Datei ist "
-                         "möglicherweise unvollständig.\n\n"
-                         "Eine vollständige Kopie der Datei, wie sie vor diesem Speichern war, liegt "
-                         "in „%2“. Die Änderung, die dabei gespeichert werden sollte, fehlt darin.\n\n"
-                         "Soll die Datei aus dieser Kopie wiederhergestellt werden?\n\n"
-                         "Bei „Nein“ wird die Datei geöffnet, wie sie ist, und die Kopie bleibt in "
-                         "„%3“ erhalten.")
-              .arg(FileName, save.Copy, save.Keep);
+        = head
+          + QStringLiteral(".\n\nEine vollständige Kopie der Datei, wie sie vor diesem Speichern war, "
+                           "liegt in „%1“. Die Änderung, die dabei gespeichert werden sollte, fehlt "
+                           "darin.\n\n"
+                           "Soll die Datei aus dieser Kopie wiederhergestellt werden?\n\n"
+                           "Bei „Nein“ wird die Datei geöffnet, wie sie ist, und die Kopie bleibt in "
+                           "„%2“ erhalten.")
+                .arg(save.Copy, save.Keep);
     // Closing the box without a choice answers No: nothing is overwritten.
     if (Dialogs().MessageBox(question, QStringLiteral("Speichern unterbrochen"), TMsgButtons::YesNo,
                              TMsgIcon::Warning)
