@@ -548,10 +548,13 @@ void Tfrm_Main::FormCreate()
         //      goes on as after "&Schließen", with no file open, so that the
         //      first change or "Speichern" asks for a name. Lastfile keeps
         //      the name for the next start (no empty name is stored).
+        //      A file whose last save in place did not end is offered its
+        //      whole copy first; a restore that fails counts as unreadable.
         if (QFileInfo::exists(CurrentFileName)) {
             bool loaded = false;
             bool readable = true;
             try {
+                OfferInterruptedSaveRestore(CurrentFileName);
                 loaded = DataList->LoadFromFile(CurrentFileName, DefaultFieldList);
             } catch (...) {
                 TApplication::ShowCurrentException();

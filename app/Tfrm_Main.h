@@ -412,6 +412,12 @@ public:
     void mDateiClick();
     void HandleReopenMenu(const QString &FileName);
     void OpenButFile(const QString &FileName);
+    // Before a file is loaded at start or opened: when its last save in
+    // place did not end, says so, names the whole copy and asks whether to
+    // restore it; No keeps the copy for good and loads the file as it is
+    // (as does a copy that someone removed, after a message). A failed
+    // restore raises FileError, and the file is not to be loaded.
+    void OfferInterruptedSaveRestore(const QString &FileName);
     // What follows every load the table accepted: the file becomes the open
     // one and goes on top of the recent files, the list is sorted by SortBy
     // and laid out, IDs and balances are checked. Reopened enables the file

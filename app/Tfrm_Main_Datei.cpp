@@ -9,6 +9,7 @@
 #include "bookings/SortIndex.h"
 #include "bookings/TBillGrid.h"
 #include "data/Errors.h"
+#include "data/FileReplace.h"
 #include "data/Globals.h"
 #include "data/qv_csv.h"
 
@@ -112,6 +113,7 @@ void Tfrm_Main::mnu_OpenClick()
     // A refused file changes nothing: the table keeps its content (and a
     // file that cannot be read raises FileError before anything here has
     // been touched), and every other step waits for an accepted load.
+    OfferInterruptedSaveRestore(name);
     if (DataList->LoadFromFile(name, DefaultFieldList)) {
         // The file shows in date order, and the sort mark says so.
         SortField = QStringLiteral("Datum");
@@ -137,12 +139,46 @@ void Tfrm_Main::OpenButFile(const QString &FileName)
     // A listed file that has gone stays in the list.
     if (!QFileInfo::exists(FileName))
         return;
+    OfferInterruptedSaveRestore(FileName);
     if (DataList->LoadFromFile(FileName, DefaultFieldList))
         FileLoaded(FileName, SortField, true);
     else
         Dialogs().ShowMessage(wrongFormat);
     SetFileCaption();
     sgBill->Repaint();
+}
+
+void Tfrm_Main::OfferInterruptedSaveRestore(const QString &FileName)
+{
+    const TInterruptedSave save = FindInterruptedSave(FileName);
+    if (!save)
+        return;
+    const QString head = QStringLiteral("Das letzte Speichern der Datei „%1“ wurde unterbrochen. Die "
+                                        "Datei ist möglicherweise unvollständig")
+                             .arg(FileName);
+    if (save.Copy.isEmpty()) {
+        Dialogs().ShowMessage(head
+                              + QStringLiteral("; die Kopie, die vor dem Speichern angelegt wurde, ist "
+                                               "nicht mehr vorhanden. Die Datei wird geöffnet, wie sie "
+                                               "ist."));
+        return;
+    }
+    const QString question
+        = head
+          + QStringLiteral(".\n\nEine vollständige Kopie der Datei, wie sie vor diesem Speichern war, "
+                           "liegt in „%1“. Die Änderung, die dabei gespeichert werden sollte, fehlt "
+                           "darin.\n\n"
+                           "Soll die Datei aus dieser Kopie wiederhergestellt werden?\n\n"
+                           "Bei „Nein“ wird die Datei geöffnet, wie sie ist, und die Kopie bleibt in "
+                           "„%2“ erhalten.")
+                .arg(save.Copy, save.Keep);
+    // Closing the box without a choice answers No: nothing is overwritten.
+    if (Dialogs().MessageBox(question, QStringLiteral("Speichern unterbrochen"), TMsgButtons::YesNo,
+                             TMsgIcon::Warning)
+        == mrYes)
+        RestoreInterruptedSave(FileName, save);
+    else
+        KeepInterruptedSaveCopy(save);
 }
 
 void Tfrm_Main::FileLoaded(const QString &FileName, const QString &SortBy, bool Reopened)

@@ -3,6 +3,8 @@
 #include "app/Utils.h"
 #include "data/Errors.h"
 
+#include <QCryptographicHash>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -10,6 +12,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <dirent.h>
@@ -49,6 +52,16 @@ QString reason(int error)
     return qt_error_string(error);
 }
 
+// A text that ends a sentence: the system's reasons come without a full
+// stop, and a message goes on after them.
+QString sentence(const QString &Text)
+{
+    if (Text.isEmpty() || Text.endsWith(QLatin1Char('.')) || Text.endsWith(QLatin1Char('!'))
+        || Text.endsWith(QLatin1Char('?')))
+        return Text;
+    return Text + QLatin1Char('.');
+}
+
 // The name of the file a save really replaces: a symbolic link is followed
 // to its target (also one that does not exist yet), so the link stays.
 QString resolvedTarget(const QString &FileName)
@@ -63,11 +76,39 @@ QString resolvedTarget(const QString &FileName)
     return target;
 }
 
+// The longest file name the folder takes, in bytes.
+qsizetype nameLimit(const QByteArray &Folder)
+{
+    const long limit = ::pathconf(Folder.constData(), _PC_NAME_MAX);
+    return limit > 0 ? qsizetype(limit) : qsizetype(NAME_MAX);
+}
+
+// "." + stem + "." + six letters or digits + ".tmp": the temporary files of
+// this program's saves, and the only names the clean-up ever removes. The
+// stem is the file's name; for a name too long for that within the
+// folder's limit, its start and a hash of the whole name.
+constexpr int RandomLength = 6;
+constexpr qsizetype TemporaryExtra = 1 + 1 + RandomLength + 4;
+
+QByteArray temporaryStem(const QByteArray &Name, qsizetype Limit)
+{
+    if (Name.size() + TemporaryExtra <= Limit)
+        return Name;
+    const QByteArray tag
+        = '~' + QCryptographicHash::hash(Name, QCryptographicHash::Sha256).toHex().left(8);
+    qsizetype keep = std::max<qsizetype>(Limit - TemporaryExtra - tag.size(), 0);
+    // Not inside a character: a UTF-8 continuation byte stays with its start.
+    while (keep > 0 && (uchar(Name.at(keep)) & 0xC0) == 0x80)
+        --keep;
+    return Name.left(keep) + tag;
+}
+
 struct Target
 {
     QByteArray path;   // the file itself
     QByteArray folder; // its folder
     QByteArray name;   // its name in the folder
+    QByteArray stem;   // the name within its temporary files' names
 };
 
 Target splitTarget(const QString &Resolved)
@@ -77,29 +118,26 @@ Target splitTarget(const QString &Resolved)
     const qsizetype slash = t.path.lastIndexOf('/');
     t.folder = slash < 0 ? QByteArray(".") : slash == 0 ? QByteArray("/") : t.path.left(slash);
     t.name = t.path.mid(slash + 1);
+    t.stem = temporaryStem(t.name, nameLimit(t.folder));
     return t;
 }
 
-// "." + name + "." + six letters or digits + ".tmp": the temporary files of
-// this program's saves, and the only names the clean-up ever removes.
-constexpr int RandomLength = 6;
-
-QByteArray temporaryName(const QByteArray &Name)
+QByteArray temporaryName(const QByteArray &Stem)
 {
     static const char letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
     QByteArray random(RandomLength, Qt::Uninitialized);
     for (char &c : random)
         c = letters[QRandomGenerator::global()->bounded(int(sizeof letters - 1))];
-    return '.' + Name + '.' + random + ".tmp";
+    return '.' + Stem + '.' + random + ".tmp";
 }
 
-bool isTemporaryName(const char *Entry, const QByteArray &Name)
+bool isTemporaryName(const char *Entry, const QByteArray &Stem)
 {
     const size_t length = std::strlen(Entry);
-    const size_t expected = 1 + size_t(Name.size()) + 1 + RandomLength + 4;
-    if (length != expected || Entry[0] != '.' || std::memcmp(Entry + 1, Name.constData(), size_t(Name.size())) != 0)
+    const size_t expected = size_t(Stem.size() + TemporaryExtra);
+    if (length != expected || Entry[0] != '.' || std::memcmp(Entry + 1, Stem.constData(), size_t(Stem.size())) != 0)
         return false;
-    const char *random = Entry + 1 + Name.size();
+    const char *random = Entry + 1 + Stem.size();
     if (*random++ != '.')
         return false;
     for (int i = 0; i < RandomLength; ++i) {
@@ -120,7 +158,7 @@ void removeLeftovers(const Target &T)
         return;
     const int dirFd = ::dirfd(dir);
     while (const dirent *entry = ::readdir(dir)) {
-        if (!isTemporaryName(entry->d_name, T.name))
+        if (!isTemporaryName(entry->d_name, T.stem))
             continue;
         struct stat info;
         if (::fstatat(dirFd, entry->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(info.st_mode))
@@ -276,7 +314,7 @@ CreateResult createTemporary(const Target &T, mode_t Mode, bool Anonymous, Tempo
         // for the folder, with the real reason when it fails too.
     }
     for (int attempt = 0; attempt < 100; ++attempt) {
-        const QByteArray path = T.folder + '/' + temporaryName(T.name);
+        const QByteArray path = T.folder + '/' + temporaryName(T.stem);
         Out.fd.reset(::open(path.constData(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, Mode));
         if (Out.fd.valid()) {
             Out.path = path;
@@ -296,7 +334,7 @@ bool nameTemporary(const Target &T, Temporary &Temp)
     char procPath[64];
     std::snprintf(procPath, sizeof procPath, "/proc/self/fd/%d", Temp.fd.get());
     for (int attempt = 0; attempt < 100; ++attempt) {
-        const QByteArray path = T.folder + '/' + temporaryName(T.name);
+        const QByteArray path = T.folder + '/' + temporaryName(T.stem);
         if (::linkat(AT_FDCWD, procPath, AT_FDCWD, path.constData(), AT_SYMLINK_FOLLOW) == 0) {
             Temp.path = path;
             return true;
@@ -410,6 +448,131 @@ QString overwrite(int Fd, const TContentWriter &Write)
     return QString();
 }
 
+// --- What the program keeps of a file it writes in place ------------------
+//
+// For each such file, named after a hash of its canonical path, so that
+// files of one name in different folders keep apart:
+//   Sicherungen/<hash>/<name>        the whole copy of the file
+//   Sicherungen/<hash>.pfad          the file's path, for whoever looks
+//   Sicherungen/<hash>.schreibvorgang the marker: the file is being written
+//   Sicherungen/<hash>.aufbewahrt/   copies kept for good
+// The copy is synced before the marker is set, the marker is synced before
+// the first byte of the file is overwritten, and it goes only once the new
+// content is synced and read back. A kill at any moment therefore leaves an
+// unmarked file that is whole, or a marked one beside a whole copy. A
+// marked file's content is not known to be whole, so the copy is never
+// replaced by it.
+
+struct SafetyFiles
+{
+    QString canonical; // the file's path the names are derived from
+    QString folder;    // holds the copy
+    QString copy;
+    QString path;
+    QString marker;
+    QString kept;
+};
+
+SafetyFiles safetyFiles(const Target &T)
+{
+    const QFileInfo file(QFile::decodeName(T.path));
+    SafetyFiles s;
+    s.canonical = file.canonicalFilePath();
+    if (s.canonical.isEmpty())
+        s.canonical = QDir::cleanPath(file.absoluteFilePath());
+    const QString base = IncludeTrailingSlash(AppConfigDir) + QStringLiteral("Sicherungen/")
+                         + QString::fromLatin1(QCryptographicHash::hash(QFile::encodeName(s.canonical),
+                                                                        QCryptographicHash::Sha256)
+                                                   .toHex()
+                                                   .left(32));
+    s.folder = base;
+    s.copy = base + QLatin1Char('/') + QFile::decodeName(T.name);
+    s.path = base + QStringLiteral(".pfad");
+    s.marker = base + QStringLiteral(".schreibvorgang");
+    s.kept = base + QStringLiteral(".aufbewahrt");
+    return s;
+}
+
+bool fileExists(const QString &Path)
+{
+    struct stat info;
+    return ::stat(QFile::encodeName(Path).constData(), &info) == 0;
+}
+
+QByteArray parentFolder(const QByteArray &Path)
+{
+    const qsizetype slash = Path.lastIndexOf('/');
+    return slash <= 0 ? QByteArray(slash == 0 ? "/" : ".") : Path.left(slash);
+}
+
+// Creates a folder and its missing parents; answers 0 or why it failed.
+int makeFolders(const QByteArray &Path)
+{
+    if (::mkdir(Path.constData(), 0777) == 0 || errno == EEXIST)
+        return 0;
+    if (errno != ENOENT)
+        return errno;
+    const QByteArray parent = parentFolder(Path);
+    if (parent == Path)
+        return ENOENT;
+    if (const int error = makeFolders(parent))
+        return error;
+    return ::mkdir(Path.constData(), 0777) == 0 || errno == EEXIST ? 0 : errno;
+}
+
+void makeFolders(const QString &Path)
+{
+    if (const int error = makeFolders(QFile::encodeName(Path)))
+        throw FileError(QStringLiteral("Der Ordner „%1“ kann nicht angelegt werden: %2").arg(Path, reason(error)));
+}
+
+// Replaces a file of the program's own folder as every save does.
+void saveOwnFile(const QString &Name, const QByteArray &Bytes)
+{
+    const Target t = splitTarget(Name);
+    removeLeftovers(t);
+    struct stat old;
+    const bool existed = ::stat(t.path.constData(), &old) == 0;
+    int refused = 0;
+    if (saveByRename(Name, t, bytesWriter(Bytes), existed ? &old : nullptr, refused)
+        == SaveResult::FolderRefuses)
+        throw FileError::cannotCreate(Name, reason(refused));
+}
+
+QByteArray readFile(const QString &Name)
+{
+    QFile file(Name);
+    if (!file.open(QIODevice::ReadOnly))
+        throw FileError::cannotRead(Name, file.errorString());
+    QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        throw FileError::cannotRead(Name, file.errorString());
+    return bytes;
+}
+
+// Sets the marker so that it survives a power cut: synced, and its folder.
+void setMarker(const SafetyFiles &S)
+{
+    const QByteArray marker = QFile::encodeName(S.marker);
+    Fd fd(::open(marker.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
+    if (!fd.valid())
+        throw FileError::cannotCreate(S.marker, reason(errno));
+    const QByteArray text = QFile::encodeName(S.canonical) + '\n';
+    if (!writeAllAt(fd.get(), text.constData(), text.size(), 0) || ::fsync(fd.get()) != 0)
+        throw FileError::cannotWrite(S.marker, reason(errno));
+    if (const int error = syncFolder(parentFolder(marker)))
+        throw FileError::cannotWrite(S.marker, reason(error));
+}
+
+// Once the file is known whole. A marker that stays only makes the next
+// open ask once too often, so a failure here fails no save.
+void clearMarker(const SafetyFiles &S)
+{
+    const QByteArray marker = QFile::encodeName(S.marker);
+    if (::unlink(marker.constData()) == 0)
+        syncFolder(parentFolder(marker));
+}
+
 void writeInPlace(const QString &FileName, const Target &T, const TContentWriter &Write,
                   int RefusalError)
 {
@@ -419,15 +582,15 @@ void writeInPlace(const QString &FileName, const Target &T, const TContentWriter
                              .arg(FileName, folder, reason(RefusalError));
     if (AppConfigDir.isEmpty())
         throw FileError(head + QLatin1Char('.'));
+    const QString unchanged = QStringLiteral(" Die Datei bleibt unverändert.");
 
-    // Step 1: the old content, into the program's own folder.
+    // Step 1: the old content, for the copy and to restore a failed write.
     Fd fd(::open(T.path.constData(), O_RDWR | O_CLOEXEC));
     if (!fd.valid()) {
         // A file that may be written but not read: opened for writing only,
         // its old content cannot be kept, so it is not written either.
-        throw FileError(head + QStringLiteral("; die alte Datei kann nicht zum Sichern geöffnet "
-                                              "werden: %1. Die Datei bleibt unverändert.")
-                                   .arg(reason(errno)));
+        throw FileError(head + QStringLiteral("; die alte Datei kann nicht zum Sichern geöffnet werden: ")
+                        + sentence(reason(errno)) + unchanged);
     }
     ::flock(fd.get(), LOCK_EX);
     struct stat info;
@@ -436,47 +599,56 @@ void writeInPlace(const QString &FileName, const Target &T, const TContentWriter
     if (error == 0)
         old = readAll(fd.get(), qint64(info.st_size), error);
     if (error != 0)
-        throw FileError(head + QStringLiteral("; die alte Datei kann nicht gelesen werden: %1. Die "
-                                              "Datei bleibt unverändert.")
-                                   .arg(reason(error)));
+        throw FileError(head + QStringLiteral("; die alte Datei kann nicht gelesen werden: ")
+                        + sentence(reason(error)) + unchanged);
 
-    const QString copy = IncludeTrailingSlash(AppConfigDir) + QFile::decodeName(T.name);
+    // Step 2: the whole copy, then the marker. A file still marked was not
+    // written whole the last time; its copy is the one whole version then.
+    const SafetyFiles safety = safetyFiles(T);
+    const bool marked = fileExists(safety.marker);
     try {
-        QDir().mkpath(AppConfigDir);
-        const Target copyTarget = splitTarget(resolvedTarget(copy));
-        if (copyTarget.path == T.path)
-            throw FileError::cannotCreate(copy, QStringLiteral("Es ist die Datei selbst"));
-        struct stat copyInfo;
-        const bool copyExists = ::stat(copyTarget.path.constData(), &copyInfo) == 0;
-        int refused = 0;
-        if (saveByRename(copy, copyTarget, bytesWriter(old), copyExists ? &copyInfo : nullptr, refused)
-            == SaveResult::FolderRefuses)
-            throw FileError::cannotCreate(copy, reason(refused));
+        makeFolders(safety.folder);
+        if (!marked || !fileExists(safety.copy))
+            saveOwnFile(safety.copy, old);
+        if (!fileExists(safety.path))
+            saveOwnFile(safety.path, QFile::encodeName(safety.canonical) + '\n');
+        if (!marked)
+            setMarker(safety);
     } catch (const FileError &e) {
-        throw FileError(head + QStringLiteral("; die Sicherungskopie der alten Datei ist "
-                                              "fehlgeschlagen: %1 Die Datei bleibt unverändert.")
-                                   .arg(e.message()));
+        throw FileError(head + QStringLiteral("; die Sicherungskopie der alten Datei ist fehlgeschlagen: ")
+                        + sentence(e.message()) + unchanged);
     }
 
-    // Step 2: the new content in place, checked by reading it back. A
-    // writer that fails halfway leaves the old content restored.
+    // Step 3: the new content in place, checked by reading it back. A
+    // failed write puts the old content back; the file is then as marked as
+    // it was before.
+    const auto restoreOld = [&] {
+        const bool restored = overwrite(fd.get(), bytesWriter(old)).isEmpty();
+        if (restored && !marked)
+            clearMarker(safety);
+        return restored;
+    };
     QString failure;
     try {
         failure = overwrite(fd.get(), Write);
     } catch (...) {
-        overwrite(fd.get(), bytesWriter(old));
+        restoreOld();
         throw;
     }
-    if (failure.isEmpty())
+    if (failure.isEmpty()) {
+        clearMarker(safety);
         return;
-    const bool restored = overwrite(fd.get(), bytesWriter(old)).isEmpty();
-    throw FileError(head + QStringLiteral("; die alte Datei wurde nach „%1“ kopiert, das "
-                                          "Überschreiben ist fehlgeschlagen: %2. %3")
-                               .arg(copy, failure,
-                                    restored ? QStringLiteral("Der alte Inhalt wurde "
-                                                              "wiederhergestellt.")
-                                             : QStringLiteral("Der alte Inhalt liegt in der "
-                                                              "Kopie.")));
+    }
+    const bool restored = restoreOld();
+    throw FileError(head
+                    + QStringLiteral("; eine vollständige Fassung der Datei liegt in „%1“, das "
+                                     "Überschreiben ist fehlgeschlagen: ")
+                          .arg(safety.copy)
+                    + sentence(failure) + QLatin1Char(' ')
+                    + (restored ? QStringLiteral("Der alte Inhalt wurde wiederhergestellt.")
+                                : QStringLiteral("Die Datei ist möglicherweise unvollständig; beim "
+                                                 "nächsten Öffnen wird angeboten, sie aus der Kopie "
+                                                 "wiederherzustellen.")));
 }
 
 } // namespace
@@ -551,9 +723,72 @@ void ReplaceFileContent(const QString &FileName, const TContentWriter &Write)
 
     int refusal = 0;
     if (saveByRename(FileName, target, Write, exists ? &old : nullptr, refusal)
-        != SaveResult::FolderRefuses)
+        != SaveResult::FolderRefuses) {
+        // Replaced whole: a mark of an interrupted write in place is void.
+        if (exists && !AppConfigDir.isEmpty())
+            clearMarker(safetyFiles(target));
         return;
+    }
     if (!exists)
         throw FileError::cannotCreate(FileName, reason(refusal));
     writeInPlace(FileName, target, Write, refusal);
+}
+
+QString InPlaceCopyName(const QString &FileName)
+{
+    return safetyFiles(splitTarget(resolvedTarget(FileName))).copy;
+}
+
+TInterruptedSave FindInterruptedSave(const QString &FileName)
+{
+    if (AppConfigDir.isEmpty() || FileName.isEmpty())
+        return {};
+    const Target target = splitTarget(resolvedTarget(FileName));
+    const SafetyFiles safety = safetyFiles(target);
+    // The one look a file costs that was saved whole.
+    if (!fileExists(safety.marker))
+        return {};
+    TInterruptedSave found;
+    found.Interrupted = true;
+    struct stat copy;
+    if (::stat(QFile::encodeName(safety.copy).constData(), &copy) != 0)
+        return found;
+    // Marked before its first byte was overwritten: the file is the copy.
+    try {
+        if (readFile(QFile::decodeName(target.path)) == readFile(safety.copy)) {
+            clearMarker(safety);
+            return {};
+        }
+    } catch (const FileError &) {
+        // Unreadable either: the question, and the restore, say so.
+    }
+    found.Copy = safety.copy;
+    // Named after the copy's time, so that asking twice keeps it once.
+    found.Keep = safety.kept + QLatin1Char('/')
+                 + QDateTime::fromSecsSinceEpoch(copy.st_mtime).toString(QStringLiteral("yyyy-MM-dd hh.mm.ss"))
+                 + QLatin1Char('/') + QFile::decodeName(target.name);
+    return found;
+}
+
+void RestoreInterruptedSave(const QString &FileName, const TInterruptedSave &Save)
+{
+    // The file is still marked, so its copy stays as it is; the mark goes
+    // once the copy's content is in the file whole.
+    ReplaceFileContent(FileName, readFile(Save.Copy));
+}
+
+void KeepInterruptedSaveCopy(const TInterruptedSave &Save)
+{
+    if (fileExists(Save.Keep))
+        return;
+    const QByteArray keep = QFile::encodeName(Save.Keep);
+    makeFolders(QFile::decodeName(parentFolder(keep)));
+    // A second name for the copy's content, which a later save that
+    // replaces the copy leaves alone.
+    if (::link(QFile::encodeName(Save.Copy).constData(), keep.constData()) == 0) {
+        if (const int error = syncFolder(parentFolder(keep)))
+            throw FileError::cannotWrite(Save.Keep, reason(error));
+        return;
+    }
+    saveOwnFile(Save.Keep, readFile(Save.Copy));
 }

@@ -16,17 +16,23 @@
 //
 // Temporary files are anonymous (O_TMPFILE) where the file system has them
 // and get a name only for the rename. Elsewhere (network shares, FAT sticks)
-// they are named "." + file name + "." + six letters or digits + ".tmp"; a
-// save killed halfway leaves one behind, and the next save of that file
-// removes every such leftover that no running save holds locked. Nothing
-// else in the folder is touched.
+// they are named "." + file name + "." + six letters or digits + ".tmp",
+// within the folder's limit on name length (a name too long for it is
+// shortened, and a hash of the whole name added); a save killed halfway
+// leaves one behind, and the next save of that file removes every such
+// leftover that no running save holds locked. Nothing else in the folder is
+// touched.
 //
 // A folder that refuses the new file (a shared folder where the file may be
-// written but no file created): the old file is first copied into the
-// program's own folder in the settings folder (AppConfigDir), then written
-// in place and read back; a failure of either step raises FileError saying
-// which step failed and why, and where the copy of the old content lies.
-// Without AppConfigDir (before InitUtils) the save is refused instead.
+// written but no file created): the old file is first copied, whole and
+// synced, into the program's own folder (AppConfigDir), one copy for each
+// file path; then the file is marked as being written, written in place,
+// synced and read back, and only then unmarked. A failure of a step raises
+// FileError saying which step failed and why, and where the whole copy
+// lies. While a file is marked, its content is not known to be whole and
+// its copy is never replaced by it: after a kill the marked file may be
+// torn, and its copy is the whole version (FindInterruptedSave). Without
+// AppConfigDir (before InitUtils) the save is refused instead.
 void ReplaceFileContent(const QString &FileName, const QByteArray &Bytes);
 
 // The content of a save made piece by piece, so that a large file never
@@ -69,6 +75,30 @@ private:
 
 using TContentWriter = std::function<void(TSaveSink &)>;
 void ReplaceFileContent(const QString &FileName, const TContentWriter &Write);
+
+// Where a save in place keeps the whole copy of FileName, made or not.
+QString InPlaceCopyName(const QString &FileName);
+
+// A save in place that did not end: the file may hold the new content's
+// start and the old content's tail.
+struct TInterruptedSave
+{
+    bool Interrupted = false;
+    QString Copy; // the whole copy of the file as it was before that save;
+                  // empty when someone has removed it
+    QString Keep; // where KeepInterruptedSaveCopy keeps that copy for good
+    explicit operator bool() const { return Interrupted; }
+};
+
+// The interrupted save of FileName, or none: costs one stat for a file
+// whose saves all ended. A file that still holds exactly its copy's content
+// was not yet touched; its mark goes, and there is none.
+TInterruptedSave FindInterruptedSave(const QString &FileName);
+// Writes the copy back into the file, which is then whole and unmarked.
+void RestoreInterruptedSave(const QString &FileName, const TInterruptedSave &Save);
+// Keeps the copy under Save.Keep, where no save replaces it; the file stays
+// marked until a save writes it whole.
+void KeepInterruptedSaveCopy(const TInterruptedSave &Save);
 
 // False makes every save take the named temporary file, as on a file system
 // without anonymous ones. For tests; the program never changes it.

@@ -1,16 +1,19 @@
 // Saving bookings through the real windows where the file system is hard:
-// amounts that are no number as typed, and a data file in a shared folder
-// that refuses new files.
+// amounts that are no number as typed, a data file in a shared folder that
+// refuses new files, and one whose save there was killed halfway.
 #include "app/Tfrm_Main.h"
 #include "app/Utils.h"
 #include "bookings/TParagraphEdit.h"
 #include "bookings/Tf_Beleg.h"
+#include "data/FileReplace.h"
 #include "data/Globals.h"
 #include "data/qv_csv.h"
+#include "tests/support/KilledSave.h"
 #include "tests/support/MainWindowFixture.h"
 #include "tests/support/ModalAnswer.h"
 #include "tests/support/Unprivileged.h"
 
+#include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -47,6 +50,19 @@ protected:
         QTest::keyClicks(f->edBuchung, "Porto");
         QTest::keyClicks(f->edBetrag, Betrag);
         QTest::mouseClick(f->bnOK, Qt::LeftButton);
+    }
+
+    // Bookings enough for more than a MiB, the text of each marked with Mark.
+    static QStringList manyBookings(const QString &Mark)
+    {
+        QStringList rows;
+        for (int i = 1; i <= 3000; ++i)
+            rows << row({{"Beleg", QString::number(i)},
+                         {"Datum", "10.01.2011"},
+                         {"Buchungstext", QStringLiteral("%1 %2 ").arg(Mark).arg(i) + QString(400, QLatin1Char('x'))},
+                         {"Aus", "1,00"},
+                         {"ID", QString::number(i + 1)}});
+        return rows;
     }
 
     QStringList fileRows() const
@@ -105,7 +121,124 @@ TEST_F(SharedFolderTest, ABookingInAFolderThatRefusesNewFilesIsSaved)
 
     // The copy is a whole data file: the file as it was before the last save.
     TcsvList copy(QChar(1), QChar(8));
-    ASSERT_TRUE(copy.LoadFromFile(IncludeTrailingSlash(AppConfigDir) + "Quittoria.qto", DefaultFieldList));
+    ASSERT_TRUE(copy.LoadFromFile(InPlaceCopyName(dataFile()), DefaultFieldList));
     ASSERT_FALSE(copy.Data.isEmpty());
     EXPECT_EQ(copy.GetValue("Beleg", 0), "1");
+}
+
+namespace {
+
+// The booking texts of a table's rows, which the balance pass leaves as
+// they were read.
+QStringList Texts(const TcsvList &Table)
+{
+    QStringList texts;
+    for (const QString &row : Table.Data)
+        texts << Table.GetLineValue(row, "Buchungstext");
+    return texts;
+}
+
+QStringList TextsOf(const QString &File)
+{
+    TcsvList table(QChar(1), QChar(8));
+    EXPECT_TRUE(table.LoadFromFile(File, DefaultFieldList));
+    return Texts(table);
+}
+
+} // namespace
+
+// A data file in a shared folder whose save in place was killed halfway:
+// at start and at "&Öffnen" the program says so, names the whole copy and
+// offers to restore it. Yes restores it, and the bookings of the last whole
+// save are loaded; No loads the file as it is and keeps the copy where the
+// question said. Without the copy (someone removed it) the program still
+// says so before it loads the file. Once the torn file opened without a
+// word.
+TEST_F(SharedFolderTest, AFileWhoseSaveWasCutOffIsOfferedItsWholeCopy)
+{
+    const struct
+    {
+        const char *what;
+        bool atStart; // else "&Öffnen"
+        TModalResult answer; // mrNone: the copy is gone, no question
+    } cases[] = {
+        {"start, restored", true, mrYes},
+        {"start, kept", true, mrNo},
+        {"open, restored", false, mrYes},
+        {"start, copy gone", true, mrNone},
+    };
+    // The folders the program will use, known before it starts.
+    InitUtils();
+    ASSERT_TRUE(QDir().mkpath(documents()));
+    for (const QString &folder : {env.root(), env.home(), env.home() + "/Dokumente", env.config()})
+        ASSERT_TRUE(SetMode(folder, 0755));
+    ASSERT_TRUE(SetMode(AppConfigDir, 0777));
+    const QString newer = env.root() + "/Neu.qto";
+    writeDataFile(newer, manyBookings("Neu"));
+    const QByteArray written = TestEnvironment::readFile(newer);
+
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString file = documents() + QStringLiteral("/%1.qto").arg(QString::fromLatin1(c.what).remove(' ').remove(','));
+        ASSERT_TRUE(SetMode(documents(), 0755));
+        writeDataFile(file, manyBookings("Alt"));
+        const QByteArray old = TestEnvironment::readFile(file);
+        const QStringList oldTexts = TextsOf(file);
+        ASSERT_TRUE(SetMode(file, 0666));
+        ASSERT_TRUE(SetMode(documents(), 0555));
+        if (!SaveKilledMidWrite(file, written, true)) {
+            SetMode(documents(), 0755);
+            AsUnprivilegedUser user;
+            ASSERT_FALSE(user.PermissionsApply()) << "the save was not killed in its write";
+            GTEST_SKIP() << "running as root and cannot switch to an unprivileged user";
+        }
+        const QByteArray torn = TestEnvironment::readFile(file);
+        ASSERT_NE(torn, old);
+        const QStringList tornTexts = TextsOf(file);
+        const TInterruptedSave expected = FindInterruptedSave(file);
+        ASSERT_TRUE(expected);
+
+        dialogs.shown.clear();
+        if (c.answer == mrNone)
+            ASSERT_TRUE(QFile::remove(expected.Copy));
+        else
+            dialogs.boxAnswers << c.answer;
+        if (c.atStart) {
+            writeSettings(QStringLiteral("[Optionen]\nLastfile=%1\n").arg(file).toUtf8());
+            startProgram();
+        } else {
+            writeSettings(QByteArray());
+            startProgram();
+            dialogs.fileAnswers << file;
+            window()->mnu_Open->trigger();
+        }
+        EXPECT_TRUE(dialogs.errors().isEmpty()) << dialogs.errors().join('\n').toStdString();
+        EXPECT_EQ(CurrentFileName, file);
+        if (c.answer == mrNone) {
+            ASSERT_EQ(dialogs.messages().size(), 1) << dialogs.messages().join('\n').toStdString();
+            const QString message = dialogs.messages().constFirst();
+            EXPECT_TRUE(message.contains(QStringLiteral("„%1“").arg(file))) << message.toStdString();
+            EXPECT_TRUE(message.contains("nicht mehr vorhanden")) << message.toStdString();
+            EXPECT_EQ(Texts(*DataList), tornTexts);
+            stopProgram();
+            continue;
+        }
+        ASSERT_EQ(dialogs.texts("box").size(), 1) << dialogs.messages().join('\n').toStdString();
+        const QString question = dialogs.texts("box").constFirst();
+        EXPECT_TRUE(question.contains(QStringLiteral("„%1“").arg(file))) << question.toStdString();
+        EXPECT_TRUE(question.contains(QStringLiteral("„%1“").arg(expected.Copy))) << question.toStdString();
+        EXPECT_TRUE(question.contains(QStringLiteral("„%1“").arg(expected.Keep))) << question.toStdString();
+        EXPECT_TRUE(question.contains("unterbrochen")) << question.toStdString();
+        if (c.answer == mrYes) {
+            EXPECT_EQ(TestEnvironment::readFile(file), old);
+            EXPECT_EQ(Texts(*DataList), oldTexts);
+            EXPECT_FALSE(FindInterruptedSave(file));
+        } else {
+            EXPECT_EQ(TestEnvironment::readFile(file), torn);
+            EXPECT_EQ(Texts(*DataList), tornTexts);
+            EXPECT_EQ(TestEnvironment::readFile(expected.Keep), old);
+        }
+        stopProgram();
+    }
+    ASSERT_TRUE(SetMode(documents(), 0755));
 }

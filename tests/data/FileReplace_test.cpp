@@ -9,6 +9,7 @@
 #include "data/Errors.h"
 #include "data/qv_csv.h"
 #include "tests/support/FileFaults.h"
+#include "tests/support/KilledSave.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/Unprivileged.h"
 
@@ -122,6 +123,61 @@ TEST_P(FileReplace, ASaveLeavesOnlyTheFileWithItsPermissions)
     EXPECT_EQ(TestEnvironment::readFile(file), QByteArray());
 }
 
+namespace {
+
+// A file name of exactly Bytes UTF-8 bytes: an "x", then umlauts, so that a
+// name cut short to a byte count may fall inside a character.
+QString NameOfBytes(int Bytes)
+{
+    QString name = QStringLiteral("x");
+    int left = Bytes - 1 - 4;
+    if (left % 2 != 0) {
+        name += QLatin1Char('y');
+        --left;
+    }
+    return name + QString(left / 2, QChar(0xE4)) + QStringLiteral(".qto");
+}
+
+// More than a MiB, all of one letter in lines: what a save killed after
+// its first MiB leaves torn.
+QByteArray Large(char Letter, int Lines)
+{
+    QByteArray bytes;
+    const QByteArray line = QByteArray("Zeile ") + Letter + '\n';
+    bytes.reserve(line.size() * Lines);
+    for (int i = 0; i < Lines; ++i)
+        bytes += line;
+    return bytes;
+}
+
+} // namespace
+
+// A name up to the file system's limit of 255 bytes is saved, new and
+// replaced, though a temporary name built from it would be too long; a
+// save killed halfway leaves nothing that the next one does not remove.
+// Once every name of 244 bytes or more failed.
+TEST_P(FileReplace, ANameUpToTheLimitIsSavedAndItsLeftoversRemoved)
+{
+    for (const int bytes : {243, 244, 250, 255}) {
+        SCOPED_TRACE(bytes);
+        const QString name = NameOfBytes(bytes);
+        ASSERT_EQ(name.toUtf8().size(), bytes);
+        const QString file = path(name);
+        ReplaceFileContent(file, "eins\n");
+        ReplaceFileContent(file, "zwei\n");
+        EXPECT_EQ(TestEnvironment::readFile(file), "zwei\n");
+        EXPECT_EQ(Entries(folder()), name.toStdString());
+
+        ASSERT_TRUE(SaveKilledMidWrite(file, Large('k', 200000), false));
+        EXPECT_EQ(TestEnvironment::readFile(file), "zwei\n");
+        EXPECT_EQ(QDir(folder()).entryList(QDir::Files | QDir::Hidden).size(), GetParam() ? 1 : 2)
+            << Entries(folder());
+        ReplaceFileContent(file, "drei\n");
+        EXPECT_EQ(Entries(folder()), name.toStdString());
+        ASSERT_TRUE(QFile::remove(file));
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Temporaries, FileReplace, ::testing::Values(true, false),
                          [](const ::testing::TestParamInfo<bool> &info) {
                              return std::string(info.param ? "Anonymous" : "Named");
@@ -156,7 +212,7 @@ protected:
 
     QString shared() const { return env.root() + QStringLiteral("/Freigabe"); }
     QString file(const QString &name) const { return shared() + QLatin1Char('/') + name; }
-    QString copyOf(const QString &name) const { return AppConfigDir + name; }
+    QString copyOf(const QString &name) const { return InPlaceCopyName(file(name)); }
 
     // Writes the old file, closes the folder to new files, and runs Save as
     // the user; answers the error it raised. Skips when permissions cannot
@@ -182,6 +238,28 @@ protected:
         return error;
     }
     bool permissionsApply() const { return m_permissionsApply; }
+
+    // Runs Step as the user; false when permissions cannot apply.
+    static bool asUser(const std::function<void()> &Step)
+    {
+        AsUnprivilegedUser user;
+        if (!user.PermissionsApply())
+            return false;
+        Step();
+        return true;
+    }
+
+    // Writes the old file, closes the folder to new files, and saves
+    // Written over it as the user in a process killed halfway through the
+    // write in place; false when that cannot be brought about.
+    bool interrupt(const QString &name, const QByteArray &old, const QByteArray &written)
+    {
+        TestEnvironment::writeFile(file(name), old);
+        EXPECT_TRUE(SetMode(file(name), 0666));
+        EXPECT_TRUE(SetMode(shared(), 0555));
+        m_permissionsApply = asUser([] {});
+        return m_permissionsApply && SaveKilledMidWrite(file(name), written, true);
+    }
 
     TestEnvironment env;
 
@@ -230,26 +308,39 @@ TEST_F(SharedFolder, EveryFileIsWrittenInPlaceAfterACopyOfTheOldOne)
 }
 
 // Each step that fails says so and why, and the file keeps its content:
-// the copy that cannot be made, an old file that cannot be read back, a
-// write that stops short (restored from memory), and a new file, which a
-// write in place cannot make.
+// the copy that cannot be made or stops short, an old file that cannot be
+// read back, a write that stops short (restored from memory), and a new
+// file, which a write in place cannot make. The system's reason ends its
+// sentence before the next one begins; once it read "Permission denied Die
+// Datei bleibt unverändert."
 TEST_F(SharedFolder, AFailedStepIsNamedAndTheFileKeepsItsContent)
 {
-    const QByteArray old = "alt\n";
+    const QByteArray small = "alt\n";
     const QByteArray large(5000, 'n');
     const struct
     {
         const char *what;
         QByteArray old;       // null: no old file
+        QByteArray written;
         mode_t fileMode;
         bool closedConfigDir; // the program's own folder refuses the copy
-        bool limitFileSize;   // the write stops after a few hundred bytes
+        bool limitFileSize;   // a write stops after a few hundred bytes
         const char *message;
+        const char *ending;   // the reason's end, and the last sentence
     } cases[] = {
-        {"copy", old, 0666, true, false, "die Sicherungskopie der alten Datei ist fehlgeschlagen"},
-        {"unreadable", old, 0222, false, false, "die alte Datei kann nicht zum Sichern geöffnet werden"},
-        {"write", old, 0666, false, true, "das Überschreiben ist fehlgeschlagen"},
-        {"new file", QByteArray(), 0, false, false, "kann nicht angelegt werden: Permission denied"},
+        {"copy refused", small, large, 0666, true, false,
+         "die Sicherungskopie der alten Datei ist fehlgeschlagen",
+         "Permission denied. Die Datei bleibt unverändert."},
+        {"copy cut short", large, small, 0666, false, true,
+         "die Sicherungskopie der alten Datei ist fehlgeschlagen",
+         "File too large. Die Datei bleibt unverändert."},
+        {"unreadable", small, large, 0222, false, false,
+         "die alte Datei kann nicht zum Sichern geöffnet werden",
+         "Permission denied. Die Datei bleibt unverändert."},
+        {"write", small, large, 0666, false, true, "das Überschreiben ist fehlgeschlagen",
+         "File too large. Der alte Inhalt wurde wiederhergestellt."},
+        {"new file", QByteArray(), large, 0, false, false, "kann nicht angelegt werden",
+         "Permission denied"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
@@ -263,7 +354,7 @@ TEST_F(SharedFolder, AFailedStepIsNamedAndTheFileKeepsItsContent)
         const auto error = save(name, c.old, [&] {
             if (c.limitFileSize)
                 limit.emplace(300);
-            ReplaceFileContent(file(name), large);
+            ReplaceFileContent(file(name), c.written);
         }, c.fileMode);
         limit.reset();
         if (!permissionsApply())
@@ -273,17 +364,140 @@ TEST_F(SharedFolder, AFailedStepIsNamedAndTheFileKeepsItsContent)
         const std::string message = error->message().toStdString();
         EXPECT_TRUE(error->message().contains(QStringLiteral("„%1“").arg(file(name)))) << message;
         EXPECT_TRUE(error->message().contains(QString::fromUtf8(c.message))) << message;
+        EXPECT_TRUE(error->message().endsWith(QString::fromUtf8(c.ending))) << message;
         if (c.old.isNull()) {
             EXPECT_FALSE(QFile::exists(file(name)));
             continue;
         }
         EXPECT_TRUE(error->message().contains(QStringLiteral("lässt keine neue Datei zu"))) << message;
-        EXPECT_TRUE(error->message().endsWith(c.limitFileSize
-                                                  ? QStringLiteral("Der alte Inhalt wurde wiederhergestellt.")
-                                                  : QStringLiteral("Die Datei bleibt unverändert.")))
-            << message;
         ASSERT_TRUE(SetMode(file(name), 0644));
-        EXPECT_EQ(TestEnvironment::readFile(file(name)), old);
+        EXPECT_EQ(TestEnvironment::readFile(file(name)), c.old);
         EXPECT_EQ(Entries(shared()), name.toStdString());
+        // The file is whole: nothing to offer at the next open.
+        EXPECT_FALSE(FindInterruptedSave(file(name)));
     }
+}
+
+// A save in place killed halfway leaves the new content's start and the
+// old content's tail. The whole copy made before it is found, and no later
+// save replaces it with the torn file: only once a save has written the
+// file whole does the next one copy that. Once the next save copied the
+// torn file over the only whole version.
+TEST_F(SharedFolder, AKilledWriteInPlaceLeavesAWholeCopyThatTheTornFileNeverReplaces)
+{
+    const QString name = QStringLiteral("Quittoria.qto");
+    const QByteArray old = Large('a', 300000);
+    const QByteArray written = Large('b', 200000);
+    if (!interrupt(name, old, written)) {
+        ASSERT_FALSE(permissionsApply()) << "the save was not killed in its write";
+        GTEST_SKIP() << "running as root and cannot switch to an unprivileged user";
+    }
+    EXPECT_EQ(TestEnvironment::readFile(file(name)), written.left(1 << 20) + old.mid(1 << 20));
+    const TInterruptedSave found = FindInterruptedSave(file(name));
+    ASSERT_TRUE(found);
+    EXPECT_EQ(found.Copy, copyOf(name));
+    EXPECT_EQ(TestEnvironment::readFile(found.Copy), old);
+
+    ASSERT_TRUE(asUser([&] { ReplaceFileContent(file(name), "neu 1\n"); }));
+    EXPECT_EQ(TestEnvironment::readFile(file(name)), "neu 1\n");
+    EXPECT_EQ(TestEnvironment::readFile(copyOf(name)), old);
+    EXPECT_FALSE(FindInterruptedSave(file(name)));
+    ASSERT_TRUE(asUser([&] { ReplaceFileContent(file(name), "neu 2\n"); }));
+    EXPECT_EQ(TestEnvironment::readFile(copyOf(name)), "neu 1\n");
+    EXPECT_EQ(Entries(shared()), name.toStdString());
+}
+
+// The copy offered for an interrupted save: restored, the file is whole
+// and unmarked again; kept, it stays where the question said through every
+// later save, and the file is asked about again until a save writes it
+// whole. A copy that someone removed leaves the save found all the same,
+// and the next save makes a new copy.
+TEST_F(SharedFolder, TheCopyOfAnInterruptedSaveIsRestoredOrKeptForGood)
+{
+    const QByteArray old = Large('a', 300000);
+    const QByteArray written = Large('b', 200000);
+    const QByteArray torn = written.left(1 << 20) + old.mid(1 << 20);
+    enum Answer { Restored, Kept, CopyGone };
+    for (const Answer answer : {Restored, Kept, CopyGone}) {
+        const QString name = QStringList{"Wieder.qto", "Behalten.qto", "Ohne.qto"}.at(answer);
+        SCOPED_TRACE(name.toStdString());
+        ASSERT_TRUE(SetMode(shared(), 0755));
+        if (!interrupt(name, old, written)) {
+            ASSERT_FALSE(permissionsApply()) << "the save was not killed in its write";
+            GTEST_SKIP() << "running as root and cannot switch to an unprivileged user";
+        }
+        const TInterruptedSave found = FindInterruptedSave(file(name));
+        ASSERT_TRUE(found);
+        EXPECT_EQ(found.Copy, copyOf(name));
+        switch (answer) {
+        case Restored:
+            ASSERT_TRUE(asUser([&] { RestoreInterruptedSave(file(name), found); }));
+            EXPECT_EQ(TestEnvironment::readFile(file(name)), old);
+            EXPECT_FALSE(FindInterruptedSave(file(name)));
+            EXPECT_EQ(TestEnvironment::readFile(copyOf(name)), old);
+            break;
+        case Kept: {
+            ASSERT_TRUE(asUser([&] { KeepInterruptedSaveCopy(found); }));
+            EXPECT_EQ(TestEnvironment::readFile(found.Keep), old);
+            EXPECT_EQ(TestEnvironment::readFile(file(name)), torn);
+            const TInterruptedSave again = FindInterruptedSave(file(name));
+            EXPECT_EQ(again.Keep, found.Keep);
+            ASSERT_TRUE(asUser([&] {
+                KeepInterruptedSaveCopy(again);
+                ReplaceFileContent(file(name), "neu 1\n");
+                ReplaceFileContent(file(name), "neu 2\n");
+            }));
+            EXPECT_EQ(TestEnvironment::readFile(found.Keep), old);
+            EXPECT_EQ(TestEnvironment::readFile(copyOf(name)), "neu 1\n");
+            break;
+        }
+        case CopyGone: {
+            ASSERT_TRUE(QFile::remove(found.Copy));
+            const TInterruptedSave gone = FindInterruptedSave(file(name));
+            EXPECT_TRUE(gone);
+            EXPECT_TRUE(gone.Copy.isEmpty());
+            ASSERT_TRUE(asUser([&] { ReplaceFileContent(file(name), "neu\n"); }));
+            EXPECT_EQ(TestEnvironment::readFile(file(name)), "neu\n");
+            EXPECT_EQ(TestEnvironment::readFile(copyOf(name)), torn);
+            EXPECT_FALSE(FindInterruptedSave(file(name)));
+            break;
+        }
+        }
+    }
+}
+
+// Two shared files of one name in different folders keep a copy each.
+// Once they shared one, and saving the one deleted the other's.
+TEST_F(SharedFolder, FilesOfOneNameInDifferentFoldersKeepACopyEach)
+{
+    const QString name = QStringLiteral("Quittoria.qto");
+    const QString otherFolder = env.root() + QStringLiteral("/Andere Freigabe");
+    const QString other = otherFolder + QLatin1Char('/') + name;
+    TestEnvironment::writeFile(other, "alt zwei\n");
+    ASSERT_TRUE(SetMode(other, 0666));
+    ASSERT_TRUE(SetMode(otherFolder, 0555));
+    const auto error = save(name, "alt eins\n", [&] {
+        ReplaceFileContent(file(name), "neu eins\n");
+        ReplaceFileContent(other, "neu zwei\n");
+    });
+    if (!permissionsApply())
+        GTEST_SKIP() << "running as root and cannot switch to an unprivileged user";
+    EXPECT_FALSE(error) << error->message().toStdString();
+    EXPECT_NE(InPlaceCopyName(other), copyOf(name));
+    EXPECT_EQ(TestEnvironment::readFile(copyOf(name)), "alt eins\n");
+    EXPECT_EQ(TestEnvironment::readFile(InPlaceCopyName(other)), "alt zwei\n");
+    EXPECT_EQ(TestEnvironment::readFile(other), "neu zwei\n");
+}
+
+// A name of the file system's limit, 255 bytes, is saved in place as well,
+// its copy under the same name.
+TEST_F(SharedFolder, ANameOfTheLimitIsSavedInPlace)
+{
+    const QString name = NameOfBytes(255);
+    const auto error = save(name, "alt\n", [&] { ReplaceFileContent(file(name), "neu\n"); });
+    if (!permissionsApply())
+        GTEST_SKIP() << "running as root and cannot switch to an unprivileged user";
+    EXPECT_FALSE(error) << error->message().toStdString();
+    EXPECT_EQ(TestEnvironment::readFile(file(name)), "neu\n");
+    EXPECT_EQ(TestEnvironment::readFile(copyOf(name)), "alt\n");
 }
