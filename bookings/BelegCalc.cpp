@@ -216,9 +216,19 @@ std::optional<QString> CompleteBuchungstext(const TcsvList &Data, const QString 
 
 QChar FirstLetterKey(const QString &Text, QChar Key)
 {
-    if (Text.isEmpty() && Key >= QLatin1Char('a') && Key <= QLatin1Char('z'))
+    if (!Text.isEmpty())
+        return Key;
+    if (Key >= QLatin1Char('a') && Key <= QLatin1Char('z'))
         return QChar(Key.unicode() - 'a' + 'A');
-    return Key;
+    // A category or payee begins with Ä as it does with A.
+    switch (Key.unicode()) {
+    case 0xE4: // ä
+    case 0xF6: // ö
+    case 0xFC: // ü
+        return QChar(Key.unicode() - 0x20);
+    default:
+        return Key;
+    }
 }
 
 qint64 NextBelegNr(const TcsvList &Data)

@@ -139,8 +139,8 @@ void SortComboItems(QStringList &Items);
 // Nothing for a typed text of at most 2 characters, or without a match.
 std::optional<QString> CompleteBuchungstext(const TcsvList &Data, const QString &Typed);
 
-// A character typed into an empty payee or category combo: a to z become
-// upper case, every other character stays.
+// A character typed into an empty payee or category combo: a to z, ä, ö
+// and ü become upper case, every other character stays.
 QChar FirstLetterKey(const QString &Text, QChar Key);
 
 // ---------------------------------------------------------------------------

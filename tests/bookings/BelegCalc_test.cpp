@@ -325,7 +325,12 @@ TEST_F(BelegCalc, FirstLetter)
 {
     EXPECT_EQ(FirstLetterKey("", 'm'), QChar('M'));
     EXPECT_EQ(FirstLetterKey("", 'z'), QChar('Z'));
-    EXPECT_EQ(FirstLetterKey("", QChar(0xE4)), QChar(0xE4)) << "ä stays";
+    EXPECT_EQ(FirstLetterKey("", u'ä'), QChar(u'Ä'));
+    EXPECT_EQ(FirstLetterKey("", u'ö'), QChar(u'Ö'));
+    EXPECT_EQ(FirstLetterKey("", u'ü'), QChar(u'Ü'));
+    EXPECT_EQ(FirstLetterKey("", u'ß'), QChar(u'ß')) << "no single upper-case letter";
+    EXPECT_EQ(FirstLetterKey("", u'é'), QChar(u'é'));
+    EXPECT_EQ(FirstLetterKey("Ü", u'ü'), QChar(u'ü'));
     EXPECT_EQ(FirstLetterKey("", '1'), QChar('1'));
     EXPECT_EQ(FirstLetterKey("M", 'm'), QChar('m')) << "only into an empty text";
 }

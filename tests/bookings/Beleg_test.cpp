@@ -662,22 +662,30 @@ TEST_F(BelegTest, CompletionFollowsTheBookings)
 }
 
 // The first character typed into an empty payee or category combo is
-// upper-cased, a to z only.
+// upper-cased: a to z, and the umlauts ä, ö and ü.
 TEST_F(BelegTest, FirstLetterUpperCase)
 {
+    const struct
+    {
+        const char *typed;
+        const char *shown;
+    } cases[] = {
+        {"mm", "Mm"}, {"übersetzungen", "Übersetzungen"}, {"ärzte", "Ärzte"}, {"öl", "Öl"},
+        {"ßx", "ßx"}, {"1a", "1a"}, {"Ab", "Ab"},
+    };
     start({});
     Tf_Beleg f(window());
     f.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    Activate(&f);
     for (QComboBox *combo : {static_cast<QComboBox *>(f.cbEmpfaenger), static_cast<QComboBox *>(f.cbKat),
                              static_cast<QComboBox *>(f.cbUKat)}) {
-        SCOPED_TRACE(combo->objectName().toStdString());
-        QKeyEvent umlaut(QEvent::KeyPress, Qt::Key_Adiaeresis, Qt::NoModifier, "ä");
-        QApplication::sendEvent(combo, &umlaut);
-        EXPECT_EQ(combo->currentText(), "ä");
-        combo->clearEditText();
-        type(combo, "mm");
-        EXPECT_EQ(combo->currentText(), "Mm");
+        for (const auto &c : cases) {
+            SCOPED_TRACE(combo->objectName().toStdString() + ": " + c.typed);
+            Focus(combo);
+            TypeKeys("\b" + QString::fromUtf8(c.typed));
+            EXPECT_EQ(combo->currentText(), QString::fromUtf8(c.shown));
+        }
     }
 }
 
