@@ -609,13 +609,14 @@ void Tf_Beleg::bnOKClick()
     if (!(IsNewBooking() && m_saved))
         SaveAfterStored();
     if (frm_Main) {
-        AfterStored([] { frm_Main->sgBillClick(); });
         // The balances run along the dates (CalcMoney takes the date order
         // itself when the list shows another), then the list is sorted by
         // the user's field again, which holds the new booking in its place.
         AfterStored([] { frm_Main->CalcMoney(); });
         AfterStored([] { frm_Main->SetSortedList(SortField); });
         AfterStored([this] { SelectStoredBooking(); });
+        // The position panel names the booking where it stands now.
+        AfterStored([] { frm_Main->sgBillClick(); });
     }
     LastDate = QDateTime(dtp->Date(), QTime(0, 0));
     AfterStored([this] {

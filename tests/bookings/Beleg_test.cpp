@@ -893,13 +893,16 @@ TEST_F(BelegTest, DeleteInTheMiddle)
 }
 
 // Deleting the only booking leaves an empty list and index, a file without
-// rows and empty totals panels.
+// rows, empty totals panels and no position.
 TEST_F(BelegTest, DeleteTheOnlyBooking)
 {
     start({row({{"Beleg", "1"}, {"Datum", "10.01." + year()}, {"Aus", "1,00"}, {"ID", "2"}})});
     EXPECT_FALSE(window()->osb4->Caption().isEmpty());
+    window()->sgBillClick();
+    EXPECT_EQ(window()->osb1->Caption(), " Buchung 1 von 1");
     dialogs.boxAnswers << mrYes;
     QTest::mouseClick(window()->sbDelete, Qt::LeftButton);
+    EXPECT_EQ(window()->osb1->Caption(), "-");
     EXPECT_TRUE(DataList->Data.isEmpty());
     EXPECT_EQ(SortIndex->Count(), 0);
     EXPECT_EQ(window()->sgBill->RowCount(), 0);
@@ -911,6 +914,43 @@ TEST_F(BelegTest, DeleteTheOnlyBooking)
     QTest::mouseClick(window()->sbDelete, Qt::LeftButton);
     QTest::mouseClick(window()->sbEdit, Qt::LeftButton);
     EXPECT_EQ(dialogs.shown.size(), 1);
+}
+
+// The position panel names the selected booking among all after every
+// change: a new booking, an edit that moves it, a delete.
+TEST_F(BelegTest, PositionPanelAfterEveryChange)
+{
+    QStringList rows;
+    for (int day = 1; day <= 10; ++day)
+        rows << row({{"Beleg", QString::number(day)}, {"Datum", QString("%1.01.2011").arg(day, 2, 10, QChar('0'))},
+                     {"Buchungstext", "Porto"}, {"Aus", "1,00"}, {"ID", QString::number(day)}});
+    start(rows);
+    ASSERT_TRUE(DownSort);
+    window()->sgBill->SetRow(2);
+    window()->sgBillClick();
+    EXPECT_EQ(window()->osb1->Caption(), " Buchung 3 von 10");
+
+    bookNew([](Tf_Beleg *f) {
+        f->dtp->SetDate(QDate(2011, 1, 5));
+        type(f->edBuchung, "Bahn");
+        type(f->edBetrag, "2");
+        ok(f);
+    });
+    EXPECT_EQ(value("Buchungstext", selectedRow()), "Bahn");
+    EXPECT_EQ(window()->osb1->Caption(), " Buchung 6 von 11");
+
+    edit(3, [](Tf_Beleg *f) {
+        f->dtp->SetDate(QDate(2011, 1, 30));
+        ok(f);
+    });
+    EXPECT_EQ(value("Datum", selectedRow()), "30.01.2011");
+    EXPECT_EQ(window()->osb1->Caption(), " Buchung 11 von 11") << "moved to the end";
+
+    dialogs.boxAnswers << mrYes;
+    QTest::mouseClick(window()->sbDelete, Qt::LeftButton);
+    EXPECT_EQ(window()->sgBill->Row(), 9);
+    EXPECT_EQ(window()->osb1->Caption(), " Buchung 10 von 10");
+    EXPECT_TRUE(dialogs.errors().isEmpty());
 }
 
 // The menu items and the double click reach the commands.

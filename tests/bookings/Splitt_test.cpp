@@ -2,6 +2,7 @@
 // open it, worked with QTest in the temporary world.
 #include "tests/bookings/SplitFixture.h"
 
+#include "app/TPanel.h"
 #include "app/Utils.h"
 #include "bookings/BelegCalc.h"
 #include "reports/TDateTextEdit.h"
@@ -268,6 +269,9 @@ TEST_F(SplittTest, NewSplitBookingIsSelectedWhateverTheSortOrder)
         EXPECT_EQ(value("Kategorie", r), "Splittbuchung");
         EXPECT_EQ(window()->sgBill->RowCount(), SortIndex->Count());
         EXPECT_EQ(selectedRow(), r);
+        EXPECT_EQ(window()->osb1->Caption(),
+                  QString(" Buchung %1 von %2").arg(window()->sgBill->Row() + 1).arg(DataList->Data.size()))
+            << "the position panel names it";
         EXPECT_EQ(value("ID", r), QString::number(maxBefore + 1));
     }
     EXPECT_TRUE(dialogs.errors().isEmpty());
@@ -347,7 +351,10 @@ TEST_F(SplittTest, EditedDateMovesTheBookingAndItsBalance)
                  {"Splittbuchung", N("A^X:^1,00^1,00^0,00^^^$B^Y:^2,00^2,00^0,00^^^")}, {"ID", "5"}});
     start(rows);
     ASSERT_EQ(SortField, "Datum");
+    ASSERT_TRUE(DownSort);
     selectRow(3);
+    window()->sgBillClick();
+    EXPECT_EQ(window()->osb1->Caption(), " Buchung 2 von 4");
     answer<Tf_Splittbuchung>([](Tf_Splittbuchung *d) {
         Activate(d);
         Focus(d->dtp);
@@ -361,6 +368,7 @@ TEST_F(SplittTest, EditedDateMovesTheBookingAndItsBalance)
     EXPECT_TRUE(IsCurrentSortIndex(*SortIndex, *DataList, "Datum")) << "in date order again";
     EXPECT_EQ(SortIndex->IndexOfObject(3), 3) << "the last booking by date";
     EXPECT_EQ(selectedRow(), 3);
+    EXPECT_EQ(window()->osb1->Caption(), " Buchung 4 von 4") << "where it stands now";
     // Porto 10.01., Zeitung 10.02., Bahn 10.03., the split booking 20.03.
     EXPECT_EQ(value("Bestand", 0), "-10,00");
     EXPECT_EQ(value("Bestand", 2), "-12,00");
