@@ -704,6 +704,8 @@ bool Tf_Beleg::eventFilter(QObject *watched, QEvent *event)
 {
     switch (event->type()) {
     case QEvent::KeyPress:
+        if (watched == edBuchung)
+            m_textBeforeKey = edBuchung->Text();
         if (watched == cbEmpfaenger)
             return KeyPressFilter(watched, event, &Tf_Beleg::cbEmpfaengerKeyPress);
         if (watched == cbKat)
@@ -712,7 +714,10 @@ bool Tf_Beleg::eventFilter(QObject *watched, QEvent *event)
             return KeyPressFilter(watched, event, &Tf_Beleg::cbUKatKeyPress);
         break;
     case QEvent::KeyRelease:
-        if (watched == edBuchung) {
+        // Only a key that changed the text completes it: completing puts the
+        // text anew, which would undo what Ctrl+A, Shift+End or the arrows
+        // selected and glue the next typing onto the old text.
+        if (watched == edBuchung && edBuchung->Text() != m_textBeforeKey) {
             const int key = static_cast<QKeyEvent *>(event)->key();
             Guarded([&] { edBuchungKeyUp(key); });
         }

@@ -140,6 +140,7 @@ private:
     // The booking texts of DataList for the completion, made with the
     // dialog: DataList stays as it is while the modal dialog is open.
     std::unique_ptr<TBuchungstextCompletion> m_completion;
+    QString m_textBeforeKey; // edBuchung's text when the last key went down
     int m_storedRow = -1; // the DataList row of the booking stored, -1 before
     std::exception_ptr m_saveFailure; // the last save's, when it failed
     bool m_saved = false; // the last save wrote DataList as it stands
