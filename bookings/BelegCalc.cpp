@@ -59,8 +59,34 @@ QString NettoFromUSt(const QString &Betrag, const QString &USt)
     return FormatFixed2(StrToFloat(Betrag) - StrToFloat(USt));
 }
 
+void CheckVatInput(const QString &Betrag, const QString &Rate)
+{
+    StrToFloat(Betrag);
+    if (!Rate.isEmpty())
+        VatAmount(Betrag, Rate);
+}
+
+namespace {
+
+// Whether the labels can be computed: every field that is filled holds a
+// number. An empty field is no error; the labels then show 0,00.
+bool VatComputable(const QString &Betrag, const QString &Rate)
+{
+    long double g = 0;
+    if (!Betrag.isEmpty() && !TryStrToFloat(Betrag, g))
+        return false;
+    int r = 0;
+    if (!Rate.isEmpty() && (!TryStrToInt(Rate, r) || r == -100))
+        return false;
+    return true;
+}
+
+} // namespace
+
 TVatLabels VatAfterRateChange(const QString &Betrag, const QString &Rate, const QString &Netto)
 {
+    if (!VatComputable(Betrag, Rate))
+        return {NotComputable, NotComputable};
     if (Betrag.isEmpty() || Rate.isEmpty())
         return {QStringLiteral("0,00"), Netto};
     TVatLabels labels;
@@ -71,6 +97,8 @@ TVatLabels VatAfterRateChange(const QString &Betrag, const QString &Rate, const 
 
 TVatLabels VatAfterAmountChange(const QString &Betrag, const QString &Rate)
 {
+    if (!VatComputable(Betrag, Rate))
+        return {NotComputable, NotComputable};
     if (Betrag.isEmpty() || Rate.isEmpty())
         return {QStringLiteral("0,00"), Betrag.isEmpty() ? QStringLiteral("0,00") : Betrag};
     TVatLabels labels;

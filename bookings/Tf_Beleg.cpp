@@ -382,6 +382,11 @@ bool Tf_Beleg::IsNewBooking() const
     return lbType->text().contains(QStringLiteral("Neu"));
 }
 
+QString Tf_Beleg::Betrag() const
+{
+    return UngroupedAmount(edBetrag->text());
+}
+
 // ---------------------------------------------------------------------------
 // Entry
 
@@ -393,8 +398,7 @@ void Tf_Beleg::edBuchungChange()
 void Tf_Beleg::cbMWStProzChange()
 {
     edBuchungChange();
-    const TVatLabels labels = VatAfterRateChange(edBetrag->text(), cbMWStProz->currentText(),
-                                                 lbNetto->text());
+    const TVatLabels labels = VatAfterRateChange(Betrag(), cbMWStProz->currentText(), lbNetto->text());
     lbUSt->setText(labels.USt);
     lbNetto->setText(labels.Netto);
 }
@@ -403,7 +407,7 @@ void Tf_Beleg::edBetragChange()
 {
     edBuchungChange();
     cbMWStProzChange();
-    const TVatLabels labels = VatAfterAmountChange(edBetrag->text(), cbMWStProz->currentText());
+    const TVatLabels labels = VatAfterAmountChange(Betrag(), cbMWStProz->currentText());
     lbUSt->setText(labels.USt);
     lbNetto->setText(labels.Netto);
 }
@@ -532,7 +536,7 @@ void Tf_Beleg::bnAttClick()
 
 void Tf_Beleg::AddBillData()
 {
-    const QString betrag = edBetrag->text();
+    const QString betrag = Betrag();
     const QString rate = cbMWStProz->currentText();
     if (!rate.isEmpty() && !betrag.isEmpty())
         lbNetto->setText(NettoFromUSt(betrag, lbUSt->text()));
@@ -575,15 +579,26 @@ void Tf_Beleg::AddBillData()
 void Tf_Beleg::bnOKClick()
 {
     // A split line takes no date of its own: the split dialog checks its own.
-    if (IsSplitLine()) {
-        done(mrOK);
-        return;
-    }
-    // A date that is no date stores nothing: the dialog stays open with
-    // everything as entered.
-    if (!dtp->IsDate()) {
+    if (!IsSplitLine() && !dtp->IsDate()) {
+        // A date that is no date stores nothing: the dialog stays open with
+        // everything as entered.
         Dialogs().ShowMessage(QStringLiteral("Bitte geben Sie ein gültiges Datum ein."));
         dtp->setFocus();
+        return;
+    }
+    // Nor does an amount or a rate that is no number, in any role: the
+    // conversion error names it, and the caret waits in the field.
+    QWidget *field = edBetrag;
+    try {
+        CheckVatInput(Betrag(), QString());
+        field = cbMWStProz;
+        CheckVatInput(Betrag(), cbMWStProz->currentText());
+    } catch (const ConvertError &) {
+        field->setFocus();
+        throw;
+    }
+    if (IsSplitLine()) {
+        done(mrOK);
         return;
     }
 

@@ -290,6 +290,10 @@ TEST_F(BelegTest, VatAsTypedAndStored)
         {"amount typed last at 0", {"R:0", "B:100"}, "0,00", "100,00", "100,00", "0,00"},
         {"no rate", {"B:12,5"}, "0,00", "12,5", "12,50", "0,00"},
         {"halfway cent", {"B:0,125"}, "0,00", "0,125", "0,12", "0,00"},
+        // Dots that group the digits are how the amount is written; it is
+        // computed with and stored without them.
+        {"grouped digits", {"B:1.499,00", "R:19"}, "239,34", "1259,66", "1499,00", "0,00"},
+        {"grouped, no rate", {"B:12.345.678,90"}, "0,00", "12345678,90", "12345678,90", "0,00"},
     };
     start({});
     for (const Case &c : cases) {
@@ -395,35 +399,66 @@ TEST_F(BelegTest, BookingWithABadDateCannotBeEdited)
     EXPECT_EQ(EditedBillData, "unverändert");
 }
 
-// An amount that is no number: the error box, nothing stored, the dialog
-// open and usable; corrected, the booking is stored once.
+// An amount or a rate that is no number, typed key by key: no box opens
+// while it is typed, and the labels say that nothing can be computed. OK
+// refuses it with the conversion error, stores nothing and leaves the
+// dialog open with the caret in the field; corrected there, the booking is
+// stored once.
 TEST_F(BelegTest, AmountThatIsNoNumber)
 {
+    const struct
+    {
+        const char *what;
+        const char *betrag;
+        const char *rate;
+        const char *message;
+        bool inRate; // the field that is no number
+    } cases[] = {
+        {"amount without a rate", "zwölf", "", "„zwölf“ ist keine gültige Zahl.", false},
+        {"dot that groups nothing", "1.49", "19", "„1.49“ ist keine gültige Zahl.", false},
+        {"rate that is no number", "12", "1b", "„1b“ ist keine gültige ganze Zahl.", true},
+        {"rate that is no whole number", "12", "19,5", "„19,5“ ist keine gültige ganze Zahl.", true},
+    };
     start({row({{"Beleg", "1"}, {"Datum", "10.01.2011"}, {"Aus", "1,00"}, {"ID", "2"}})});
-    const QByteArray fileBefore = TestEnvironment::readFile(dataFile());
-    bookNew([this, fileBefore](Tf_Beleg *f) {
-        type(f->edBuchung, "Test");
-        f->edBetrag->setText("zwölf"); // no rate: nothing is computed yet
-        EXPECT_TRUE(dialogs.errors().isEmpty());
-        ok(f);
-        EXPECT_EQ(Shown(dialogs.errors()), Shown({"„zwölf“ ist keine gültige Zahl."}));
-        EXPECT_TRUE(f->isVisible());
-        EXPECT_EQ(f->result(), 0);
-        EXPECT_EQ(DataList->Data.size(), 1);
-        EXPECT_EQ(MaxBookingID, 2);
-        EXPECT_EQ(TestEnvironment::readFile(dataFile()), fileBefore);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        dialogs.shown.clear();
+        const QByteArray fileBefore = TestEnvironment::readFile(dataFile());
+        const qsizetype rowsBefore = DataList->Data.size();
+        const qint32 maxBefore = MaxBookingID;
+        bookNew([&](Tf_Beleg *f) {
+            Activate(f);
+            Focus(f->edBuchung);
+            TypeKeys("Test");
+            Focus(f->edBetrag);
+            TypeKeys(QString::fromUtf8(c.betrag));
+            Focus(f->cbMWStProz);
+            TypeKeys(QString::fromUtf8(c.rate));
+            EXPECT_TRUE(dialogs.errors().isEmpty()) << "no box while typing";
+            EXPECT_TRUE(dialogs.messages().isEmpty());
+            EXPECT_EQ(f->lbUSt->text(), NotComputable);
+            EXPECT_EQ(f->lbNetto->text(), NotComputable);
 
-        // With a rate the error comes as the amount is typed.
-        type(f->cbMWStProz, "19");
-        EXPECT_EQ(dialogs.errors().size(), 3);
-        f->edBetrag->clear();
-        type(f->edBetrag, "12");
-        ok(f);
-    });
-    EXPECT_EQ(dialogs.errors().size(), 3);
-    ASSERT_EQ(DataList->Data.size(), 2);
-    EXPECT_EQ(value("Aus", 1), "12,00");
-    EXPECT_EQ(value("ID", 1), "3");
+            ok(f);
+            EXPECT_EQ(Shown(dialogs.errors()), Shown({QString::fromUtf8(c.message)}));
+            EXPECT_TRUE(f->isVisible());
+            EXPECT_EQ(f->result(), 0);
+            EXPECT_EQ(DataList->Data.size(), rowsBefore);
+            EXPECT_EQ(MaxBookingID, maxBefore);
+            EXPECT_EQ(TestEnvironment::readFile(dataFile()), fileBefore);
+            QWidget *field = c.inRate ? static_cast<QWidget *>(f->cbMWStProz) : f->edBetrag;
+            EXPECT_TRUE(HasFocus(field)) << "the caret waits in the field";
+
+            Focus(field);
+            TypeKeys(c.inRate ? "7" : "12");
+            EXPECT_NE(f->lbNetto->text(), NotComputable);
+            ok(f);
+        });
+        EXPECT_EQ(dialogs.errors().size(), 1);
+        ASSERT_EQ(DataList->Data.size(), rowsBefore + 1);
+        EXPECT_EQ(value("Aus", int(rowsBefore)), "12,00");
+        EXPECT_EQ(value("ID", int(rowsBefore)), QString::number(maxBefore + 1));
+    }
 }
 
 // A save that fails (here the disk is full: a file size limit) closes the
