@@ -62,8 +62,14 @@ QString NettoFromUSt(const QString &Betrag, const QString &USt)
 void CheckVatInput(const QString &Betrag, const QString &Rate)
 {
     StrToFloat(Betrag);
-    if (!Rate.isEmpty())
-        VatAmount(Betrag, Rate);
+    if (Rate.isEmpty())
+        return;
+    // The VAT label must read back in the forms of both handlers: a rate
+    // such as -101 puts a large amount's VAT beyond the numbers the program
+    // holds.
+    const long double vat = VatAmount(Betrag, Rate);
+    NettoFromUSt(Betrag, FormatFixed2(vat));
+    NettoFromUSt(Betrag, FloatToStrGeneral(vat));
 }
 
 namespace {
@@ -89,10 +95,14 @@ TVatLabels VatAfterRateChange(const QString &Betrag, const QString &Rate, const 
         return {NotComputable, NotComputable};
     if (Betrag.isEmpty() || Rate.isEmpty())
         return {QStringLiteral("0,00"), Netto};
-    TVatLabels labels;
-    labels.USt = FloatToStrGeneral(VatAmount(Betrag, Rate));
-    labels.Netto = NettoFromUSt(Betrag, labels.USt);
-    return labels;
+    try {
+        TVatLabels labels;
+        labels.USt = FloatToStrGeneral(VatAmount(Betrag, Rate));
+        labels.Netto = NettoFromUSt(Betrag, labels.USt);
+        return labels;
+    } catch (const ConvertError &) {
+        return {NotComputable, NotComputable}; // beyond the numbers held
+    }
 }
 
 TVatLabels VatAfterAmountChange(const QString &Betrag, const QString &Rate)
@@ -101,10 +111,14 @@ TVatLabels VatAfterAmountChange(const QString &Betrag, const QString &Rate)
         return {NotComputable, NotComputable};
     if (Betrag.isEmpty() || Rate.isEmpty())
         return {QStringLiteral("0,00"), Betrag.isEmpty() ? QStringLiteral("0,00") : Betrag};
-    TVatLabels labels;
-    labels.USt = FormatFixed2(VatAmount(Betrag, Rate));
-    labels.Netto = NettoFromUSt(Betrag, labels.USt);
-    return labels;
+    try {
+        TVatLabels labels;
+        labels.USt = FormatFixed2(VatAmount(Betrag, Rate));
+        labels.Netto = NettoFromUSt(Betrag, labels.USt);
+        return labels;
+    } catch (const ConvertError &) {
+        return {NotComputable, NotComputable}; // beyond the numbers held
+    }
 }
 
 QString AusValue(const QString &Betrag)

@@ -32,7 +32,8 @@ long double VatAmount(const QString &Betrag, const QString &Rate);
 QString NettoFromUSt(const QString &Betrag, const QString &USt);
 
 // Raises ConvertError, naming the text, unless G is a number and R is
-// empty or a rate VatAmount takes: what storing G and R requires.
+// empty or a rate with which the labels below can be computed: what
+// storing G and R requires.
 void CheckVatInput(const QString &Betrag, const QString &Rate);
 
 struct TVatLabels
@@ -42,7 +43,8 @@ struct TVatLabels
 };
 
 // What both labels show while G or R is filled but no number (a rate no
-// whole number), so that there is nothing to compute.
+// whole number), or the VAT lies beyond the numbers the program holds, so
+// that there is nothing to compute.
 inline const QString NotComputable = QStringLiteral("nicht berechenbar");
 
 // The labels after the rate changed (cbMWStProzChange): the VAT in the

@@ -99,21 +99,33 @@ void CheckDate(const QString &Text)
 
 // The booking dialog's arithmetic on an amount and a rate as they are
 // typed: no error at all, and labels that are amounts in the fixed form
-// (never inf or nan), or both NotComputable.
+// (never inf or nan), or both NotComputable; OK refuses a filled amount
+// exactly when either handler's labels are.
 void CheckVat(const QString &Betrag, const QString &Rate)
 {
     static const QRegularExpression fixed(QStringLiteral("^-?[0-9]+,[0-9][0-9]$"));
+    const QString both = Betrag + QStringLiteral(" @ ") + Rate;
+    TVatLabels labels;
+    TVatLabels afterRate;
     try {
-        const TVatLabels labels = VatAfterAmountChange(Betrag, Rate);
-        if (labels.USt == NotComputable) {
-            FUZZ_CHECK(labels.Netto == NotComputable, labels.Netto);
-            return;
-        }
-        FUZZ_CHECK(fixed.match(labels.USt).hasMatch(), labels.USt);
-        FUZZ_CHECK(fixed.match(labels.Netto).hasMatch() || labels.Netto == Betrag, labels.Netto);
+        labels = VatAfterAmountChange(Betrag, Rate);
+        afterRate = VatAfterRateChange(Betrag, Rate, QString());
     } catch (const AppError &error) {
-        FUZZ_CHECK(false, error.message());
+        FUZZ_CHECK(false, both + QStringLiteral(": ") + error.message());
     }
+    bool refused = false;
+    try {
+        CheckVatInput(Betrag, Rate);
+    } catch (const ConvertError &) {
+        refused = true;
+    }
+    if (!Betrag.isEmpty())
+        FUZZ_CHECK(refused == (labels.USt == NotComputable || afterRate.USt == NotComputable), both);
+    FUZZ_CHECK((labels.USt == NotComputable) == (labels.Netto == NotComputable), both);
+    if (labels.USt == NotComputable)
+        return;
+    FUZZ_CHECK(fixed.match(labels.USt).hasMatch(), labels.USt);
+    FUZZ_CHECK(fixed.match(labels.Netto).hasMatch() || labels.Netto == Betrag, labels.Netto);
 }
 
 } // namespace
