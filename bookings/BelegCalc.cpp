@@ -87,6 +87,20 @@ bool VatComputable(const QString &Betrag, const QString &Rate)
     return true;
 }
 
+// The labels of G and R, both filled, the VAT written by Format; both
+// NotComputable when the VAT lies beyond the numbers the program holds.
+TVatLabels ComputedLabels(const QString &Betrag, const QString &Rate, QString (*Format)(long double))
+{
+    try {
+        TVatLabels labels;
+        labels.USt = Format(VatAmount(Betrag, Rate));
+        labels.Netto = NettoFromUSt(Betrag, labels.USt);
+        return labels;
+    } catch (const ConvertError &) {
+        return {NotComputable, NotComputable};
+    }
+}
+
 } // namespace
 
 TVatLabels VatAfterRateChange(const QString &Betrag, const QString &Rate, const QString &Netto)
@@ -95,14 +109,7 @@ TVatLabels VatAfterRateChange(const QString &Betrag, const QString &Rate, const 
         return {NotComputable, NotComputable};
     if (Betrag.isEmpty() || Rate.isEmpty())
         return {QStringLiteral("0,00"), Netto};
-    try {
-        TVatLabels labels;
-        labels.USt = FloatToStrGeneral(VatAmount(Betrag, Rate));
-        labels.Netto = NettoFromUSt(Betrag, labels.USt);
-        return labels;
-    } catch (const ConvertError &) {
-        return {NotComputable, NotComputable}; // beyond the numbers held
-    }
+    return ComputedLabels(Betrag, Rate, FloatToStrGeneral);
 }
 
 TVatLabels VatAfterAmountChange(const QString &Betrag, const QString &Rate)
@@ -111,14 +118,7 @@ TVatLabels VatAfterAmountChange(const QString &Betrag, const QString &Rate)
         return {NotComputable, NotComputable};
     if (Betrag.isEmpty() || Rate.isEmpty())
         return {QStringLiteral("0,00"), Betrag.isEmpty() ? QStringLiteral("0,00") : Betrag};
-    try {
-        TVatLabels labels;
-        labels.USt = FormatFixed2(VatAmount(Betrag, Rate));
-        labels.Netto = NettoFromUSt(Betrag, labels.USt);
-        return labels;
-    } catch (const ConvertError &) {
-        return {NotComputable, NotComputable}; // beyond the numbers held
-    }
+    return ComputedLabels(Betrag, Rate, FormatFixed2);
 }
 
 QString AusValue(const QString &Betrag)
