@@ -105,6 +105,13 @@ bool TryStrToFloat(QStringView Text, long double &Value);
 // A number that does not read gives Default.
 long double StrToFloatDef(const QString &Text, long double Default);
 
+// An amount as the user types it may group the digits before the decimal
+// comma in threes with '.': 1.499,00, 12.345.678,90, -1.000. Such a text
+// comes back without those dots, in the form the readers above take and
+// the data file holds; any other text comes back as it is, so that a '.'
+// anywhere else still makes it no number. Blanks around the amount stay.
+QString UngroupedAmount(const QString &Text);
+
 // Reads a whole number (optional blanks before it, an optional sign);
 // raises ConvertError otherwise.
 int StrToInt(const QString &Text);

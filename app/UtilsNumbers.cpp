@@ -224,6 +224,46 @@ long double StrToFloatDef(const QString &Text, long double Default)
     return parseFloat(Text, value) ? value : Default;
 }
 
+QString UngroupedAmount(const QString &Text)
+{
+    // [blanks] [sign] 1 to 3 digits, then groups of '.' and exactly three
+    // digits, [',' digits] [blanks]. A text without a dot is left to the
+    // readers as it is.
+    if (!Text.contains(QLatin1Char('.')))
+        return Text;
+    const auto digit = [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); };
+    qsizetype i = 0;
+    qsizetype end = Text.size();
+    while (i < end && Text[i].unicode() <= ' ')
+        ++i;
+    while (end > i && Text[end - 1].unicode() <= ' ')
+        --end;
+    if (i < end && (Text[i] == QLatin1Char('+') || Text[i] == QLatin1Char('-')))
+        ++i;
+    qsizetype lead = 0;
+    while (i + lead < end && digit(Text[i + lead]))
+        ++lead;
+    if (lead < 1 || lead > 3)
+        return Text;
+    i += lead;
+    while (i < end && Text[i] == QLatin1Char('.')) {
+        for (qsizetype k = 1; k <= 3; ++k)
+            if (i + k >= end || !digit(Text[i + k]))
+                return Text;
+        i += 4;
+    }
+    // No more digits may follow a group: 1.2345 is no grouping.
+    if (i < end && Text[i] == QLatin1Char(',')) {
+        for (++i; i < end && digit(Text[i]);)
+            ++i;
+    }
+    if (i != end)
+        return Text;
+    QString plain = Text;
+    plain.remove(QLatin1Char('.'));
+    return plain;
+}
+
 int StrToInt(const QString &Text)
 {
     int value = 0;

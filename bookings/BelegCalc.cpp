@@ -59,24 +59,66 @@ QString NettoFromUSt(const QString &Betrag, const QString &USt)
     return FormatFixed2(StrToFloat(Betrag) - StrToFloat(USt));
 }
 
+void CheckVatInput(const QString &Betrag, const QString &Rate)
+{
+    StrToFloat(Betrag);
+    if (Rate.isEmpty())
+        return;
+    // The VAT label must read back in the forms of both handlers: a rate
+    // such as -101 puts a large amount's VAT beyond the numbers the program
+    // holds.
+    const long double vat = VatAmount(Betrag, Rate);
+    NettoFromUSt(Betrag, FormatFixed2(vat));
+    NettoFromUSt(Betrag, FloatToStrGeneral(vat));
+}
+
+namespace {
+
+// Whether the labels can be computed: every field that is filled holds a
+// number. An empty field is no error; the labels then show 0,00.
+bool VatComputable(const QString &Betrag, const QString &Rate)
+{
+    long double g = 0;
+    if (!Betrag.isEmpty() && !TryStrToFloat(Betrag, g))
+        return false;
+    int r = 0;
+    if (!Rate.isEmpty() && (!TryStrToInt(Rate, r) || r == -100))
+        return false;
+    return true;
+}
+
+// The labels of G and R, both filled, the VAT written by Format; both
+// NotComputable when the VAT lies beyond the numbers the program holds.
+TVatLabels ComputedLabels(const QString &Betrag, const QString &Rate, QString (*Format)(long double))
+{
+    try {
+        TVatLabels labels;
+        labels.USt = Format(VatAmount(Betrag, Rate));
+        labels.Netto = NettoFromUSt(Betrag, labels.USt);
+        return labels;
+    } catch (const ConvertError &) {
+        return {NotComputable, NotComputable};
+    }
+}
+
+} // namespace
+
 TVatLabels VatAfterRateChange(const QString &Betrag, const QString &Rate, const QString &Netto)
 {
+    if (!VatComputable(Betrag, Rate))
+        return {NotComputable, NotComputable};
     if (Betrag.isEmpty() || Rate.isEmpty())
         return {QStringLiteral("0,00"), Netto};
-    TVatLabels labels;
-    labels.USt = FloatToStrGeneral(VatAmount(Betrag, Rate));
-    labels.Netto = NettoFromUSt(Betrag, labels.USt);
-    return labels;
+    return ComputedLabels(Betrag, Rate, FloatToStrGeneral);
 }
 
 TVatLabels VatAfterAmountChange(const QString &Betrag, const QString &Rate)
 {
+    if (!VatComputable(Betrag, Rate))
+        return {NotComputable, NotComputable};
     if (Betrag.isEmpty() || Rate.isEmpty())
         return {QStringLiteral("0,00"), Betrag.isEmpty() ? QStringLiteral("0,00") : Betrag};
-    TVatLabels labels;
-    labels.USt = FormatFixed2(VatAmount(Betrag, Rate));
-    labels.Netto = NettoFromUSt(Betrag, labels.USt);
-    return labels;
+    return ComputedLabels(Betrag, Rate, FormatFixed2);
 }
 
 QString AusValue(const QString &Betrag)
@@ -216,9 +258,19 @@ std::optional<QString> CompleteBuchungstext(const TcsvList &Data, const QString 
 
 QChar FirstLetterKey(const QString &Text, QChar Key)
 {
-    if (Text.isEmpty() && Key >= QLatin1Char('a') && Key <= QLatin1Char('z'))
+    if (!Text.isEmpty())
+        return Key;
+    if (Key >= QLatin1Char('a') && Key <= QLatin1Char('z'))
         return QChar(Key.unicode() - 'a' + 'A');
-    return Key;
+    // A category or payee begins with Ä as it does with A.
+    switch (Key.unicode()) {
+    case 0xE4: // ä
+    case 0xF6: // ö
+    case 0xFC: // ü
+        return QChar(Key.unicode() - 0x20);
+    default:
+        return Key;
+    }
 }
 
 qint64 NextBelegNr(const TcsvList &Data)

@@ -4,9 +4,10 @@
 // the values of the row it stores, its entry aids and the next voucher
 // number. The dialog reads its controls, calls these and shows the result.
 //
-// Amounts are texts with a decimal comma, computed in extended precision;
-// a text that is no number (or a rate that is no whole number) raises
-// ConvertError, which ends the action that typed it.
+// Amounts are texts with a decimal comma, computed in extended precision.
+// While an amount or a rate is typed, a text that is no number (or a rate
+// that is no whole number) only shows in the labels; storing it raises
+// ConvertError.
 
 #include <QChar>
 #include <QList>
@@ -30,11 +31,21 @@ long double VatAmount(const QString &Betrag, const QString &Rate);
 // a VAT label.
 QString NettoFromUSt(const QString &Betrag, const QString &USt);
 
+// Raises ConvertError, naming the text, unless G is a number and R is
+// empty or a rate with which the labels below can be computed: what
+// storing G and R requires.
+void CheckVatInput(const QString &Betrag, const QString &Rate);
+
 struct TVatLabels
 {
     QString USt;   // lbUSt
     QString Netto; // lbNetto
 };
+
+// What both labels show while G or R is filled but no number (a rate no
+// whole number), or the VAT lies beyond the numbers the program holds, so
+// that there is nothing to compute.
+inline const QString NotComputable = QStringLiteral("nicht berechenbar");
 
 // The labels after the rate changed (cbMWStProzChange): the VAT in the
 // shortest general form (19, 0,65, 0 for the rate 0), the net from it.
@@ -43,8 +54,8 @@ TVatLabels VatAfterRateChange(const QString &Betrag, const QString &Rate, const 
 
 // The labels after the amount changed (edBetragChange): the VAT "%.2f"
 // (19,00, 0,00), the net from it. Without a rate, or without an amount, the
-// VAT label is "0,00" and the net label the amount as typed ("0,00" when
-// there is none).
+// VAT label is "0,00" and the net label the amount ("0,00" when there is
+// none).
 TVatLabels VatAfterAmountChange(const QString &Betrag, const QString &Rate);
 
 // ---------------------------------------------------------------------------
@@ -139,8 +150,8 @@ void SortComboItems(QStringList &Items);
 // Nothing for a typed text of at most 2 characters, or without a match.
 std::optional<QString> CompleteBuchungstext(const TcsvList &Data, const QString &Typed);
 
-// A character typed into an empty payee or category combo: a to z become
-// upper case, every other character stays.
+// A character typed into an empty payee or category combo: a to z, ä, ö
+// and ü become upper case, every other character stays.
 QChar FirstLetterKey(const QString &Text, QChar Key);
 
 // ---------------------------------------------------------------------------

@@ -1,6 +1,7 @@
 #include "bookings/Splittbuchung.h"
 
 #include "app/Utils.h"
+#include "bookings/BelegCalc.h"
 #include "data/Errors.h"
 #include "data/qv_csv.h"
 
@@ -215,17 +216,28 @@ void DeleteEinzelbuchung(TEinzelbuchungen &Grid, int Row)
 QString SplitSumLabel(const QString &Summe, const TEinzelbuchungen &Grid,
                       const QString &CurrencySymbol)
 {
+    // Shown while the sum field is typed: what is no number shows as such,
+    // without an error.
+    const bool counted = !FirstGrossCell(Grid).isEmpty();
     long double sum = 0;
-    QString diff = QStringLiteral("0,00");
-    if (!FirstGrossCell(Grid).isEmpty()) {
-        for (const TEinzelbuchung &row : Grid)
-            sum += StrToFloat(row[ebAus]);
-        if (!Summe.isEmpty())
-            diff = FormatFixed2(Cents(StrToFloatDef(Summe, 0) - sum));
+    bool sumKnown = true;
+    if (counted) {
+        for (const TEinzelbuchung &row : Grid) {
+            long double gross = 0;
+            sumKnown = TryStrToFloat(row[ebAus], gross) && sumKnown;
+            sum += gross;
+        }
     }
-    QString label = FormatFixed2(Cents(sum)) + QLatin1Char(' ') + CurrencySymbol;
-    if (!Summe.isEmpty())
+    QString label = sumKnown ? FormatFixed2(Cents(sum)) + QLatin1Char(' ') + CurrencySymbol : NotComputable;
+    if (!Summe.isEmpty()) {
+        long double entered = 0;
+        QString diff = QStringLiteral("0,00");
+        if (!sumKnown || !TryStrToFloat(Summe, entered))
+            diff = NotComputable;
+        else if (counted)
+            diff = FormatFixed2(Cents(entered - sum));
         label += QStringLiteral(" (Differenz: ") + diff + QLatin1Char(')');
+    }
     return label;
 }
 
@@ -233,7 +245,10 @@ QString SplitRest(const QString &Summe, const TEinzelbuchungen &Grid)
 {
     if (Summe.isEmpty())
         return QString();
-    return FormatFixed2(Cents(StrToFloatDef(Summe, 0) - SumCells(Grid, ebAus)));
+    long double entered = 0;
+    if (!TryStrToFloat(Summe, entered))
+        return NotComputable;
+    return FormatFixed2(Cents(entered - SumCells(Grid, ebAus)));
 }
 
 QString SplitAddCaption(const QString &Rest)
@@ -283,9 +298,12 @@ TSplitCheckResult CheckSplittbuchung(const TSplittbuchungHead &Head,
     if (Head.Summe.isEmpty()) {
         result.Summe = FloatToStrGeneral(lines / 10000.0L);
     } else {
-        // Summe was typed by the user: a text that is no number counts as 0
-        // here and so never matches a sum that passed the check above.
-        const long double entered = std::nearbyint(StrToFloatDef(Head.Summe, 0) * 10000.0L);
+        // Summe was typed by the user: a text that is no number is named as
+        // such rather than reported as a sum that does not match.
+        long double typed = 0;
+        if (!TryStrToFloat(Head.Summe, typed))
+            return fail(TSplitCheck::SumNotANumber, ConvertError::notAFloat(Head.Summe).message());
+        const long double entered = std::nearbyint(typed * 10000.0L);
         if (entered != lines)
             return fail(TSplitCheck::SumMismatch,
                         QStringLiteral("Warnung: Die angegebene Summe und die Summe der "

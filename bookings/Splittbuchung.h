@@ -110,13 +110,17 @@ void DeleteEinzelbuchung(TEinzelbuchungen &Grid, int Row);
 // The sum label lbSumme: the gross cells' sum "%.2f", a blank and the
 // currency symbol, then " (Differenz: " + difference + ")" while Summe is
 // not empty. The grid's sum counts only when the first row has a gross
-// cell. A gross cell that is no number raises ConvertError.
+// cell. A gross cell that is no number makes the whole sum (symbol and
+// all) and the difference NotComputable, a Summe that is no number the
+// difference; nothing raises.
+// Summe, here and below, is the sum field's amount without the dots that
+// group its digits (UngroupedAmount).
 QString SplitSumLabel(const QString &Summe, const TEinzelbuchungen &Grid,
                       const QString &CurrencySymbol);
 
 // What is left of Summe after the single bookings in the grid, "%.2f";
-// empty while Summe is empty. Summe and the gross cells count as 0 where
-// they are no number.
+// empty while Summe is empty, NotComputable while it is no number. Gross
+// cells that are no number count as 0.
 QString SplitRest(const QString &Summe, const TEinzelbuchungen &Grid);
 // The booking dialog's caption for adding a single booking with that rest.
 QString SplitAddCaption(const QString &Rest);
@@ -143,6 +147,7 @@ enum class TSplitCheck {
     NoPayee,      // "Bitte geben Sie einen Empfänger an."
     TooFewLines,  // "Bitte geben Sie mehrere Einzelbuchungen an."
     ZeroSum,      // no message
+    SumNotANumber, // Summe is no number: the conversion error's message
     SumMismatch,  // "Warnung: Die angegebene Summe und ..."
     NotANumber,   // a gross cell that is no number; no message
 };

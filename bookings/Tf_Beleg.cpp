@@ -382,6 +382,11 @@ bool Tf_Beleg::IsNewBooking() const
     return lbType->text().contains(QStringLiteral("Neu"));
 }
 
+QString Tf_Beleg::Betrag() const
+{
+    return UngroupedAmount(edBetrag->text());
+}
+
 // ---------------------------------------------------------------------------
 // Entry
 
@@ -393,8 +398,7 @@ void Tf_Beleg::edBuchungChange()
 void Tf_Beleg::cbMWStProzChange()
 {
     edBuchungChange();
-    const TVatLabels labels = VatAfterRateChange(edBetrag->text(), cbMWStProz->currentText(),
-                                                 lbNetto->text());
+    const TVatLabels labels = VatAfterRateChange(Betrag(), cbMWStProz->currentText(), lbNetto->text());
     lbUSt->setText(labels.USt);
     lbNetto->setText(labels.Netto);
 }
@@ -403,7 +407,7 @@ void Tf_Beleg::edBetragChange()
 {
     edBuchungChange();
     cbMWStProzChange();
-    const TVatLabels labels = VatAfterAmountChange(edBetrag->text(), cbMWStProz->currentText());
+    const TVatLabels labels = VatAfterAmountChange(Betrag(), cbMWStProz->currentText());
     lbUSt->setText(labels.USt);
     lbNetto->setText(labels.Netto);
 }
@@ -532,7 +536,7 @@ void Tf_Beleg::bnAttClick()
 
 void Tf_Beleg::AddBillData()
 {
-    const QString betrag = edBetrag->text();
+    const QString betrag = Betrag();
     const QString rate = cbMWStProz->currentText();
     if (!rate.isEmpty() && !betrag.isEmpty())
         lbNetto->setText(NettoFromUSt(betrag, lbUSt->text()));
@@ -575,15 +579,26 @@ void Tf_Beleg::AddBillData()
 void Tf_Beleg::bnOKClick()
 {
     // A split line takes no date of its own: the split dialog checks its own.
-    if (IsSplitLine()) {
-        done(mrOK);
-        return;
-    }
-    // A date that is no date stores nothing: the dialog stays open with
-    // everything as entered.
-    if (!dtp->IsDate()) {
+    if (!IsSplitLine() && !dtp->IsDate()) {
+        // A date that is no date stores nothing: the dialog stays open with
+        // everything as entered.
         Dialogs().ShowMessage(QStringLiteral("Bitte geben Sie ein gültiges Datum ein."));
         dtp->setFocus();
+        return;
+    }
+    // Nor does an amount or a rate that is no number, in any role: the
+    // conversion error names it, and the caret waits in the field.
+    QWidget *field = edBetrag;
+    try {
+        CheckVatInput(Betrag(), QString());
+        field = cbMWStProz;
+        CheckVatInput(Betrag(), cbMWStProz->currentText());
+    } catch (const ConvertError &) {
+        field->setFocus();
+        throw;
+    }
+    if (IsSplitLine()) {
+        done(mrOK);
         return;
     }
 
@@ -609,13 +624,14 @@ void Tf_Beleg::bnOKClick()
     if (!(IsNewBooking() && m_saved))
         SaveAfterStored();
     if (frm_Main) {
-        AfterStored([] { frm_Main->sgBillClick(); });
         // The balances run along the dates (CalcMoney takes the date order
         // itself when the list shows another), then the list is sorted by
         // the user's field again, which holds the new booking in its place.
         AfterStored([] { frm_Main->CalcMoney(); });
         AfterStored([] { frm_Main->SetSortedList(SortField); });
         AfterStored([this] { SelectStoredBooking(); });
+        // The position panel names the booking where it stands now.
+        AfterStored([] { frm_Main->sgBillClick(); });
     }
     LastDate = QDateTime(dtp->Date(), QTime(0, 0));
     AfterStored([this] {
@@ -703,6 +719,8 @@ bool Tf_Beleg::eventFilter(QObject *watched, QEvent *event)
 {
     switch (event->type()) {
     case QEvent::KeyPress:
+        if (watched == edBuchung)
+            m_textBeforeKey = edBuchung->Text();
         if (watched == cbEmpfaenger)
             return KeyPressFilter(watched, event, &Tf_Beleg::cbEmpfaengerKeyPress);
         if (watched == cbKat)
@@ -711,7 +729,10 @@ bool Tf_Beleg::eventFilter(QObject *watched, QEvent *event)
             return KeyPressFilter(watched, event, &Tf_Beleg::cbUKatKeyPress);
         break;
     case QEvent::KeyRelease:
-        if (watched == edBuchung) {
+        // Only a key that changed the text completes it: completing puts the
+        // text anew, which would undo what Ctrl+A, Shift+End or the arrows
+        // selected and glue the next typing onto the old text.
+        if (watched == edBuchung && edBuchung->Text() != m_textBeforeKey) {
             const int key = static_cast<QKeyEvent *>(event)->key();
             Guarded([&] { edBuchungKeyUp(key); });
         }

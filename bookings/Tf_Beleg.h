@@ -32,12 +32,17 @@ class TParagraphEdit;
 // In the last two roles OK stores the booking (bnOKClick): into DataList,
 // the data file, the display order, the balances and the payee list.
 //
-// Failures: a date that is no date is refused on OK with a message, and a
-// text that is no number raises ConvertError in the VAT labels as it is
-// typed, and on OK before anything is stored; the dialog stays open. Once the booking is in DataList the dialog always closes, and a
-// failure of what follows (a save of a read-only file, for one) is shown
+// Failures: a date that is no date is refused on OK with a message. An
+// amount or a rate that is no number shows "nicht berechenbar" in the VAT
+// labels while it is typed, without a message; OK refuses it, in every
+// role, with the conversion error before anything is stored, and the dialog
+// stays open. Once the booking is in DataList the dialog always closes, and
+// a failure of what follows (a save of a read-only file, for one) is shown
 // after it has closed: the booking stays in memory and reaches the file with
 // the next save that succeeds, and OK can never store it twice.
+//
+// The amount may be typed with dots that group its digits (1.499,00); it is
+// computed with and stored without them (Betrag).
 //
 // The booking text is a TParagraphEdit: one paragraph, Enter presses OK,
 // pasted line breaks become blanks; a text set with line breaks (a split
@@ -80,6 +85,9 @@ public:
 
     bool IsSplitLine() const;
     bool IsNewBooking() const;
+    // The gross amount as it is computed with and stored: the text of
+    // edBetrag without the dots that group its digits.
+    QString Betrag() const;
 
     // Fills the lists: EÜR lines, payees, categories; raises MaxBookingID
     // to the highest ID of DataList; the date from LastDate.
@@ -140,6 +148,7 @@ private:
     // The booking texts of DataList for the completion, made with the
     // dialog: DataList stays as it is while the modal dialog is open.
     std::unique_ptr<TBuchungstextCompletion> m_completion;
+    QString m_textBeforeKey; // edBuchung's text when the last key went down
     int m_storedRow = -1; // the DataList row of the booking stored, -1 before
     std::exception_ptr m_saveFailure; // the last save's, when it failed
     bool m_saved = false; // the last save wrote DataList as it stands

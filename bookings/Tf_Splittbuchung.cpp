@@ -6,6 +6,7 @@
 #include "app/TComboBox.h"
 #include "app/TPanel.h"
 #include "app/TResizeWatcher.h"
+#include "app/Utils.h"
 #include "app/UtilsHelp.h"
 #include "bookings/BelegCalc.h"
 #include "bookings/TParagraphEdit.h"
@@ -77,7 +78,7 @@ TSplitLineValues SplitLineOf(const Tf_Beleg &Dialog)
     values.Buchung = Dialog.edBuchung->Text();
     values.Kat = Dialog.cbKat->currentText();
     values.UKat = Dialog.cbUKat->currentText();
-    values.Betrag = Dialog.edBetrag->text();
+    values.Betrag = Dialog.Betrag();
     values.Netto = Dialog.lbNetto->text();
     values.USt = Dialog.lbUSt->text();
     values.MWStProz = Dialog.cbMWStProz->currentText();
@@ -327,7 +328,8 @@ TSplittbuchungHead Tf_Splittbuchung::Head() const
     head.Beleg = edBeleg->text();
     head.Buchungstext = edInhalt->text();
     head.Empfaenger = cbSplittEmpfaenger->currentText();
-    head.Summe = edSumme->text();
+    // As the amount is computed with and stored: without grouping dots.
+    head.Summe = UngroupedAmount(edSumme->text());
     return head;
 }
 
@@ -426,14 +428,16 @@ void Tf_Splittbuchung::edSummeChange()
 
 void Tf_Splittbuchung::CalcNew()
 {
-    lbSumme->setText(SplitSumLabel(edSumme->text(), Lines(), CurrencySymbol));
+    lbSumme->setText(SplitSumLabel(Head().Summe, Lines(), CurrencySymbol));
 }
 
 void Tf_Splittbuchung::bnAddClick()
 {
     const auto f_Beleg = std::make_unique<Tf_Beleg>(this);
-    f_Beleg->dtp->SetDate(LastDate.date());
-    f_Beleg->setWindowTitle(SplitAddCaption(SplitRest(edSumme->text(), Lines())));
+    // The split booking's date, as the line will be stored under it, not
+    // the date of the booking before.
+    f_Beleg->dtp->SetText(dtp->Text());
+    f_Beleg->setWindowTitle(SplitAddCaption(SplitRest(Head().Summe, Lines())));
     // One date and one voucher number for the whole payment, and one payee
     // once it is known.
     f_Beleg->edBeleg->setText(edBeleg->text());
@@ -501,8 +505,10 @@ void Tf_Splittbuchung::Einzelbuchunglschen1Click()
 
 void Tf_Splittbuchung::bnOKClick()
 {
-    const TSplitCheckResult check = CheckSplittbuchung(Head(), Lines());
-    if (check.Summe != edSumme->text())
+    const TSplittbuchungHead head = Head();
+    const TSplitCheckResult check = CheckSplittbuchung(head, Lines());
+    // An empty sum field is filled with the lines' sum.
+    if (check.Summe != head.Summe)
         edSumme->setText(check.Summe);
     if (!check.Passed()) {
         // A sum of 0 and a gross cell that is no number are refused silently.

@@ -28,9 +28,12 @@ class TPanel;
 // The line grid always has at least one row: an empty grid is one row of
 // empty cells, and once it holds a single booking every row holds one.
 //
-// A gross cell that is no number makes every CalcNew raise ConvertError:
-// the handler that ran it ends with the error box, the line stays, and OK
-// is refused without a message until the line is corrected or deleted.
+// The sum may be typed with dots that group its digits (1.499,00); Head
+// hands it on without them. While the sum, or a gross cell of a stored
+// split booking, is no number, the sum label shows that nothing can be
+// computed, without a message. OK refuses a sum that is no number with the
+// conversion error, and a gross cell that is no number without a message
+// until the line is corrected or deleted.
 class Tf_Splittbuchung : public QDialog
 {
     Q_OBJECT
@@ -58,7 +61,8 @@ public:
     QPushButton *bnEsc = nullptr;            // "Abbrechen"
     QPushButton *bnHelp = nullptr;           // "&Hilfe"
 
-    // The head fields as the checks and the row read them.
+    // The head fields as the checks and the row read them; the sum without
+    // grouping dots.
     TSplittbuchungHead Head() const;
     // The cells of every grid row, top to bottom (at least one row).
     TEinzelbuchungen Lines() const;

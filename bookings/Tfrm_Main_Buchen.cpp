@@ -177,6 +177,9 @@ void Tfrm_Main::sbDeleteClick()
     sgBill->SetRow(qMin(shownRow, sgBill->RowCount() - 1));
     // Every later row moved down by one: the index is rebuilt, not patched.
     SetSortedList(SortField);
+    // The position panel counts one booking less, and names the one now
+    // selected.
+    sgBillClick();
 
     // The booking is gone from memory by now: a save that fails is shown
     // once the list and the totals agree with the table again, and the file

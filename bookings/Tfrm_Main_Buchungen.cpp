@@ -175,6 +175,9 @@ void Tfrm_Main::resizeEvent(QResizeEvent *event)
 
 void Tfrm_Main::sgBillClick()
 {
+    // An empty list has no position to show, as after closing the file.
+    if (SortIndex->IsEmpty())
+        osb1->SetCaption(QStringLiteral("-"));
     const int row = sgBill->Row();
     if (row < 0)
         return;

@@ -103,6 +103,7 @@ void Tfrm_Main::AddSplittbuchung(const Tf_Splittbuchung &Dialog)
         const int position = SortIndex->IndexOfObject(r);
         if (position >= 0)
             sgBill->SetRow(GetListPos(position));
+        sgBillClick();
     });
     after.Run(SaveSplittbuchungen);
     sgBill->Repaint();
@@ -144,6 +145,7 @@ void Tfrm_Main::StoreSplittbuchung(int Row, const Tf_Splittbuchung &Dialog)
         const int position = SortIndex->IndexOfObject(Row);
         if (position >= 0)
             sgBill->SetRow(GetListPos(position));
+        sgBillClick();
     });
     after.Run(SaveSplittbuchungen);
     after.Run([this] { CalcMoney(); });

@@ -1,6 +1,7 @@
 #include "reports/Auswertung.h"
 
 #include "app/Utils.h"
+#include "bookings/TextCollation.h"
 #include "data/Errors.h"
 #include "data/qv_csv.h"
 #include "reports/DateFuncs.h"
@@ -159,40 +160,36 @@ KatMode KatModeOf(const QString &KatText)
     return KatText == AuswahlItem ? KatMode::Choice : KatMode::SubCategories;
 }
 
-// The rule of KatMatches as a key: the part of Kategorie that must equal an
-// item's name for the row to count for it (a view into Kategorie); false
-// when the row counts for no item of the mode.
-bool MatchKey(KatMode Mode, const QString &KatText, QStringView Kategorie, QStringView &Key)
+// The part of a booking's Kategorie that an item of the mode is compared
+// with: its main part (up to the first ':', all of it without one) for the
+// main categories, the whole reference otherwise.
+QStringView RowKey(KatMode Mode, QStringView Kategorie)
 {
-    switch (Mode) {
-    case KatMode::MainCategories: {
-        // Up to the first ':'; a category is short, so a plain walk.
-        qsizetype colon = 0;
-        while (colon < Kategorie.size() && Kategorie[colon] != u':')
-            ++colon;
-        Key = Kategorie.left(colon);
-        return true;
-    }
-    case KatMode::Choice:
-        Key = Kategorie;
-        return true;
-    case KatMode::SubCategories:
-        break;
-    }
-    // M + ':' + the item's name.
-    if (Kategorie.size() <= KatText.size() || !Kategorie.startsWith(KatText)
-        || Kategorie.at(KatText.size()) != QLatin1Char(':'))
-        return false;
-    Key = Kategorie.mid(KatText.size() + 1);
-    return true;
+    if (Mode != KatMode::MainCategories)
+        return Kategorie;
+    // A category is short, so a plain walk.
+    qsizetype colon = 0;
+    while (colon < Kategorie.size() && Kategorie[colon] != u':')
+        ++colon;
+    return Kategorie.left(colon);
+}
+
+// What an item's name stands for in the mode: in that of one main category
+// M the sub category M:Name, else the name itself.
+QString ItemReference(KatMode Mode, const QString &KatText, const QString &Name)
+{
+    return Mode == KatMode::SubCategories ? KatText + QLatin1Char(':') + Name : Name;
 }
 
 } // namespace
 
 bool KatMatches(const QString &KatText, const QString &Name, const QString &Kategorie)
 {
-    QStringView key;
-    return MatchKey(KatModeOf(KatText), KatText, Kategorie, key) && key == Name;
+    const KatMode mode = KatModeOf(KatText);
+    const TextCollation collation;
+    return collation.SortKey(RowKey(mode, Kategorie).toString())
+               .compare(collation.SortKey(ItemReference(mode, KatText, Name)))
+           == 0;
 }
 
 QString DatumToKey(const QString &Datum)
@@ -291,55 +288,53 @@ std::u16string_view Utf16(QStringView Text)
     return {Text.utf16(), size_t(Text.size())};
 }
 
-// The checked items by name, in list order: a row whose match key is the
-// name counts for each of them. An evaluation has a few names and asks for
-// one per row, so the table is small and open: a slot per name at a hash
-// of its length and three of its characters, the next free one on a
-// collision.
-class ItemsByName
+// The item a row counts for, by its key (RowKey): the first checked item,
+// in list order, whose reference (ItemReference) the category list takes
+// for the same entry (TextCollation, without regard to case). A booking
+// file uses a few keys over and over, so each key is compared with the
+// items once and its answer kept: a table open to new keys, a slot per key
+// at a hash of its length and three of its characters, the next free one
+// on a collision.
+class ItemByKey
 {
 public:
-    // Names[k] is the name of item Items[k]; the names must stay valid
-    // while this table is used.
-    ItemsByName(const QStringList &Names, const std::vector<int> &Items)
+    // References[k] is the reference of item Items[k].
+    ItemByKey(const QStringList &References, const std::vector<int> &Items)
+        : m_items(Items)
     {
-        std::unordered_map<std::u16string_view, size_t> entries;
-        for (size_t k = 0; k < Items.size(); ++k) {
-            const QStringView name = Names.at(qsizetype(k));
-            const auto known = entries.try_emplace(Utf16(name), m_entries.size());
-            if (known.second)
-                m_entries.push_back({name, {}});
-            m_entries[known.first->second].Items.push_back(Items[k]);
-        }
-        size_t size = 8;
-        while (size < 2 * m_entries.size())
-            size *= 2;
-        m_slots.assign(size, -1);
-        for (size_t k = 0; k < m_entries.size(); ++k) {
-            size_t slot = Hash(m_entries[k].Name) & (size - 1);
-            while (m_slots[slot] >= 0)
-                slot = (slot + 1) & (size - 1);
-            m_slots[slot] = int(k);
-        }
+        for (const QString &reference : References)
+            m_references.push_back(m_collation.SortKey(reference));
+        m_slots.assign(16, -1);
     }
 
-    // The items of Name, nullptr for a name no item has.
-    const std::vector<int> *Find(QStringView Name) const
+    // The item Key counts for; -1 for none.
+    int Find(QStringView Key)
     {
-        const size_t mask = m_slots.size() - 1;
-        for (size_t slot = Hash(Name) & mask; m_slots[slot] >= 0; slot = (slot + 1) & mask) {
+        size_t mask = m_slots.size() - 1;
+        size_t slot = Hash(Key) & mask;
+        for (; m_slots[slot] >= 0; slot = (slot + 1) & mask) {
             const Entry &entry = m_entries[size_t(m_slots[slot])];
-            if (Utf16(entry.Name) == Utf16(Name))
-                return &entry.Items;
+            if (Utf16(entry.Key) == Utf16(Key))
+                return entry.Item;
         }
-        return nullptr;
+        const QString key = Key.toString();
+        const QCollatorSortKey sortKey = m_collation.SortKey(key);
+        int item = -1;
+        for (size_t k = 0; k < m_references.size() && item < 0; ++k)
+            if (m_references[k].compare(sortKey) == 0)
+                item = m_items[k];
+        m_slots[slot] = int(m_entries.size());
+        m_entries.push_back({key, item});
+        if (2 * m_entries.size() > m_slots.size())
+            Grow();
+        return item;
     }
 
 private:
     struct Entry
     {
-        QStringView Name;
-        std::vector<int> Items;
+        QString Key;
+        int Item;
     };
 
     static size_t Hash(QStringView Name)
@@ -351,8 +346,23 @@ private:
         return size_t((h * 0x9E3779B97F4A7C15ull) >> 40);
     }
 
-    std::vector<Entry> m_entries;
-    std::vector<int> m_slots; // entry, -1 for a free slot
+    void Grow()
+    {
+        m_slots.assign(2 * m_slots.size(), -1);
+        const size_t mask = m_slots.size() - 1;
+        for (size_t k = 0; k < m_entries.size(); ++k) {
+            size_t slot = Hash(m_entries[k].Key) & mask;
+            while (m_slots[slot] >= 0)
+                slot = (slot + 1) & mask;
+            m_slots[slot] = int(k);
+        }
+    }
+
+    TextCollation m_collation;
+    std::vector<QCollatorSortKey> m_references; // of the checked items, in list order
+    std::vector<int> m_items;                   // their items
+    std::vector<Entry> m_entries;               // the keys met, with their item
+    std::vector<int> m_slots;                   // entry, -1 for a free slot
 };
 
 // DatumToKey(Datum) + #1 + the row number, made in one piece.
@@ -491,17 +501,18 @@ TAuswertungOutput RunAuswertung(const TAuswertungInput &Input, const TcsvList &S
             = AuswertungPeriod(Input.TimeText, Input.VonZeit, Input.BisZeit, Input.Now);
         // 6. Per checked item in list order, the rows in table order. Every
         // row is read once, in the pass that makes it (5.), and handed to
-        // the items it counts for; the items then take their rows in list
+        // the item it counts for; the items then take their rows in list
         // order, so the total adds the same values in the same order as
         // item after item would.
         std::vector<int> checked;
         for (int i = 0; i < KatWahl.size(); ++i)
             if (KatWahl.at(i).Checked)
                 checked.push_back(i);
-        QStringList names; // owns the texts the table's names point into
+        const KatMode mode = KatModeOf(Input.KatText);
+        QStringList references;
         for (const int i : checked)
-            names.append(KatWahlName(KatWahl.at(i).Text));
-        const ItemsByName byName(names, checked);
+            references.append(ItemReference(mode, Input.KatText, KatWahlName(KatWahl.at(i).Text)));
+        ItemByKey byKey(references, checked);
         std::vector<std::vector<Contribution>> perItem(size_t(KatWahl.size()));
         bool failed = false;
         const QString amountName = Input.Netto ? QStringLiteral("Netto") : QStringLiteral("Aus");
@@ -510,7 +521,6 @@ TAuswertungOutput RunAuswertung(const TAuswertungInput &Input, const TcsvList &S
         TExpandedRows::TField amount;
         // Bookings come mostly in date order, so the date of the row before
         // is often this row's: the same text is the same date.
-        const KatMode mode = KatModeOf(Input.KatText);
         QStringView lastDatum;
         bool lastInPeriod = false;
         int lastDate = -1;
@@ -542,11 +552,8 @@ TAuswertungOutput RunAuswertung(const TAuswertungInput &Input, const TcsvList &S
             }
             if (!lastInPeriod)
                 return;
-            QStringView key;
-            if (!MatchKey(mode, Input.KatText, Rows.View(kategorie, E), key))
-                return;
-            const std::vector<int> *const items = byName.Find(key);
-            if (!items)
+            const int item = byKey.Find(RowKey(mode, Rows.View(kategorie, E)));
+            if (item < 0)
                 return;
             const QStringView value = Rows.View(amount, E);
             if (value.isEmpty())
@@ -554,8 +561,7 @@ TAuswertungOutput RunAuswertung(const TAuswertungInput &Input, const TcsvList &S
             long double number = 0;
             if (!TryStrToFloat(value, number))
                 number = 0;
-            for (const int i : *items)
-                perItem[size_t(i)].push_back({E, lastDate, number});
+            perItem[size_t(item)].push_back({E, lastDate, number});
         };
         // 5. The fields every row is read for are found in the pass.
         rows = std::make_shared<const TExpandedRows>(Source, QStringList{QStringLiteral("Datum"), amountName}, visit);

@@ -92,8 +92,10 @@ QStringList SubCategories(const QStringList &Kats, const QString &Main);
 QList<TKatWahlItem> KatWahlItems(const QString &KatText, const QStringList &Kats,
                                  const QStringList &Chosen);
 
-// Whether a booking's Kategorie counts for the item Name in the category
-// mode KatText (texts compared exactly, case-sensitive):
+// Whether a booking's Kategorie matches the item Name in the category mode
+// KatText. Texts are compared as the category list compares its entries
+// (TextCollation: without regard to case), so that a booking to
+// "übersetzungen" counts where the list shows it, under "Übersetzungen":
 // - "Alle Hauptkategorien": the Kategorie up to its first ':' is Name;
 // - "Auswahl...": the Kategorie is Name;
 // - a main category M: the Kategorie is M + ":" + Name. A booking made to M
@@ -101,6 +103,8 @@ QList<TKatWahlItem> KatWahlItems(const QString &KatText, const QStringList &Kats
 //   for one sub category, and counting such a booking for each of them
 //   would add it to every sum and to the total once per item. It is counted
 //   under M in "Alle Hauptkategorien" and in a choice that holds M.
+// A booking counts for the first checked item it matches, in list order,
+// and for no other (RunAuswertung).
 bool KatMatches(const QString &KatText, const QString &Name, const QString &Kategorie);
 
 // ---------------------------------------------------------------------------
@@ -204,10 +208,13 @@ struct TAuswertungOutput
 // For every checked item in list order and every row in table order: a row
 // in the period whose Kategorie matches and whose amount of the amount kind
 // is not empty adds that amount to the item and to the total (a text that
-// is no number counts 0, the row is listed all the same). A row that
-// matches two items counts twice. The total is held unrounded; an item's
-// amount is its text, the general number format of the item's amount
-// before plus the value, read back for the next row. A booking date that
+// is no number counts 0, the row is listed all the same). A row counts for
+// the first checked item it matches and no later one, so that the total
+// never holds a booking twice, whatever spellings the items have (a hand-
+// edited category file, a choice that names a category twice). The total
+// is held unrounded; an item's amount is its text, the general number
+// format of the item's amount before plus the value, read back for the
+// next row. A booking date that
 // is no date ends the gathering at that row, in the first checked item's
 // pass (see TAuswertungOutput::Complete).
 //

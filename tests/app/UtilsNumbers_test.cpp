@@ -84,6 +84,35 @@ TEST(UtilsNumbers, StrToFloatRefusesEverythingElse)
     }
 }
 
+// Dots that group the digits before the comma in threes go; a dot anywhere
+// else leaves the text as it is, and the reader still refuses it.
+TEST(UtilsNumbers, UngroupedAmount)
+{
+    const struct
+    {
+        const char *typed;
+        const char *plain;
+    } grouped[] = {
+        {"1.499,00", "1499,00"}, {"12.345.678,90", "12345678,90"}, {"-1.000", "-1000"},
+        {"+999.999,5", "+999999,5"}, {" 1.000,00 ", " 1000,00 "}, {"1.000,", "1000,"},
+    };
+    for (const auto &c : grouped) {
+        EXPECT_EQ(UngroupedAmount(QString::fromUtf8(c.typed)), QString::fromUtf8(c.plain)) << c.typed;
+        EXPECT_NO_THROW(StrToFloat(UngroupedAmount(QString::fromUtf8(c.typed)))) << c.typed;
+    }
+    const char *const unchanged[] = {
+        "1499,00", "12,5", "", "1.5", "1.49", "1.4999", "1234.567", ".499", "1..499", "1.499.",
+        "1,499.00", "1.499,0.0", "1.499E3", "1 .499", "- 1.499", "1.499,00 €", "a.bcd",
+    };
+    for (const char *text : unchanged) {
+        const QString s = QString::fromUtf8(text);
+        EXPECT_EQ(UngroupedAmount(s), s) << text;
+        if (s.contains('.')) {
+            EXPECT_THROW(StrToFloat(UngroupedAmount(s)), ConvertError) << text;
+        }
+    }
+}
+
 TEST(UtilsNumbers, FormatsRefuseWhatIsNoFiniteNumber)
 {
     const long double values[] = {std::numeric_limits<long double>::infinity(),

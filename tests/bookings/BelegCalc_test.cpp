@@ -79,30 +79,49 @@ TEST_F(BelegCalc, VatLabelsWithoutAmountOrRate)
     EXPECT_EQ(VatAfterAmountChange("12,5", "").Netto, "12,5");
     EXPECT_EQ(VatAfterAmountChange("", "19").Netto, "0,00");
     EXPECT_EQ(VatAfterAmountChange("", "").Netto, "0,00");
-    // Without a rate nothing is computed, so any text passes.
-    EXPECT_EQ(VatAfterAmountChange("zwölf", "").Netto, "zwölf");
 }
 
+// While a filled amount or rate is no number, both labels say that nothing
+// can be computed, as both handlers run while the user types; storing it
+// raises the conversion error that names the text.
 TEST_F(BelegCalc, VatOfTextsThatAreNoNumbers)
 {
     const struct
     {
         const char *betrag;
         const char *rate;
+        const char *message;
     } cases[] = {
-        {"abc", "19"},   // no amount
-        {"12.50", "19"}, // '.' is the thousands separator
-        {"119", "19,5"}, // no whole rate
-        {"119", "x"},
-        {"119", "-100"}, // division by zero
-        {"1e400", "19"}, // finite, but beyond the cent
-        {"1E15", "0"},
+        {"abc", "19", "„abc“ ist keine gültige Zahl."},
+        {"zwölf", "", "„zwölf“ ist keine gültige Zahl."}, // no rate: no VAT, but no net either
+        {"12.50", "19", "„12.50“ ist keine gültige Zahl."}, // a '.' that groups no digits
+        {"119", "19,5", "„19,5“ ist keine gültige ganze Zahl."},
+        {"119", "1b", "„1b“ ist keine gültige ganze Zahl."},
+        {"", "1b", nullptr}, // the rate alone; OK needs an amount first
+        {"abc", "x", "„abc“ ist keine gültige Zahl."}, // the amount is named first
+        {"119", "-100", "Division durch Null."},
+        {"1e400", "19", "„1e400“ ist keine gültige Zahl."}, // finite, but beyond the cent
+        {"1E15", "0", "„1E15“ ist keine gültige Zahl."},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.betrag + std::string(" @ ") + c.rate);
-        EXPECT_THROW(VatAfterRateChange(c.betrag, c.rate, ""), ConvertError);
-        EXPECT_THROW(VatAfterAmountChange(c.betrag, c.rate), ConvertError);
+        const TVatLabels rate = VatAfterRateChange(c.betrag, c.rate, "alt");
+        EXPECT_EQ(rate.USt, NotComputable);
+        EXPECT_EQ(rate.Netto, NotComputable);
+        const TVatLabels amount = VatAfterAmountChange(c.betrag, c.rate);
+        EXPECT_EQ(amount.USt, NotComputable);
+        EXPECT_EQ(amount.Netto, NotComputable);
+        if (!c.message)
+            continue;
+        try {
+            CheckVatInput(c.betrag, c.rate);
+            ADD_FAILURE() << "no error";
+        } catch (const ConvertError &error) {
+            EXPECT_EQ(error.message(), QString::fromUtf8(c.message));
+        }
     }
+    EXPECT_NO_THROW(CheckVatInput("119,00", ""));
+    EXPECT_NO_THROW(CheckVatInput("119,00", "19"));
 }
 
 TEST_F(BelegCalc, AusAndBestand)
@@ -325,7 +344,12 @@ TEST_F(BelegCalc, FirstLetter)
 {
     EXPECT_EQ(FirstLetterKey("", 'm'), QChar('M'));
     EXPECT_EQ(FirstLetterKey("", 'z'), QChar('Z'));
-    EXPECT_EQ(FirstLetterKey("", QChar(0xE4)), QChar(0xE4)) << "ä stays";
+    EXPECT_EQ(FirstLetterKey("", u'ä'), QChar(u'Ä'));
+    EXPECT_EQ(FirstLetterKey("", u'ö'), QChar(u'Ö'));
+    EXPECT_EQ(FirstLetterKey("", u'ü'), QChar(u'Ü'));
+    EXPECT_EQ(FirstLetterKey("", u'ß'), QChar(u'ß')) << "no single upper-case letter";
+    EXPECT_EQ(FirstLetterKey("", u'é'), QChar(u'é'));
+    EXPECT_EQ(FirstLetterKey("Ü", u'ü'), QChar(u'ü'));
     EXPECT_EQ(FirstLetterKey("", '1'), QChar('1'));
     EXPECT_EQ(FirstLetterKey("M", 'm'), QChar('m')) << "only into an empty text";
 }

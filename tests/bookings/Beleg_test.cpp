@@ -290,6 +290,10 @@ TEST_F(BelegTest, VatAsTypedAndStored)
         {"amount typed last at 0", {"R:0", "B:100"}, "0,00", "100,00", "100,00", "0,00"},
         {"no rate", {"B:12,5"}, "0,00", "12,5", "12,50", "0,00"},
         {"halfway cent", {"B:0,125"}, "0,00", "0,125", "0,12", "0,00"},
+        // Dots that group the digits are how the amount is written; it is
+        // computed with and stored without them.
+        {"grouped digits", {"B:1.499,00", "R:19"}, "239,34", "1259,66", "1499,00", "0,00"},
+        {"grouped, no rate", {"B:12.345.678,90"}, "0,00", "12345678,90", "12345678,90", "0,00"},
     };
     start({});
     for (const Case &c : cases) {
@@ -395,35 +399,66 @@ TEST_F(BelegTest, BookingWithABadDateCannotBeEdited)
     EXPECT_EQ(EditedBillData, "unverändert");
 }
 
-// An amount that is no number: the error box, nothing stored, the dialog
-// open and usable; corrected, the booking is stored once.
+// An amount or a rate that is no number, typed key by key: no box opens
+// while it is typed, and the labels say that nothing can be computed. OK
+// refuses it with the conversion error, stores nothing and leaves the
+// dialog open with the caret in the field; corrected there, the booking is
+// stored once.
 TEST_F(BelegTest, AmountThatIsNoNumber)
 {
+    const struct
+    {
+        const char *what;
+        const char *betrag;
+        const char *rate;
+        const char *message;
+        bool inRate; // the field that is no number
+    } cases[] = {
+        {"amount without a rate", "zwölf", "", "„zwölf“ ist keine gültige Zahl.", false},
+        {"dot that groups nothing", "1.49", "19", "„1.49“ ist keine gültige Zahl.", false},
+        {"rate that is no number", "12", "1b", "„1b“ ist keine gültige ganze Zahl.", true},
+        {"rate that is no whole number", "12", "19,5", "„19,5“ ist keine gültige ganze Zahl.", true},
+    };
     start({row({{"Beleg", "1"}, {"Datum", "10.01.2011"}, {"Aus", "1,00"}, {"ID", "2"}})});
-    const QByteArray fileBefore = TestEnvironment::readFile(dataFile());
-    bookNew([this, fileBefore](Tf_Beleg *f) {
-        type(f->edBuchung, "Test");
-        f->edBetrag->setText("zwölf"); // no rate: nothing is computed yet
-        EXPECT_TRUE(dialogs.errors().isEmpty());
-        ok(f);
-        EXPECT_EQ(Shown(dialogs.errors()), Shown({"„zwölf“ ist keine gültige Zahl."}));
-        EXPECT_TRUE(f->isVisible());
-        EXPECT_EQ(f->result(), 0);
-        EXPECT_EQ(DataList->Data.size(), 1);
-        EXPECT_EQ(MaxBookingID, 2);
-        EXPECT_EQ(TestEnvironment::readFile(dataFile()), fileBefore);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        dialogs.shown.clear();
+        const QByteArray fileBefore = TestEnvironment::readFile(dataFile());
+        const qsizetype rowsBefore = DataList->Data.size();
+        const qint32 maxBefore = MaxBookingID;
+        bookNew([&](Tf_Beleg *f) {
+            Activate(f);
+            Focus(f->edBuchung);
+            TypeKeys("Test");
+            Focus(f->edBetrag);
+            TypeKeys(QString::fromUtf8(c.betrag));
+            Focus(f->cbMWStProz);
+            TypeKeys(QString::fromUtf8(c.rate));
+            EXPECT_TRUE(dialogs.errors().isEmpty()) << "no box while typing";
+            EXPECT_TRUE(dialogs.messages().isEmpty());
+            EXPECT_EQ(f->lbUSt->text(), NotComputable);
+            EXPECT_EQ(f->lbNetto->text(), NotComputable);
 
-        // With a rate the error comes as the amount is typed.
-        type(f->cbMWStProz, "19");
-        EXPECT_EQ(dialogs.errors().size(), 3);
-        f->edBetrag->clear();
-        type(f->edBetrag, "12");
-        ok(f);
-    });
-    EXPECT_EQ(dialogs.errors().size(), 3);
-    ASSERT_EQ(DataList->Data.size(), 2);
-    EXPECT_EQ(value("Aus", 1), "12,00");
-    EXPECT_EQ(value("ID", 1), "3");
+            ok(f);
+            EXPECT_EQ(Shown(dialogs.errors()), Shown({QString::fromUtf8(c.message)}));
+            EXPECT_TRUE(f->isVisible());
+            EXPECT_EQ(f->result(), 0);
+            EXPECT_EQ(DataList->Data.size(), rowsBefore);
+            EXPECT_EQ(MaxBookingID, maxBefore);
+            EXPECT_EQ(TestEnvironment::readFile(dataFile()), fileBefore);
+            QWidget *field = c.inRate ? static_cast<QWidget *>(f->cbMWStProz) : f->edBetrag;
+            EXPECT_TRUE(HasFocus(field)) << "the caret waits in the field";
+
+            Focus(field);
+            TypeKeys(c.inRate ? "7" : "12");
+            EXPECT_NE(f->lbNetto->text(), NotComputable);
+            ok(f);
+        });
+        EXPECT_EQ(dialogs.errors().size(), 1);
+        ASSERT_EQ(DataList->Data.size(), rowsBefore + 1);
+        EXPECT_EQ(value("Aus", int(rowsBefore)), "12,00");
+        EXPECT_EQ(value("ID", int(rowsBefore)), QString::number(maxBefore + 1));
+    }
 }
 
 // A save that fails (here the disk is full: a file size limit) closes the
@@ -662,22 +697,30 @@ TEST_F(BelegTest, CompletionFollowsTheBookings)
 }
 
 // The first character typed into an empty payee or category combo is
-// upper-cased, a to z only.
+// upper-cased: a to z, and the umlauts ä, ö and ü.
 TEST_F(BelegTest, FirstLetterUpperCase)
 {
+    const struct
+    {
+        const char *typed;
+        const char *shown;
+    } cases[] = {
+        {"mm", "Mm"}, {"übersetzungen", "Übersetzungen"}, {"ärzte", "Ärzte"}, {"öl", "Öl"},
+        {"ßx", "ßx"}, {"1a", "1a"}, {"Ab", "Ab"},
+    };
     start({});
     Tf_Beleg f(window());
     f.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    Activate(&f);
     for (QComboBox *combo : {static_cast<QComboBox *>(f.cbEmpfaenger), static_cast<QComboBox *>(f.cbKat),
                              static_cast<QComboBox *>(f.cbUKat)}) {
-        SCOPED_TRACE(combo->objectName().toStdString());
-        QKeyEvent umlaut(QEvent::KeyPress, Qt::Key_Adiaeresis, Qt::NoModifier, "ä");
-        QApplication::sendEvent(combo, &umlaut);
-        EXPECT_EQ(combo->currentText(), "ä");
-        combo->clearEditText();
-        type(combo, "mm");
-        EXPECT_EQ(combo->currentText(), "Mm");
+        for (const auto &c : cases) {
+            SCOPED_TRACE(combo->objectName().toStdString() + ": " + c.typed);
+            Focus(combo);
+            TypeKeys("\b" + QString::fromUtf8(c.typed));
+            EXPECT_EQ(combo->currentText(), QString::fromUtf8(c.shown));
+        }
     }
 }
 
@@ -885,13 +928,16 @@ TEST_F(BelegTest, DeleteInTheMiddle)
 }
 
 // Deleting the only booking leaves an empty list and index, a file without
-// rows and empty totals panels.
+// rows, empty totals panels and no position.
 TEST_F(BelegTest, DeleteTheOnlyBooking)
 {
     start({row({{"Beleg", "1"}, {"Datum", "10.01." + year()}, {"Aus", "1,00"}, {"ID", "2"}})});
     EXPECT_FALSE(window()->osb4->Caption().isEmpty());
+    window()->sgBillClick();
+    EXPECT_EQ(window()->osb1->Caption(), " Buchung 1 von 1");
     dialogs.boxAnswers << mrYes;
     QTest::mouseClick(window()->sbDelete, Qt::LeftButton);
+    EXPECT_EQ(window()->osb1->Caption(), "-");
     EXPECT_TRUE(DataList->Data.isEmpty());
     EXPECT_EQ(SortIndex->Count(), 0);
     EXPECT_EQ(window()->sgBill->RowCount(), 0);
@@ -903,6 +949,43 @@ TEST_F(BelegTest, DeleteTheOnlyBooking)
     QTest::mouseClick(window()->sbDelete, Qt::LeftButton);
     QTest::mouseClick(window()->sbEdit, Qt::LeftButton);
     EXPECT_EQ(dialogs.shown.size(), 1);
+}
+
+// The position panel names the selected booking among all after every
+// change: a new booking, an edit that moves it, a delete.
+TEST_F(BelegTest, PositionPanelAfterEveryChange)
+{
+    QStringList rows;
+    for (int day = 1; day <= 10; ++day)
+        rows << row({{"Beleg", QString::number(day)}, {"Datum", QString("%1.01.2011").arg(day, 2, 10, QChar('0'))},
+                     {"Buchungstext", "Porto"}, {"Aus", "1,00"}, {"ID", QString::number(day)}});
+    start(rows);
+    ASSERT_TRUE(DownSort);
+    window()->sgBill->SetRow(2);
+    window()->sgBillClick();
+    EXPECT_EQ(window()->osb1->Caption(), " Buchung 3 von 10");
+
+    bookNew([](Tf_Beleg *f) {
+        f->dtp->SetDate(QDate(2011, 1, 5));
+        type(f->edBuchung, "Bahn");
+        type(f->edBetrag, "2");
+        ok(f);
+    });
+    EXPECT_EQ(value("Buchungstext", selectedRow()), "Bahn");
+    EXPECT_EQ(window()->osb1->Caption(), " Buchung 6 von 11");
+
+    edit(3, [](Tf_Beleg *f) {
+        f->dtp->SetDate(QDate(2011, 1, 30));
+        ok(f);
+    });
+    EXPECT_EQ(value("Datum", selectedRow()), "30.01.2011");
+    EXPECT_EQ(window()->osb1->Caption(), " Buchung 11 von 11") << "moved to the end";
+
+    dialogs.boxAnswers << mrYes;
+    QTest::mouseClick(window()->sbDelete, Qt::LeftButton);
+    EXPECT_EQ(window()->sgBill->Row(), 9);
+    EXPECT_EQ(window()->osb1->Caption(), " Buchung 10 von 10");
+    EXPECT_TRUE(dialogs.errors().isEmpty());
 }
 
 // The menu items and the double click reach the commands.

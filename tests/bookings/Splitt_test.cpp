@@ -2,6 +2,7 @@
 // open it, worked with QTest in the temporary world.
 #include "tests/bookings/SplitFixture.h"
 
+#include "app/TPanel.h"
 #include "app/Utils.h"
 #include "bookings/BelegCalc.h"
 #include "reports/TDateTextEdit.h"
@@ -56,6 +57,7 @@ TEST_F(SplittTest, SumsDecideWhetherOkCloses)
         {"parts summing to 0", "1", {"30,00", "-30,00"}, false, {}, false, "1"},
         {"one part only", "100,00", {"100,00"}, false,
          {"Bitte geben Sie mehrere Einzelbuchungen an."}, false, "100,00"},
+        {"sum that is no number", "1b", {"30,00", "70,00"}, false, {"„1b“ ist keine gültige Zahl."}, false, "1b"},
     };
     start(threeBookings());
     for (const Case &c : cases) {
@@ -268,6 +270,9 @@ TEST_F(SplittTest, NewSplitBookingIsSelectedWhateverTheSortOrder)
         EXPECT_EQ(value("Kategorie", r), "Splittbuchung");
         EXPECT_EQ(window()->sgBill->RowCount(), SortIndex->Count());
         EXPECT_EQ(selectedRow(), r);
+        EXPECT_EQ(window()->osb1->Caption(),
+                  QString(" Buchung %1 von %2").arg(window()->sgBill->Row() + 1).arg(DataList->Data.size()))
+            << "the position panel names it";
         EXPECT_EQ(value("ID", r), QString::number(maxBefore + 1));
     }
     EXPECT_TRUE(dialogs.errors().isEmpty());
@@ -347,7 +352,10 @@ TEST_F(SplittTest, EditedDateMovesTheBookingAndItsBalance)
                  {"Splittbuchung", N("A^X:^1,00^1,00^0,00^^^$B^Y:^2,00^2,00^0,00^^^")}, {"ID", "5"}});
     start(rows);
     ASSERT_EQ(SortField, "Datum");
+    ASSERT_TRUE(DownSort);
     selectRow(3);
+    window()->sgBillClick();
+    EXPECT_EQ(window()->osb1->Caption(), " Buchung 2 von 4");
     answer<Tf_Splittbuchung>([](Tf_Splittbuchung *d) {
         Activate(d);
         Focus(d->dtp);
@@ -361,6 +369,7 @@ TEST_F(SplittTest, EditedDateMovesTheBookingAndItsBalance)
     EXPECT_TRUE(IsCurrentSortIndex(*SortIndex, *DataList, "Datum")) << "in date order again";
     EXPECT_EQ(SortIndex->IndexOfObject(3), 3) << "the last booking by date";
     EXPECT_EQ(selectedRow(), 3);
+    EXPECT_EQ(window()->osb1->Caption(), " Buchung 4 von 4") << "where it stands now";
     // Porto 10.01., Zeitung 10.02., Bahn 10.03., the split booking 20.03.
     EXPECT_EQ(value("Bestand", 0), "-10,00");
     EXPECT_EQ(value("Bestand", 2), "-12,00");
@@ -426,39 +435,50 @@ TEST_F(SplittTest, LineBreakInAPartRoundTrips)
     EXPECT_EQ(MaxBookingID, maxBefore) << "editing takes no new ID";
 }
 
-// A gross cell that is no number: the error box at every sum, the line
-// stays, OK refused without a message; corrected, OK stores it.
+// A gross amount that is no number never reaches the grid: the booking
+// dialog refuses it as it does for a booking of its own. A stored split
+// booking may still hold one: the sum label says that nothing can be
+// computed, no box opens however the sum is typed, and OK is refused
+// without a message until the line is corrected.
 TEST_F(SplittTest, GrossCellThatIsNoNumber)
 {
-    start({});
-    const QString notANumber = "„zwölf“ ist keine gültige Zahl.";
+    start({row({{"Beleg", "1"}, {"Datum", "10.01.2011"}, {"Buchungstext", "Einkauf"},
+                {"Empfaenger", "Elektromarkt"}, {"Kategorie", "Splittbuchung"}, {"Aus", "100,00"},
+                {"ID", "2"}, {"Splittbuchung", N("Teil^Büro:^zwölf^zwölf^0,00^^^$Rest^Büro:^70,00^70,00^0,00^^^")}})});
     answer<Tf_Splittbuchung>([&](Tf_Splittbuchung *d) {
-        fillHead(d, "100,00");
-        addPart(d, {"Teil", "Büro", "zwölf"}); // no rate: the booking dialog computes nothing
-        EXPECT_EQ(dialogs.errors(), QStringList{notANumber});
-        EXPECT_EQ(d->Lines().value(0)[ebAus], "zwölf");
-        addPart(d, {"Rest", "Büro", "70,00"});
-        EXPECT_EQ(dialogs.errors().size(), 2);
-        EXPECT_EQ(d->Lines().size(), 2);
-        d->edSumme->setText("100");
-        EXPECT_EQ(dialogs.errors().size(), 3);
-        EXPECT_TRUE(d->bnAdd->isEnabled());
-        d->edSumme->clear();
-        EXPECT_EQ(dialogs.errors().size(), 4);
-        EXPECT_FALSE(d->bnAdd->isEnabled()) << "follows the sum field all the same";
-        d->edSumme->setText("100,00");
+        EXPECT_EQ(d->lbSumme->text(), "nicht berechenbar (Differenz: nicht berechenbar)");
 
-        const int errors = int(dialogs.errors().size());
+        answer<Tf_Beleg>(
+            [](Tf_Beleg *f) {
+                fillPart(f, {"Neu", "Büro", "zwölf"});
+                EXPECT_EQ(f->lbNetto->text(), NotComputable);
+                f->bnOK->click();
+                EXPECT_TRUE(f->isVisible()) << "refused";
+                f->bnESC->click();
+            },
+            true);
+        d->bnAdd->click();
+        EXPECT_EQ(dialogs.errors(), QStringList{"„zwölf“ ist keine gültige Zahl."});
+        EXPECT_EQ(d->Lines().size(), 2);
+
+        Activate(d);
+        Focus(d->edSumme);
+        TypeKeys("\b1b\b00,00");
+        EXPECT_EQ(dialogs.errors().size(), 1) << "no box while the sum is typed";
+        EXPECT_EQ(d->lbSumme->text(), "nicht berechenbar (Differenz: nicht berechenbar)");
         d->bnOK->click();
         EXPECT_TRUE(dialogs.messages().isEmpty());
-        EXPECT_EQ(dialogs.errors().size(), errors);
+        EXPECT_EQ(dialogs.errors().size(), 1);
         EXPECT_TRUE(d->isVisible());
         EXPECT_EQ(d->result(), 0);
 
         d->sgSplitt->selectRow(0);
         answer<Tf_Beleg>(
             [](Tf_Beleg *f) {
-                f->edBetrag->setText("30,00");
+                EXPECT_EQ(f->edBetrag->text(), "zwölf");
+                Activate(f);
+                Focus(f->edBetrag);
+                TypeKeys("30,00");
                 f->bnOK->click();
             },
             true);
@@ -467,9 +487,56 @@ TEST_F(SplittTest, GrossCellThatIsNoNumber)
         d->bnOK->click();
         EXPECT_EQ(d->result(), mrOK);
     });
-    window()->bnSplittbuchungClick();
+    selectRow(0);
+    QTest::mouseClick(window()->sbEdit, Qt::LeftButton);
+    EXPECT_TRUE(dialogs.modalAnswers.isEmpty());
     ASSERT_EQ(DataList->Data.size(), 1);
-    EXPECT_EQ(value("Aus", 0), "100,00");
+    EXPECT_EQ(value("Splittbuchung", 0), N("Teil^Büro:^30,00^30,00^0,00^^^$Rest^Büro:^70,00^70,00^0,00^^^"));
+}
+
+// The sum and the parts typed key by key, with dots that group the digits:
+// the sums and the stored row hold the amounts without them. A part's
+// booking dialog shows the split booking's date, not an older one.
+TEST_F(SplittTest, AmountsTypedWithGroupingDots)
+{
+    start(threeBookings());
+    LastDate = QDateTime(QDate(2011, 11, 11), QTime(0, 0));
+    answer<Tf_Splittbuchung>([&](Tf_Splittbuchung *d) {
+        Activate(d);
+        Focus(d->edInhalt);
+        TypeKeys("Rechner\t1.499,00\t20.11.2011\t\tElektromarkt\t");
+        EXPECT_EQ(d->lbSumme->text(), "0,00 € (Differenz: 0,00)");
+        for (const char *gross : {"1.000,00", "499"}) {
+            answer<Tf_Beleg>(
+                [&](Tf_Beleg *f) {
+                    EXPECT_EQ(f->dtp->Text(), "20.11.2011");
+                    EXPECT_FALSE(f->dtp->isEnabled());
+                    Activate(f);
+                    Focus(f->edBuchung);
+                    TypeKeys(QStringLiteral("Teil ") + gross);
+                    Focus(f->edBetrag);
+                    TypeKeys(QString::fromLatin1(gross));
+                    Focus(f->cbMWStProz);
+                    TypeKeys("19");
+                    f->bnOK->click();
+                },
+                true);
+            QTest::mouseClick(d->bnAdd, Qt::LeftButton);
+        }
+        EXPECT_EQ(d->lbSumme->text(), "1499,00 € (Differenz: 0,00)");
+        d->bnOK->click();
+        EXPECT_EQ(d->result(), mrOK);
+        EXPECT_EQ(d->edSumme->text(), "1.499,00") << "the field keeps what was typed";
+    });
+    QTest::mouseClick(window()->bnSplittbuchung, Qt::LeftButton);
+    EXPECT_TRUE(dialogs.modalAnswers.isEmpty());
+    EXPECT_TRUE(dialogs.errors().isEmpty()) << dialogs.errors().join('\n').toStdString();
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join('\n').toStdString();
+    ASSERT_EQ(DataList->Data.size(), 4);
+    EXPECT_EQ(value("Aus", 3), "1499,00");
+    EXPECT_EQ(value("Datum", 3), "20.11.2011");
+    EXPECT_EQ(value("Splittbuchung", 3),
+              N("Teil 1.000,00^:^1000,00^840,34^159,66^19^^$Teil 499^:^499^419,33^79,67^19^^"));
 }
 
 // The split booking's date typed key by key, in the forms a user types it,

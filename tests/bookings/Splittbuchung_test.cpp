@@ -193,7 +193,11 @@ TEST(SplittbuchungSums, SumLabel)
         {"", Gross({"30,00", "70,00"}), "100,00 €"},
         {"100,00", Gross({"30,00"}), "30,00 € (Differenz: 70,00)"},
         {"100,00", Gross({"30,00", "69,99"}), "99,99 € (Differenz: 0,01)"},
-        {"abc", Gross({"30,00"}), "30,00 € (Differenz: -30,00)"},
+        // What is no number cannot be computed with, and says so.
+        {"abc", Gross({"30,00"}), "30,00 € (Differenz: nicht berechenbar)"},
+        {"abc", {TEinzelbuchung()}, "0,00 € (Differenz: nicht berechenbar)"},
+        {"100,00", Gross({"30,00", "zehn"}), "nicht berechenbar (Differenz: nicht berechenbar)"},
+        {"", Gross({"zehn"}), "nicht berechenbar"},
         {"0,3", Gross({"0,1", "0,2"}), "0,30 € (Differenz: 0,00)"},
         // Balanced in cents, though not in binary floating point: no "-0,00".
         {"0,12", Gross({"0,05", "0,07"}), "0,12 € (Differenz: 0,00)"},
@@ -205,15 +209,6 @@ TEST(SplittbuchungSums, SumLabel)
     }
     EXPECT_EQ(SplitSumLabel(QStringLiteral("5"), Gross({"5"}), QStringLiteral("EUR")),
               QStringLiteral("5,00 EUR (Differenz: 0,00)"));
-}
-
-// A gross cell that is no number fails every recomputation of the label.
-TEST(SplittbuchungSums, SumLabelRaisesForGrossCellThatIsNoNumber)
-{
-    EXPECT_THROW(SplitSumLabel(QStringLiteral("100,00"), Gross({"30,00", "zehn"}),
-                               QStringLiteral("€")),
-                 ConvertError);
-    EXPECT_THROW(SplitSumLabel(QString(), Gross({"zehn"}), QStringLiteral("€")), ConvertError);
 }
 
 TEST(SplittbuchungSums, RestForTheNextCaption)
@@ -234,6 +229,8 @@ TEST(SplittbuchungSums, RestForTheNextCaption)
         {"0,06", Gross({"0,01", "0,05"}), "0,00",
          "Neue Ausgabe buchen... (Splittbuchung), Rest = 0,00"},
         {"", Gross({"30,00"}), "", "Neue Ausgabe buchen... (Splittbuchung)"},
+        {"1b", Gross({"30,00"}), "nicht berechenbar",
+         "Neue Ausgabe buchen... (Splittbuchung), Rest = nicht berechenbar"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.caption);
@@ -272,8 +269,8 @@ TEST(SplittbuchungCheck, ChecksInOrder)
         {"four decimals", Head("0,3"), Gross({"0,1", "0,2"}), TSplitCheck::Passed, {}, "0,3"},
         {"beyond four decimals", Head("1,00"), Gross({"0,50001", "0,49999"}),
          TSplitCheck::Passed, {}, "1,00"},
-        {"sum no number", Head("abc"), Gross({"30,00", "70,00"}), TSplitCheck::SumMismatch,
-         warning, "abc"},
+        {"sum no number", Head("abc"), Gross({"30,00", "70,00"}), TSplitCheck::SumNotANumber,
+         QStringLiteral("„abc“ ist keine gültige Zahl."), "abc"},
         {"parts sum to 0", Head("100,00"), Gross({"30,00", "-30,00"}), TSplitCheck::ZeroSum, {},
          "100,00"},
         {"part no number", Head("100,00"), Gross({"30,00", "siebzig"}),

@@ -2,6 +2,8 @@
 // "..." button, the search, and the template taken into the booking dialog.
 #include "tests/bookings/SplitFixture.h"
 
+#include "tests/support/Keyboard.h"
+
 #include <QAction>
 #include <QTableWidget>
 #include <QToolButton>
@@ -204,4 +206,50 @@ TEST_F(VorlageTest, LockedPayeeOfASplitLineStays)
     });
     window()->bnSplittbuchungClick();
     EXPECT_TRUE(dialogs.modalAnswers.isEmpty());
+}
+
+// Ctrl+A in a field of the booking dialog selects its text, so that typing
+// replaces what a template put there; in the main window Ctrl+A still
+// opens the dialog for a new expense.
+TEST_F(VorlageTest, CtrlAReplacesWhatTheTemplateGave)
+{
+    window()->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window()));
+    Activate(window());
+    answer<Tf_Beleg>([this](Tf_Beleg *f) {
+        answer<Tf_vorlage>(
+            [](Tf_vorlage *v) {
+                search(v, "Miete Büro");
+                v->sgfind->selectRow(0);
+                v->bnToolOK->click();
+            },
+            true);
+        f->bnVorlage->click();
+        ASSERT_EQ(f->edBuchung->Text(), "Miete Büro");
+        Activate(f);
+        const struct
+        {
+            QWidget *field;
+            std::function<QString()> text;
+            QString typed;
+        } fields[] = {
+            {f->edBuchung, [f] { return f->edBuchung->Text(); }, "Nebenkosten"},
+            {f->cbKat, [f] { return f->cbKat->currentText(); }, "Energie"},
+            {f->cbUKat, [f] { return f->cbUKat->currentText(); }, "Strom"},
+            {f->cbEmpfaenger, [f] { return f->cbEmpfaenger->currentText(); }, "Stadtwerke"},
+            {f->edBetrag, [f] { return f->edBetrag->text(); }, "119,00"},
+            {f->cbMWStProz, [f] { return f->cbMWStProz->currentText(); }, "19"},
+        };
+        for (const auto &c : fields) {
+            SCOPED_TRACE(c.field->objectName().toStdString());
+            Focus(c.field);
+            TypeKeys(c.typed);
+            EXPECT_EQ(c.text(), c.typed);
+        }
+        EXPECT_EQ(f->lbUSt->text(), "19");
+        f->bnESC->click();
+    });
+    QTest::keyClick(window(), Qt::Key_A, Qt::ControlModifier);
+    EXPECT_TRUE(dialogs.modalAnswers.isEmpty()) << "Ctrl+A in the main window opened no dialog";
+    EXPECT_TRUE(dialogs.errors().isEmpty());
 }

@@ -12,6 +12,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <string>
 
 namespace {
 
@@ -41,6 +42,27 @@ void CheckFloat(const QString &Text)
             FUZZ_CHECK(TryStrToFloat(written, back), Text + QStringLiteral(" -> ") + written);
     }
     FormatThousands2(value);
+}
+
+// A typed amount: what changes loses its dots and nothing else, and reads
+// as a number unless it is beyond the limit; a text that reads already has
+// no dot to lose.
+void CheckGrouping(const QString &Text)
+{
+    const QString plain = UngroupedAmount(Text);
+    if (plain == Text)
+        return;
+    FUZZ_CHECK(plain == QString(Text).remove(QLatin1Char('.')), Text);
+    long double value = 0;
+    FUZZ_CHECK(!TryStrToFloat(Text, value), Text);
+    if (!TryStrToFloat(plain, value)) {
+        // Only too many digits keep it from reading.
+        std::string digits;
+        for (const QChar c : plain)
+            if (c.isDigit())
+                digits += char(c.unicode());
+        FUZZ_CHECK(digits.size() >= 16, Text + QStringLiteral(" -> ") + plain);
+    }
 }
 
 void CheckInt(const QString &Text)
@@ -75,18 +97,35 @@ void CheckDate(const QString &Text)
     FUZZ_CHECK(StrToDate(DateToStr(date)) == date, Text + QStringLiteral(" -> ") + DateToStr(date));
 }
 
-// The booking dialog's arithmetic on an amount and a rate: only the
-// program's own errors, and labels that are amounts in the fixed form,
-// never inf or nan.
+// The booking dialog's arithmetic on an amount and a rate as they are
+// typed: no error at all, and labels that are amounts in the fixed form
+// (never inf or nan), or both NotComputable; OK refuses a filled amount
+// exactly when either handler's labels are.
 void CheckVat(const QString &Betrag, const QString &Rate)
 {
     static const QRegularExpression fixed(QStringLiteral("^-?[0-9]+,[0-9][0-9]$"));
+    const QString both = Betrag + QStringLiteral(" @ ") + Rate;
+    TVatLabels labels;
+    TVatLabels afterRate;
     try {
-        const TVatLabels labels = VatAfterAmountChange(Betrag, Rate);
-        FUZZ_CHECK(fixed.match(labels.USt).hasMatch(), labels.USt);
-        FUZZ_CHECK(fixed.match(labels.Netto).hasMatch() || labels.Netto == Betrag, labels.Netto);
-    } catch (const AppError &) {
+        labels = VatAfterAmountChange(Betrag, Rate);
+        afterRate = VatAfterRateChange(Betrag, Rate, QString());
+    } catch (const AppError &error) {
+        FUZZ_CHECK(false, both + QStringLiteral(": ") + error.message());
     }
+    bool refused = false;
+    try {
+        CheckVatInput(Betrag, Rate);
+    } catch (const ConvertError &) {
+        refused = true;
+    }
+    if (!Betrag.isEmpty())
+        FUZZ_CHECK(refused == (labels.USt == NotComputable || afterRate.USt == NotComputable), both);
+    FUZZ_CHECK((labels.USt == NotComputable) == (labels.Netto == NotComputable), both);
+    if (labels.USt == NotComputable)
+        return;
+    FUZZ_CHECK(fixed.match(labels.USt).hasMatch(), labels.USt);
+    FUZZ_CHECK(fixed.match(labels.Netto).hasMatch() || labels.Netto == Betrag, labels.Netto);
 }
 
 } // namespace
@@ -96,6 +135,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *Data, size_t Size)
     const QByteArray bytes(reinterpret_cast<const char *>(Data), qsizetype(Size));
     for (const QString &text : {QString::fromUtf8(bytes), QString::fromLatin1(bytes)}) {
         CheckFloat(text);
+        CheckGrouping(text);
         CheckInt(text);
         CheckDate(text);
     }

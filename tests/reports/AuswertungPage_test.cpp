@@ -317,6 +317,26 @@ TEST_F(AuswertungPage, EvaluationAndNetAgainstGross)
     EXPECT_TRUE(dialogs.errors().isEmpty());
 }
 
+// A booking whose category was typed in another case counts where the
+// category list shows it, so the page's total is the status bar's.
+TEST_F(AuswertungPage, TotalAgreesWithTheStatusBarWhateverTheCase)
+{
+    // The status bar sums the current year of the clock; so does the page.
+    SetNow(QDateTime());
+    const QString year = QString::number(QDate::currentDate().year());
+    startWith({booking("01.03." + year, "Übersetzungen", "297,50", "250,00"),
+               booking("02.03." + year, "übersetzungen:Lektorat", "2572,60", "2161,85"),
+               booking("03.03." + year, "büro", "0,00", "0,00")},
+              {"Büro", "Übersetzungen", "Übersetzungen:Lektorat"});
+    Tfrm_Main *w = window();
+    w->bnUpdate->click();
+    EXPECT_EQ(itemTexts(), QStringList({"Büro\x01" "0", "Übersetzungen\x01" "2411,85"}));
+    EXPECT_EQ(w->lbAuswertungSumme->text(), "Summe: 2411,85 €");
+    EXPECT_EQ(w->osb4->Caption(), " Netto aus: 2411,85 €");
+    EXPECT_EQ(column(w->sgResult, 3), QStringList({"Übersetzungen", "übersetzungen:Lektorat", "büro"}));
+    EXPECT_TRUE(dialogs.errors().isEmpty());
+}
+
 // "Zeitraum..." asks for the dates; OK evaluates them, Cancel selects
 // "Ganzer Zeitraum". Every close of the list evaluates.
 TEST_F(AuswertungPage, CustomPeriodThroughTheDialog)

@@ -115,6 +115,31 @@ protected:
         return texts;
     }
 
+    // One evaluation of the rows in a mode over the named items: the items'
+    // amounts afterwards, the total label, the number of result rows; every
+    // item whose amount is not "0" has a bar.
+    struct SumsCase
+    {
+        const char *mode;
+        QStringList names;
+        QStringList amounts;
+        const char *label;
+        int rows;
+    };
+    void ExpectSums(const QList<Fields> &Rows, const QList<SumsCase> &Cases)
+    {
+        for (const SumsCase &c : Cases) {
+            SCOPED_TRACE(QStringLiteral("%1 %2").arg(QString::fromUtf8(c.mode), c.names.join(',')).toStdString());
+            QList<TKatWahlItem> items = Items(c.names);
+            const TAuswertungOutput out = Run(Rows, QString::fromUtf8(c.mode), items);
+            ASSERT_TRUE(out.Complete);
+            EXPECT_EQ(Amounts(items), c.amounts);
+            EXPECT_EQ(out.SummeLabel, QString::fromUtf8(c.label));
+            EXPECT_EQ(out.Rows.Count(), c.rows);
+            EXPECT_EQ(out.Bars.size(), c.amounts.size() - c.amounts.count(QStringLiteral("0")));
+        }
+    }
+
     static QStringList RowColumn(const TAuswertungOutput &Out, int Col)
     {
         QStringList cells;
@@ -332,7 +357,10 @@ TEST_F(AuswertungTest, CategoryModes)
         {"Alle Hauptkategorien", "Büro", "Büro", true},
         {"Alle Hauptkategorien", "Büro", "Büro:Porto", true},
         {"Alle Hauptkategorien", "Büro", "Büro:Porto:Eilbrief", true},
-        {"Alle Hauptkategorien", "Büro", "büro:Porto", false},
+        // Compared as the category list compares: without regard to case.
+        {"Alle Hauptkategorien", "Büro", "büro:Porto", true},
+        {"Alle Hauptkategorien", "Übersetzungen", "übersetzungen", true},
+        {"Auswahl...", "Büro:Porto", "BÜRO:PORTO", true},
         {"Alle Hauptkategorien", "Büro", "Bürobedarf", false},
         {"Auswahl...", "Büro", "Büro", true},
         {"Auswahl...", "Büro", "Büro:Porto", false},
@@ -343,12 +371,35 @@ TEST_F(AuswertungTest, CategoryModes)
         {"Büro", "Porto", "Büro", false}, // a booking to the main category alone
         {"Büro", "Porto", "Auto:Porto", false},
         {"Büro", "Porto", "BüroXPorto", false},
-        {"Büro", "Porto", "Büro:porto", false},
+        {"Büro", "Porto", "Büro:porto", true},
+        {"Büro", "Porto", "büro:Porto", true},
     };
     for (const Case &c : cases)
         EXPECT_EQ(KatMatches(QString::fromUtf8(c.mode), QString::fromUtf8(c.item), QString::fromUtf8(c.kategorie)),
                   c.matches)
             << c.mode << " / " << c.item << " / " << c.kategorie;
+}
+
+// A booking counts under the spelling the category list shows it under,
+// and for one item only, the first that matches in list order, so that the
+// total holds every booking once whatever spellings the items have.
+TEST_F(AuswertungTest, SpellingsAsTheCategoryListTakesThem)
+{
+    const QList<Fields> rows{
+        Booking(D(2012, 3, 1), "Übersetzungen", "119,00", "100,00"),
+        Booking(D(2012, 3, 2), "übersetzungen", "297,50", "250,00"),
+        Booking(D(2012, 3, 3), "ÜBERSETZUNGEN:Korrektur", "11,90", "10,00"),
+        Booking(D(2012, 3, 4), "büro:porto", "2,00", "2,00"),
+        Booking(D(2012, 3, 5), "Bürobedarf", "1,00", "1,00"),
+    };
+    ExpectSums(rows, {
+        {"Alle Hauptkategorien", {"Büro", "Übersetzungen"}, {"2", "360"}, "Summe: 362,00 €", 4},
+        {"Alle Hauptkategorien", {"Übersetzungen", "übersetzungen"}, {"360", "0"}, "Summe: 360,00 €", 3},
+        {"Auswahl...", {"übersetzungen", "Büro:Porto"}, {"350", "2"}, "Summe: 352,00 €", 3},
+        {"Auswahl...", {"Büro:Porto", "BÜRO:porto", "Büro:Porto"}, {"2", "0", "0"}, "Summe: 2,00 €", 1},
+        {"Büro", {"Porto", "porto"}, {"2", "0"}, "Summe: 2,00 €", 1},
+        {"Übersetzungen", {"korrektur"}, {"10"}, "Summe: 10,00 €", 1},
+    });
 }
 
 // The sums per mode over the same bookings. With one main category M, a
@@ -361,31 +412,13 @@ TEST_F(AuswertungTest, SumsPerCategoryMode)
         Booking(D(2012, 3, 3), "Büro:Papier", "5,95", "5,00"),
         Booking(D(2012, 3, 4), "Auto:Benzin", "59,50", "50,00"),
     };
-    struct Case
-    {
-        const char *mode;
-        QStringList names;
-        QStringList amounts;
-        const char *label;
-        int rows;
-    };
-    const Case cases[] = {
+    ExpectSums(rows, {
         {"Alle Hauptkategorien", {"Auto", "Büro"}, {"50", "17"}, "Summe: 67,00 €", 4},
         {"Auswahl...", {"Büro"}, {"10"}, "Summe: 10,00 €", 1},
         {"Auswahl...", {"Büro:Porto", "Auto:Benzin"}, {"2", "50"}, "Summe: 52,00 €", 2},
         {"Büro", {"Porto", "Papier"}, {"2", "5"}, "Summe: 7,00 €", 2},
         {"Büro", {}, {}, "Summe: 0,00 €", 0},
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(QStringLiteral("%1 %2").arg(QString::fromUtf8(c.mode), c.names.join(',')).toStdString());
-        QList<TKatWahlItem> items = Items(c.names);
-        const TAuswertungOutput out = Run(rows, QString::fromUtf8(c.mode), items);
-        ASSERT_TRUE(out.Complete);
-        EXPECT_EQ(Amounts(items), c.amounts);
-        EXPECT_EQ(out.SummeLabel, QString::fromUtf8(c.label));
-        EXPECT_EQ(out.Rows.Count(), c.rows);
-        EXPECT_EQ(out.Bars.size(), c.names.size());
-    }
+    });
 }
 
 // Net against gross: the sums, the bars, the listed amounts and the
@@ -553,9 +586,9 @@ TEST_F(AuswertungTest, ItemAmountsGoThroughTheirText)
 }
 
 // The result list: by date, rows of one date by their row number compared
-// as text (10 before 9); a row that matches two items is listed twice and
-// counts twice in the total. Texts: line-break marks become blanks, an
-// empty booking text reads "(Ohne Buchungstext)".
+// as text (10 before 9); a row is listed once, for the first item it
+// matches, even where a second item has the same name. Texts: line-break
+// marks become blanks, an empty booking text reads "(Ohne Buchungstext)".
 TEST_F(AuswertungTest, ResultListOrderAndTexts)
 {
     QList<Fields> rows;
@@ -566,23 +599,21 @@ TEST_F(AuswertungTest, ResultListOrderAndTexts)
 
     QList<TKatWahlItem> items = Items({"Auto", "Auto"});
     const TAuswertungOutput out = Run(rows, AlleHauptkategorien, items);
-    EXPECT_EQ(Amounts(items), QStringList({"13", "13"}));
-    EXPECT_EQ(out.SummeLabel, "Summe: 26,00 €");
-    ASSERT_EQ(result.size(), 24);
+    EXPECT_EQ(Amounts(items), QStringList({"13", "0"}));
+    EXPECT_EQ(out.SummeLabel, "Summe: 13,00 €");
+    ASSERT_EQ(result.size(), 12);
     EXPECT_TRUE(std::is_sorted(result.begin(), result.end()));
     EXPECT_EQ(result[0], QStringLiteral("20120131%1").arg(I) + "11");
-    EXPECT_EQ(result[1], result[0]);
-    EXPECT_EQ(result[2], QStringLiteral("20120501%1").arg(I) + "1");
-    EXPECT_EQ(result[4], QStringLiteral("20120501%1").arg(I) + "10");
-    EXPECT_EQ(result[6], QStringLiteral("20120501%1").arg(I) + "2");
-    EXPECT_EQ(result[23], QStringLiteral("20120601%1").arg(I) + "0");
+    EXPECT_EQ(result[1], QStringLiteral("20120501%1").arg(I) + "1");
+    EXPECT_EQ(result[2], QStringLiteral("20120501%1").arg(I) + "10");
+    EXPECT_EQ(result[3], QStringLiteral("20120501%1").arg(I) + "2");
+    EXPECT_EQ(result[11], QStringLiteral("20120601%1").arg(I) + "0");
 
     const QStringList texts = RowColumn(out, 2);
-    EXPECT_EQ(texts.mid(0, 6), QStringList({"(Ohne Buchungstext)", "(Ohne Buchungstext)", "Zeile 1", "Zeile 1",
-                                            "Zeile 10", "Zeile 10"}));
+    EXPECT_EQ(texts.mid(0, 3), QStringList({"(Ohne Buchungstext)", "Zeile 1", "Zeile 10"}));
     EXPECT_EQ(out.Rows.Cell(0, 3), "Auto:Teil A");
     EXPECT_EQ(out.Rows.Cell(0, 1), D(2012, 1, 31));
-    EXPECT_EQ(out.Rows.Datalink(4), 10);
+    EXPECT_EQ(out.Rows.Datalink(2), 10);
 }
 
 // The bars: one per checked item whose amount is not "0", value rounded to
@@ -820,8 +851,9 @@ TEST_F(AuswertungTest, GoldenEvaluation)
 namespace {
 
 // The evaluation as its rules read, item after item over the whole
-// expanded table, each item's amount through its text: the measure for the
-// single pass of RunAuswertung.
+// expanded table, each item's amount through its text, a row taken by the
+// first checked item it matches: the measure for the single pass of
+// RunAuswertung.
 struct Literal
 {
     QStringList Items;
@@ -841,15 +873,23 @@ Literal LiteralEvaluation(const TAuswertungInput &Input, const TcsvList &Source,
     for (TKatWahlItem &item : Items)
         item.Text = KatWahlText(KatWahlName(item.Text), QStringLiteral("0"));
     try {
-        for (TKatWahlItem &item : Items) {
+        for (qsizetype i = 0; i < Items.size(); ++i) {
+            TKatWahlItem &item = Items[i];
             if (!item.Checked)
                 continue;
             const QString name = KatWahlName(item.Text);
+            const auto takenBefore = [&](const QString &Kategorie) {
+                for (qsizetype j = 0; j < i; ++j)
+                    if (Items[j].Checked && KatMatches(Input.KatText, KatWahlName(Items[j].Text), Kategorie))
+                        return true;
+                return false;
+            };
             for (int r = 0; r < table->Data.size(); ++r) {
                 const QString datum = table->GetValue(QStringLiteral("Datum"), r);
                 if (!period.Contains(StrToDate(datum)))
                     continue;
-                if (!KatMatches(Input.KatText, name, table->GetValue(QStringLiteral("Kategorie"), r)))
+                const QString kategorie = table->GetValue(QStringLiteral("Kategorie"), r);
+                if (!KatMatches(Input.KatText, name, kategorie) || takenBefore(kategorie))
                     continue;
                 const QString value = table->GetValue(amountField, r);
                 if (value.isEmpty())
@@ -929,7 +969,7 @@ TEST_F(AuswertungTest, SamePassAsItemByItem)
         input.Palette = StandardColors();
         QList<TKatWahlItem> items = KatWahlItems(input.KatText, kats, {"Büro", "Auto:Benzin", "Telefon"});
         if (!items.isEmpty()) {
-            items.append(items.first()); // the same item twice counts twice
+            items.append(items.first()); // the same item twice: its rows count for the first
             items[int(random.bounded(int(items.size())))].Checked = false;
         }
 

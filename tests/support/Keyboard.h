@@ -28,7 +28,8 @@ inline void Focus(QWidget *Field)
 
 // One key event per character into the focused widget, or into the pop-up
 // that is open (a combo box's list takes the keys while it shows, as on
-// screen); '\t' is Tab, '\n' Enter and '\b' Backspace.
+// screen); '\t' is Tab, '\n' Enter and '\b' Backspace. A character beyond
+// ASCII (ä, ü, €) comes with the key a German keyboard gives it.
 inline void TypeKeys(const QString &Keys)
 {
     for (const QChar c : Keys) {
@@ -41,6 +42,8 @@ inline void TypeKeys(const QString &Keys)
             QTest::keyClick(target, Qt::Key_Return);
         else if (c == QLatin1Char('\b'))
             QTest::keyClick(target, Qt::Key_Backspace);
+        else if (c.unicode() >= 0x80)
+            QTest::sendKeyEvent(QTest::Click, target, Qt::Key(c.toUpper().unicode()), QString(c), Qt::NoModifier);
         else
             QTest::keyClicks(target, QString(c));
     }
