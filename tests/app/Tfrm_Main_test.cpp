@@ -72,7 +72,7 @@ TEST_F(TfrmMain, FirstStartWithoutSettings)
 
     // The text columns 3 to 5 share what the others leave (FormResize).
     const QList<int> laidOut = LayoutColumns(QList<int>(std::begin(defaultWidths), std::end(defaultWidths)),
-                                             w->sghc1->width(), true);
+                                             w->sghc1->width(), true, w->TextColumnMinWidths());
     ASSERT_EQ(w->sghc1->columnCount(), 11);
     for (int i = 0; i < 11; ++i) {
         EXPECT_EQ(w->sghc1->columnWidth(i), i >= 3 && i <= 5 ? qMax(laidOut[i], 0) : defaultWidths[i]) << i;
