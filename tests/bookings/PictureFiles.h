@@ -70,4 +70,16 @@ inline QByteArray Jpeg(QSize Size, std::optional<QSize> Announced = std::nullopt
     return bytes;
 }
 
+// A PNG file of Size.
+inline QByteArray Png(QSize Size)
+{
+    QImage image(Size, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
 } // namespace PictureFiles
