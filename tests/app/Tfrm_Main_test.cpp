@@ -503,6 +503,14 @@ TEST_F(TfrmMain, CommandsOfTheFrame)
     EXPECT_EQ(dialogs.started[0].program, "gnome-open");
     EXPECT_EQ(dialogs.started[0].arguments,
               QStringList{"file:///home/u1/quornisal/Quittoria/Resources/html/index.htm"});
+    // The opener started, then could not show the page: the message names it.
+    ASSERT_TRUE(dialogs.started[0].failed);
+    dialogs.started[0].failed(2);
+    EXPECT_EQ(dialogs.messages(),
+              QStringList{"„file:///home/u1/quornisal/Quittoria/Resources/html/index.htm“ konnte nicht geöffnet "
+                          "werden: Das Programm „gnome-open“ endete mit dem Fehler 2. Vielleicht ist kein passendes "
+                          "Anzeigeprogramm installiert."});
+    dialogs.shown.clear();
 
     // Today's desktops: no gnome-open, or no opener of the desktop's own;
     // xdg-open opens the page. Without any opener the error names it.

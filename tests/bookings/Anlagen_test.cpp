@@ -668,6 +668,42 @@ TEST_F(AnlagenTest, OpeningAFile)
     }
 }
 
+// A receipt the opener cannot show (it starts, and ends with an error, as
+// when no viewer is installed) is named in a message when the opener ends,
+// whether the window is still open or not.
+TEST_F(AnlagenTest, AFailingOpenerIsReported)
+{
+    env.unsetEnv("GNOME_DESKTOP_SESSION_ID");
+    env.unsetEnv("KDE_FULL_SESSION");
+    env.setEnv("DESKTOP_SESSION", "xfce");
+    const QString a = picture("a.jpg", {16, 16}, "JPEG");
+    const QString b = picture("b.jpg", {16, 16}, "JPEG");
+    start(a + S + b);
+
+    answer([&](TFrame_Scanner *f) {
+        const QPoint second = f->Files->visualItemRect(f->Files->item(1)).center();
+        QTest::mouseClick(f->Files->viewport(), Qt::LeftButton, {}, second);
+        QTest::mouseDClick(f->Files->viewport(), Qt::LeftButton, {}, second);
+        ASSERT_EQ(dialogs.started.size(), 1);
+        EXPECT_EQ(dialogs.started[0].program, "xdg-open");
+        EXPECT_EQ(dialogs.started[0].arguments, QStringList{b});
+        EXPECT_TRUE(dialogs.messages().isEmpty());
+        dialogs.started[0].failed(3);
+        f->Files->setCurrentRow(0);
+        f->mnu_openFile->trigger();
+        f->bnToolESC->click();
+    });
+    window()->mnu_AttClick();
+    ASSERT_EQ(dialogs.started.size(), 2);
+    dialogs.started[1].failed(4);
+    const QString hint = " Vielleicht ist kein passendes Anzeigeprogramm installiert.";
+    EXPECT_EQ(dialogs.messages(),
+              QStringList({"„" + b + "“ konnte nicht geöffnet werden: Das Programm „xdg-open“ endete mit dem Fehler 3."
+                               + hint,
+                           "„" + a + "“ konnte nicht geöffnet werden: Das Programm „xdg-open“ endete mit dem Fehler 4."
+                               + hint}));
+}
+
 // The window's fixed parts: the scanning controls and the items without
 // function are hidden; the source button names the missing library.
 TEST_F(AnlagenTest, HiddenScanningControls)
