@@ -638,7 +638,9 @@ TEST_F(AnlagenTest, EmptyListOpensNothing)
 }
 
 // "Öffnen" and a double click open the selected file, or the first, with
-// the desktop's opener.
+// the desktop's opener. An opener that starts and then ends with an error
+// (no viewer installed) is reported, naming the file, when it ends: while
+// the window is open or after.
 TEST_F(AnlagenTest, OpeningAFile)
 {
     env.unsetEnv("GNOME_DESKTOP_SESSION_ID");
@@ -648,8 +650,16 @@ TEST_F(AnlagenTest, OpeningAFile)
     const QString b = picture("b.jpg", {16, 16}, "JPEG");
     start(a + S + b);
 
+    const QString hint = " Vielleicht ist kein passendes Anzeigeprogramm installiert.";
     answer([&](TFrame_Scanner *f) {
         f->mnu_openFile->trigger();
+        ASSERT_EQ(dialogs.started.size(), 1);
+        EXPECT_TRUE(dialogs.messages().isEmpty());
+        dialogs.started[0].failed(3);
+        EXPECT_EQ(dialogs.messages(),
+                  QStringList{"„" + a + "“ konnte nicht geöffnet werden: Das Programm „gnome-open“ endete mit dem "
+                              "Fehler 3." + hint});
+        dialogs.shown.clear();
         const QPoint second = f->Files->visualItemRect(f->Files->item(1)).center();
         QTest::mouseClick(f->Files->viewport(), Qt::LeftButton, {}, second);
         EXPECT_EQ(f->Files->currentRow(), 1);
@@ -666,42 +676,10 @@ TEST_F(AnlagenTest, OpeningAFile)
         EXPECT_EQ(dialogs.started.at(i).program, "gnome-open");
         EXPECT_EQ(dialogs.started.at(i).arguments, QStringList({opened.at(i)}));
     }
-}
-
-// A receipt the opener cannot show (it starts, and ends with an error, as
-// when no viewer is installed) is named in a message when the opener ends,
-// whether the window is still open or not.
-TEST_F(AnlagenTest, AFailingOpenerIsReported)
-{
-    env.unsetEnv("GNOME_DESKTOP_SESSION_ID");
-    env.unsetEnv("KDE_FULL_SESSION");
-    env.setEnv("DESKTOP_SESSION", "xfce");
-    const QString a = picture("a.jpg", {16, 16}, "JPEG");
-    const QString b = picture("b.jpg", {16, 16}, "JPEG");
-    start(a + S + b);
-
-    answer([&](TFrame_Scanner *f) {
-        const QPoint second = f->Files->visualItemRect(f->Files->item(1)).center();
-        QTest::mouseClick(f->Files->viewport(), Qt::LeftButton, {}, second);
-        QTest::mouseDClick(f->Files->viewport(), Qt::LeftButton, {}, second);
-        ASSERT_EQ(dialogs.started.size(), 1);
-        EXPECT_EQ(dialogs.started[0].program, "xdg-open");
-        EXPECT_EQ(dialogs.started[0].arguments, QStringList{b});
-        EXPECT_TRUE(dialogs.messages().isEmpty());
-        dialogs.started[0].failed(3);
-        f->Files->setCurrentRow(0);
-        f->mnu_openFile->trigger();
-        f->bnToolESC->click();
-    });
-    window()->mnu_AttClick();
-    ASSERT_EQ(dialogs.started.size(), 2);
-    dialogs.started[1].failed(4);
-    const QString hint = " Vielleicht ist kein passendes Anzeigeprogramm installiert.";
+    EXPECT_TRUE(dialogs.messages().isEmpty());
+    dialogs.started[1].failed(-1);
     EXPECT_EQ(dialogs.messages(),
-              QStringList({"„" + b + "“ konnte nicht geöffnet werden: Das Programm „xdg-open“ endete mit dem Fehler 3."
-                               + hint,
-                           "„" + a + "“ konnte nicht geöffnet werden: Das Programm „xdg-open“ endete mit dem Fehler 4."
-                               + hint}));
+              QStringList{"„" + b + "“ konnte nicht geöffnet werden: Das Programm „gnome-open“ brach ab." + hint});
 }
 
 // The window's fixed parts: the scanning controls and the items without

@@ -246,7 +246,7 @@ TEST(Attachments, ReadPicture)
         {"d24.bmp", PictureFiles::Bmp({5, 3}, 24), {5, 3}},
         {"d32.bmp", PictureFiles::Bmp({5, 3}, 32), {5, 3}},
         {"a.jpg", PictureFiles::Jpeg({640, 480}), {640, 480}},
-        {"a.png", PictureFiles::Png({30, 20}), {30, 20}},
+        {"a.png", PictureFiles::Encoded({30, 20}, "PNG"), {30, 20}},
         {"kein.jpg", "kein Bild", {}, TPictureFault::Unreadable},
         {"leer.bmp", "", {}, TPictureFault::Unreadable},
         // A 1-bit scan of 20,000 x 20,000 pixels: 50 MB as read, 1.6 GB as

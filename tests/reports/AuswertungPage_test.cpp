@@ -95,6 +95,15 @@ protected:
         ASSERT_FALSE(list->isVisible()) << "Enter closes the list";
     }
 
+    // The chart of the whole period as the tab "Diagramm" shows it.
+    QImage chartOfWholePeriod()
+    {
+        choose(window()->cbTime, "Ganzer Zeitraum");
+        window()->PageControl1->setCurrentIndex(1);
+        QCoreApplication::processEvents();
+        return window()->ChartImage().convertToFormat(QImage::Format_RGB32);
+    }
+
     static QString cell(QTableView *grid, int row, int col)
     {
         return grid->model()->index(row, col).data().toString();
@@ -614,11 +623,8 @@ TEST_F(AuswertungPage, ChartImage)
     startWith({booking("01.03.2010", "Auto", "1,00", "10,00"), booking("02.03.2010", "Büro", "2,00", "-4,00")},
               kats);
     Tfrm_Main *w = window();
-    choose(w->cbTime, "Ganzer Zeitraum");
-    w->PageControl1->setCurrentIndex(1);
-    QCoreApplication::processEvents();
+    const QImage shown = chartOfWholePeriod();
     ASSERT_GT(w->BarChart1->width(), 100);
-    const QImage shown = w->ChartImage().convertToFormat(QImage::Format_RGB32);
     EXPECT_EQ(shown.size(), w->BarChart1->size());
 
     const QString folder = env.root();
@@ -661,14 +667,11 @@ TEST_F(AuswertungPage, BarsHaveADarkOutline)
     startWith({booking("01.03.2010", "Auto", "10,00", "10,00"), booking("02.03.2010", "Büro", "10,00", "10,00")},
               kats);
     Tfrm_Main *w = window();
-    choose(w->cbTime, "Ganzer Zeitraum");
-    w->PageControl1->setCurrentIndex(1);
-    QCoreApplication::processEvents();
+    const QImage chart = chartOfWholePeriod();
     ASSERT_EQ(w->BarChart1->Bars().size(), 2);
     const QColor moneyGreen(192, 220, 192);
     EXPECT_EQ(w->BarChart1->Bars()[0].Color, moneyGreen);
     EXPECT_EQ(w->BarChart1->Bars()[1].Color, QColor(Qt::white));
-    const QImage chart = w->ChartImage().convertToFormat(QImage::Format_RGB32);
 
     // The first bar's face, found by its colour; the second lies below it,
     // as long.
