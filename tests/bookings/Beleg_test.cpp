@@ -19,6 +19,7 @@
 #include "tests/support/ModalAnswer.h"
 #include "tests/support/MainWindowFixture.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -28,9 +29,8 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
-#include <QTest>
 #include <QScrollBar>
-#include <QAbstractItemView>
+#include <QTest>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
