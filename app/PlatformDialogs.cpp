@@ -5,6 +5,13 @@
 
 PlatformDialogs::~PlatformDialogs() = default;
 
+bool PlatformDialogs::StartWatched(const QString &program, const QStringList &arguments,
+                                   const std::function<void(int)> &failed)
+{
+    Q_UNUSED(failed);
+    return StartDetached(program, arguments);
+}
+
 static PlatformDialogs *g_dialogs = nullptr;
 
 PlatformDialogs &Dialogs()

@@ -69,6 +69,12 @@ public:
     // Starts a program found along PATH (or given with its full path) with
     // its arguments, without waiting. Returns false when it cannot start.
     virtual bool StartDetached(const QString &program, const QStringList &arguments) = 0;
+    // The same, and the started program is watched to its end without
+    // waiting for it: when it ends with an error, failed is called later on
+    // the GUI thread with its exit status (-1 when it crashed). The default
+    // watches nothing.
+    virtual bool StartWatched(const QString &program, const QStringList &arguments,
+                              const std::function<void(int exitStatus)> &failed);
 };
 
 // The dialogs in use. SetDialogs replaces them (tests) and returns the ones

@@ -1,5 +1,7 @@
 #include "app/QtPlatformDialogs.h"
 
+#include "app/TApplication.h"
+
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
@@ -154,4 +156,33 @@ int QtPlatformDialogs::ShowModal(QDialog *dialog)
 bool QtPlatformDialogs::StartDetached(const QString &program, const QStringList &arguments)
 {
     return QProcess::startDetached(program, arguments);
+}
+
+bool QtPlatformDialogs::StartWatched(const QString &program, const QStringList &arguments,
+                                     const std::function<void(int)> &failed)
+{
+    // A process of its own with the program's standard streams, that
+    // reports how it ended and then goes. One still running when the
+    // program ends is left running, as a detached one would be: it has no
+    // owner that would kill it.
+    auto *process = new QProcess;
+    process->setProgram(program);
+    process->setArguments(arguments);
+    process->setProcessChannelMode(QProcess::ForwardedChannels);
+    process->setInputChannelMode(QProcess::ForwardedInputChannel);
+    QObject::connect(process, &QProcess::finished, process,
+                     [process, failed](int exitCode, QProcess::ExitStatus status) {
+                         process->deleteLater();
+                         if (status == QProcess::CrashExit)
+                             Guarded([&] { failed(-1); });
+                         else if (exitCode != 0)
+                             Guarded([&] { failed(exitCode); });
+                     });
+    process->start();
+    // Only the start is awaited: whether the program could be run at all.
+    if (!process->waitForStarted()) {
+        delete process;
+        return false;
+    }
+    return true;
 }

@@ -20,6 +20,8 @@ public:
     bool PrintDialog(QPrinter *printer, TPrintDialogRange &range) override;
     int ShowModal(QDialog *dialog) override;
     bool StartDetached(const QString &program, const QStringList &arguments) override;
+    bool StartWatched(const QString &program, const QStringList &arguments,
+                      const std::function<void(int exitStatus)> &failed) override;
 
     // "Quittoria (*.qto)|*.qto" in Qt's form "Quittoria (*.qto)".
     static QString QtFilter(const QString &toolkitFilter);

@@ -6,11 +6,41 @@
 #include "data/Errors.h"
 #include "data/Globals.h"
 
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QEvent>
 #include <QIcon>
+
+namespace {
+
+// Every drop-down list that holds more items than it shows has a vertical
+// scroll bar. Qt turns it off for good in a read-only combo whose style
+// opens such a combo as a menu of every item, also when the combo is then
+// shown as a list of a few rows; the policy is set again whenever a list
+// opens.
+class ComboListScrollBars : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show) {
+            auto *list = qobject_cast<QAbstractItemView *>(watched);
+            if (list && list->window() != list && qobject_cast<QComboBox *>(list->window()->parentWidget()))
+                list->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        }
+        return false;
+    }
+};
+
+} // namespace
 
 TApplication::TApplication(int &argc, char **argv)
     : QApplication(argc, argv)
 {
+    installEventFilter(new ComboListScrollBars(this));
 }
 
 bool TApplication::notify(QObject *receiver, QEvent *event)

@@ -493,9 +493,9 @@ void Tfrm_Main::FormCreate()
     // 10.
     sgBill->SetColCount(sghc1->columnCount());
 
-    // 11. The stored placement, or the centre of the screen.
-    if (!LoadWindowPos(this, AppConfigFile, QStringLiteral("Main"), true))
-        CenterOnScreen();
+    // 11. The stored placement; without one the window is sized and
+    //     centred once the column widths and ShowEmpf are read (step 13).
+    const bool placed = LoadWindowPos(this, AppConfigFile, QStringLiteral("Main"), true);
 
     // 12. The one bookings table. A second main window in one process
     //     (tests that start the program again) starts from a fresh table.
@@ -580,6 +580,10 @@ void Tfrm_Main::FormCreate()
 
         // 13.10
         DownSort = ini.ReadBool(QStringLiteral("Sort"), QStringLiteral("DownSort"), true);
+    }
+    if (!placed) {
+        SizeForTextColumns();
+        CenterOnScreen();
     }
 
     // 14. The display order by date.

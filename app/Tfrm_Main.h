@@ -219,8 +219,17 @@ public:
     // Nothing calls it: the commands use GetListPos (bookings/BookingList.h).
     int GetBillDataPos();
     // Columns 3 and 4, and 5 while the payee column is shown, share the
-    // width the others leave; sgBill takes sghc1's widths.
+    // width the others leave, each at least as wide as TextColumnMinWidths
+    // says; sgBill takes sghc1's widths.
     void FormResize();
+    // The least width of each column (TextColumnMinWidth of its title in
+    // the header's font); the layout reads those of the shared columns.
+    QList<int> TextColumnMinWidths() const;
+    // A first start, with no stored placement: the window as wide as the
+    // shared columns need for FirstStartTextColumnWidth pixels each, as far
+    // as the screen allows and never narrower than it is.
+    void SizeForTextColumns();
+    static constexpr int FirstStartTextColumnWidth = 160;
     // osb1 names the selected booking; EditedBillData is emptied.
     void sgBillClick();
     void sgBillDrawCell(QPainter &Canvas, int ACol, int ARow, const QRect &Rect, bool Selected);

@@ -116,7 +116,12 @@ int OpenDocument(const QString &Target, const QString &Program, const QString &P
         if (!Params.isEmpty())
             arguments += SplitCommandLine(Params);
         arguments << Target;
-        if (Dialogs().StartDetached(program, arguments))
+        // An opener that runs and then fails (no viewer for the file, a
+        // page it cannot find) says so only by its exit status.
+        const auto failed = [Target, program](int ExitStatus) {
+            Dialogs().ShowMessage(OpenerFailedText(Target, program, ExitStatus));
+        };
+        if (Dialogs().StartWatched(program, arguments, failed))
             return 0;
         QString found;
         if (FindExecutable(program, found))
@@ -128,6 +133,16 @@ int OpenDocument(const QString &Target, const QString &Program, const QString &P
     throw AppError(QStringLiteral("„%1“ kann nicht geöffnet werden: Es ist kein Programm zum Öffnen da (%2 "
                                   "nicht gefunden).")
                        .arg(Target, missing.join(QStringLiteral(", "))));
+}
+
+QString OpenerFailedText(const QString &Target, const QString &Opener, int ExitStatus)
+{
+    const QString what = ExitStatus < 0
+                             ? QStringLiteral("Das Programm „%1“ brach ab.").arg(Opener)
+                             : QStringLiteral("Das Programm „%1“ endete mit dem Fehler %2.").arg(Opener).arg(ExitStatus);
+    return QStringLiteral("„%1“ konnte nicht geöffnet werden: %2 Vielleicht ist kein passendes "
+                          "Anzeigeprogramm installiert.")
+        .arg(Target, what);
 }
 
 bool FindExecutable(const QString &Name, QString &Path)

@@ -36,9 +36,13 @@ void ShowHelp(const QString &Topic);
 // Target qualifies when it exists in the file system (file or folder) or its
 // lower-case text contains ".htm", ".de" or ".txt"; otherwise nothing starts
 // and the result is -1. Returns 0 once an opener runs (its end is never
-// awaited). When none can be started (none found, or one found that fails
-// to start), AppError names Target and why.
+// awaited, but watched: when the opener ends with an error, a message
+// names Target, OpenerFailedText). When none can be started (none found,
+// or one found that fails to start), AppError names Target and why.
 int OpenDocument(const QString &Target, const QString &Program, const QString &Params);
+// What the user is told when the opener of Target ended with ExitStatus
+// (-1: it crashed).
+QString OpenerFailedText(const QString &Target, const QString &Opener, int ExitStatus);
 
 // The full name of the first file Name in the folders of PATH, in their
 // order (the current folder is not searched); a Name beginning with '/' is

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 QImage SourceBitmap;
 QImage ZoomBitmap;
@@ -53,10 +54,75 @@ QString PictureExtension(const QString &Path)
 
 bool IsShownPicture(const QString &Path)
 {
-    const QString extension = PictureExtension(Path);
-    return (extension == QLatin1String(".bmp") || extension == QLatin1String(".jpg"))
-           && QFileInfo(Path).isFile();
+    return PictureFileFault(Path) == TPictureFault::None;
 }
+
+TPictureFault PictureFileFault(const QString &Path)
+{
+    if (!QFileInfo(Path).isFile())
+        return TPictureFault::Missing;
+    const QString extension = PictureExtension(Path);
+    if (extension != QLatin1String(".bmp") && extension != QLatin1String(".jpg")
+        && extension != QLatin1String(".png"))
+        return TPictureFault::NotShown;
+    return TPictureFault::None;
+}
+
+QString PictureFaultText(TPictureFault Fault, const QString &Extension)
+{
+    switch (Fault) {
+    case TPictureFault::None:
+        return QString();
+    case TPictureFault::Missing:
+        return QStringLiteral("Die Datei fehlt.");
+    case TPictureFault::NotShown:
+        return Extension.isEmpty() ? QStringLiteral("Keine Vorschau für Dateien ohne Endung.")
+                                   : QStringLiteral("Keine Vorschau für „%1“-Dateien.").arg(Extension);
+    case TPictureFault::Unreadable:
+        return QStringLiteral("Die Datei ist kein lesbares Bild.");
+    case TPictureFault::TooLarge:
+        return QStringLiteral("Das Bild ist zu groß für die Vorschau (mehr als %1 Millionen Pixel).")
+            .arg(MaxPicturePixels / 1000000);
+    }
+    return QString();
+}
+
+namespace {
+
+struct TBmpHeader
+{
+    int Bits = -1;
+    QSize Size; // invalid when the header states none
+};
+
+TBmpHeader ReadBmpHeader(const QString &Path)
+{
+    TBmpHeader result;
+    QFile file(Path);
+    if (!file.open(QIODevice::ReadOnly))
+        return result;
+    const QByteArray head = file.read(30);
+    if (head.size() < 26 || !head.startsWith("BM"))
+        return result;
+    const auto *bytes = reinterpret_cast<const uchar *>(head.constData());
+    // The info header follows the 14-byte file header; the old OS/2 form
+    // (12 bytes) keeps 16-bit sides and its bit count 4 bytes earlier than
+    // all the others. A negative height stands for rows from the top down.
+    const quint32 infoSize = qFromLittleEndian<quint32>(bytes + 14);
+    if (infoSize == 12) {
+        result.Size = QSize(qFromLittleEndian<quint16>(bytes + 18), qFromLittleEndian<quint16>(bytes + 20));
+        result.Bits = qFromLittleEndian<quint16>(bytes + 24);
+        return result;
+    }
+    const qint32 height = qFromLittleEndian<qint32>(bytes + 22);
+    result.Size = QSize(qFromLittleEndian<qint32>(bytes + 18),
+                        int(qMin<qint64>(qAbs(qint64(height)), std::numeric_limits<int>::max())));
+    if (head.size() >= 30)
+        result.Bits = qFromLittleEndian<quint16>(bytes + 28);
+    return result;
+}
+
+} // namespace
 
 bool PictureFits(const QSize &Size)
 {
@@ -64,15 +130,25 @@ bool PictureFits(const QSize &Size)
            && qint64(Size.width()) * Size.height() <= MaxPicturePixels;
 }
 
-QImage ReadPicture(const QString &Path)
+QImage ReadPicture(const QString &Path, TPictureFault *Fault)
 {
+    const auto fail = [Fault](TPictureFault Why) {
+        if (Fault)
+            *Fault = Why;
+        return QImage();
+    };
+    if (Fault)
+        *Fault = TPictureFault::None;
     QImageReader reader(Path);
     // The limit counts the 32-bit picture the file becomes, not the file's
     // own depth: a 1-bit scan of 20,000 x 20,000 pixels is 50 MB in the
-    // file and 1.6 GB on screen.
-    const QSize announced = reader.size();
+    // file and 1.6 GB on screen. Qt's BMP reader tells no size before it
+    // reads; the file's header does.
+    QSize announced = reader.size();
+    if (!announced.isValid())
+        announced = ReadBmpHeader(Path).Size;
     if (announced.isValid() && !PictureFits(announced))
-        return QImage();
+        return fail(TPictureFault::TooLarge);
     // Qt's reader keeps an allocation limit of its own for what it cannot
     // tell in advance. Its default, 128 MB, would already refuse a colour
     // scan of an A4 page at 600 dpi (139 MB); for this read it is ours.
@@ -80,27 +156,16 @@ QImage ReadPicture(const QString &Path)
     QImageReader::setAllocationLimit(int(MaxPicturePixels * 4 / (1024 * 1024)));
     const QImage picture = reader.read();
     QImageReader::setAllocationLimit(qtLimit);
-    if (picture.isNull() || !PictureFits(picture.size()))
-        return QImage();
+    if (picture.isNull())
+        return fail(TPictureFault::Unreadable);
+    if (!PictureFits(picture.size()))
+        return fail(TPictureFault::TooLarge);
     return picture.convertToFormat(QImage::Format_RGB32);
 }
 
 int BmpBitsPerPixel(const QString &Path)
 {
-    QFile file(Path);
-    if (!file.open(QIODevice::ReadOnly))
-        return -1;
-    const QByteArray head = file.read(30);
-    if (head.size() < 26 || !head.startsWith("BM"))
-        return -1;
-    const auto *bytes = reinterpret_cast<const uchar *>(head.constData());
-    // The info header follows the 14-byte file header; the old OS/2 form
-    // (12 bytes) keeps its bit count 4 bytes earlier than all the others.
-    const quint32 infoSize = qFromLittleEndian<quint32>(bytes + 14);
-    const int at = infoSize == 12 ? 24 : 28;
-    if (head.size() < at + 2)
-        return -1;
-    return qFromLittleEndian<quint16>(bytes + at);
+    return ReadBmpHeader(Path).Bits;
 }
 
 QString ColorDepthText(int BitsPerPixel)

@@ -49,9 +49,23 @@ void EmptyBitmap(QImage *Bitmap);
 // ".jpg" for SCAN.JPG; empty when the name has no '.'. A '.' in a folder
 // name does not count.
 QString PictureExtension(const QString &Path);
-// Only ".bmp" and ".jpg" files that exist are shown; "scan.jpeg" can be
-// linked but is not shown.
+// Only ".bmp", ".jpg" and ".png" files that exist are shown; "scan.jpeg"
+// can be linked but is not shown.
 bool IsShownPicture(const QString &Path);
+
+// Why a linked file shows no picture.
+enum class TPictureFault {
+    None,       // it is shown
+    Missing,    // no file of that name
+    NotShown,   // a kind of file that is not shown (its extension)
+    Unreadable, // no picture the reader can read
+    TooLarge,   // more pixels than MaxPicturePixels
+};
+// The fault a file shows before it is read: Missing, NotShown or None.
+TPictureFault PictureFileFault(const QString &Path);
+// What the attachments window says in place of the size text; Extension is
+// the file's (PictureExtension). The empty text for None.
+QString PictureFaultText(TPictureFault Fault, const QString &Extension);
 
 // The largest picture the window holds, in pixels of 32 bits (256 MB): a
 // loaded picture, and a zoomed one. A scan of 20,000 x 20,000 pixels, or a
@@ -61,11 +75,11 @@ inline constexpr qint64 MaxPicturePixels = 256ll * 1024 * 1024 / 4;
 bool PictureFits(const QSize &Size);
 
 // Reads a picture file with Qt's image reader, as 32-bit pixels. The empty
-// picture when the file cannot be read as a picture, or when it is larger
-// than MaxPicturePixels: its header is checked before any pixel is read,
-// so that a file of a few bytes announcing a huge picture allocates
-// nothing.
-QImage ReadPicture(const QString &Path);
+// picture when the file cannot be read as a picture (Fault, when given,
+// Unreadable), or when it is larger than MaxPicturePixels (TooLarge): its
+// header is checked before any pixel is read, so that a file of a few bytes
+// announcing a huge picture allocates nothing.
+QImage ReadPicture(const QString &Path, TPictureFault *Fault = nullptr);
 
 // The bits per pixel that a BMP file's header states; -1 when the file
 // cannot be read or is no BMP file.

@@ -9,6 +9,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 QString DateToSortKey(const QString &Date)
@@ -167,29 +168,49 @@ int GetBillDataPos(int Row)
     return SortIndex->Objects(GetListPos(Row));
 }
 
-QList<int> LayoutColumns(const QList<int> &Widths, int GridWidth, bool ShowEmpf)
+namespace {
+
+// The widths of the columns the shared ones do not take, and the number of
+// shared columns.
+std::pair<int, int> FixedColumns(const QList<int> &Widths, bool ShowEmpf)
+{
+    int others = 0;
+    for (int col = 0; col < Widths.size(); ++col) {
+        if (col < 3 || col > 5)
+            others += Widths[col];
+    }
+    return {others, ShowEmpf ? 3 : 2};
+}
+
+} // namespace
+
+QList<int> LayoutColumns(const QList<int> &Widths, int GridWidth, bool ShowEmpf, const QList<int> &MinWidths)
 {
     QList<int> result = Widths;
     while (result.size() < 6)
         result.append(0);
 
-    int shared = 3;
-    if (!ShowEmpf) {
-        shared = 2;
-        result[5] = 0;
-    }
-    int others = 0;
-    for (int col = 0; col < result.size(); ++col) {
-        if (col < 3 || col > 5)
-            others += result[col];
-    }
+    const auto [others, shared] = FixedColumns(result, ShowEmpf);
     // Integer division truncates toward zero, as the layout always has.
     const int width = (GridWidth - others - ScrollBarWidth + 2) / shared - 6;
-    result[3] = width;
-    result[4] = width;
-    if (ShowEmpf)
-        result[5] = width;
+    for (int col = 3; col < 3 + shared; ++col)
+        result[col] = qMax(width, MinWidths.value(col, 0));
+    if (!ShowEmpf)
+        result[5] = 0;
     return result;
+}
+
+int TextColumnMinWidth(int TitleWidth)
+{
+    // The title, a gap of two pixels and the mark, which stands SortMarkWidth
+    // pixels left of the right edge.
+    return qMax(MinTextColumnWidth, TitleIndent + TitleWidth + 2 + SortMarkWidth);
+}
+
+int GridWidthForShared(const QList<int> &Widths, bool ShowEmpf, int Shared)
+{
+    const auto [others, shared] = FixedColumns(Widths, ShowEmpf);
+    return (Shared + 6) * shared + others + ScrollBarWidth - 2;
 }
 
 QString BillStatusText(int Row, int Count)

@@ -15,6 +15,7 @@
 
 #include <QComboBox>
 #include <QFontMetrics>
+#include <QFileInfo>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -35,7 +36,8 @@
 #include <functional>
 #include <utility>
 
-const QString TFrame_Scanner::OD1Filter = QStringLiteral("Grafikdateien (*.bmp;*.jpg)|*.bmp;*.jpg;*jpeg");
+const QString TFrame_Scanner::OD1Filter =
+    QStringLiteral("Grafikdateien (*.bmp;*.jpg;*.png)|*.bmp;*.jpg;*jpeg;*.png");
 
 namespace {
 
@@ -323,8 +325,15 @@ void TFrame_Scanner::BindHandlers()
             Guarded([this] { cbZoomClick(); });
     });
 
-    // A click or a key that moves the current item shows it.
+    // A click or a key that moves the current item shows it; a click on
+    // the item that is current already shows it again (a file that was
+    // missing may be there now). The press tells the two apart.
     Bind(Files, &QListWidget::currentRowChanged, this, &TFrame_Scanner::FilesClick);
+    Files->viewport()->installEventFilter(this);
+    connect(Files, &QListWidget::clicked, this, [this](const QModelIndex &Index) {
+        if (Index.row() == m_rowAtPress && Index.row() == Files->currentRow())
+            Guarded([this] { FilesClick(); });
+    });
     Bind(Files, &QListWidget::itemDoubleClicked, this, &TFrame_Scanner::mnu_openFileClick);
     connect(Files, &QWidget::customContextMenuRequested, this, [this](const QPoint &Pos) {
         Guarded([&] { PopFiles->popup(Files->viewport()->mapToGlobal(Pos)); });
@@ -475,12 +484,26 @@ void TFrame_Scanner::Verknpfunglsen1Click()
     Files->setCurrentRow(-1, QItemSelectionModel::Clear);
 }
 
+bool TFrame_Scanner::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == Files->viewport() && event->type() == QEvent::MouseButtonPress)
+        m_rowAtPress = Files->currentRow();
+    return QDialog::eventFilter(watched, event);
+}
+
 void TFrame_Scanner::mnu_openFileClick()
 {
     if (Files->count() == 0)
         return;
     const int row = Files->currentRow() >= 0 ? Files->currentRow() : 0;
     QString target = Files->item(row)->text();
+    // The opener would start and fail on its own, or not start at all.
+    if (!QFileInfo::exists(target)) {
+        Dialogs().ShowMessage(QStringLiteral("Die Datei „%1“ fehlt. Sie wurde vielleicht verschoben, umbenannt "
+                                             "oder gelöscht.")
+                                  .arg(target));
+        return;
+    }
     // A relative name that begins with '-' would reach the opener as one of
     // its options; with "./" in front it names the same file.
     if (target.startsWith(QLatin1Char('-')))
@@ -513,16 +536,16 @@ void TFrame_Scanner::mnu_FileCopyClick()
 
 void TFrame_Scanner::LoadPicture(const QString &Path)
 {
-    if (!IsShownPicture(Path)) {
-        EmptyBitmap(&SourceBitmap);
+    EmptyBitmap(&SourceBitmap);
+    TPictureFault fault = PictureFileFault(Path);
+    if (fault == TPictureFault::None)
+        SourceBitmap = ReadPicture(Path, &fault);
+    // A receipt that shows no picture says why where its size would stand,
+    // so that the text of the one before does not stay under an empty view.
+    if (fault != TPictureFault::None) {
         EmptyBitmap(&ZoomBitmap);
         PaintBoxPic->update();
-        return;
-    }
-    EmptyBitmap(&SourceBitmap);
-    SourceBitmap = ReadPicture(Path);
-    if (SourceBitmap.isNull()) {
-        EmptyBitmap(&ZoomBitmap);
+        lbPixelInfo->setText(PictureFaultText(fault, PictureExtension(Path)));
         return;
     }
     lbPixelInfo->setText(PictureSizeText(PictureExtension(Path), BmpBitsPerPixel(Path), SourceBitmap.width(),

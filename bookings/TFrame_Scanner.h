@@ -133,7 +133,8 @@ public:
     void bnQuelleClick();
 
     // Reads a shown picture file into SourceBitmap and sets the size text;
-    // any other file empties both pictures.
+    // any other file empties both pictures, and the size text says why
+    // (PictureFaultText).
     void LoadPicture(const QString &Path);
     // Sizes the paint box for the zoom mode, sets ZoomRect and fills
     // ZoomBitmap. Nothing while the window is hidden or Bitmap is empty.
@@ -147,6 +148,7 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void CreateControls();
@@ -157,4 +159,5 @@ private:
     void PlacePaintBox();
 
     bool m_placed = false; // a stored placement was applied
+    int m_rowAtPress = -1; // Files' current row when the last press began
 };

@@ -1,5 +1,7 @@
 #include "bookings/THeaderGrid.h"
 
+#include "bookings/BookingList.h"
+
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QPainter>
@@ -44,7 +46,7 @@ protected:
         m_grid->DrawCell(*painter, logicalIndex, rect);
         // The title, as a grid writes it: left, in the pen colour left by the
         // owner, clipped by the cell.
-        const QRect text = rect.adjusted(3, 0, -2, 0);
+        const QRect text = rect.adjusted(TitleIndent, 0, -2, 0);
         painter->drawText(text, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
                           m_grid->Title(logicalIndex));
         painter->restore();

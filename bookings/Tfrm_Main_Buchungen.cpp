@@ -20,10 +20,13 @@
 #include <QAction>
 #include <QComboBox>
 #include <QFontMetrics>
+#include <QGuiApplication>
+#include <QHeaderView>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLayout>
 #include <QPainter>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QToolButton>
@@ -158,13 +161,37 @@ void Tfrm_Main::FormResize()
     QList<int> widths;
     for (int col = 0; col < columns; ++col)
         widths << sghc1->columnWidth(col);
-    const QList<int> layout = LayoutColumns(widths, sghc1->width(), ShowEmpf);
-    // A window too narrow for the fixed columns leaves the shared ones no
-    // room rather than a negative width.
+    const QList<int> layout = LayoutColumns(widths, sghc1->width(), ShowEmpf, TextColumnMinWidths());
     for (int col = 0; col < columns; ++col)
         sghc1->setColumnWidth(col, qMax(layout.at(col), 0));
     for (int col = 0; col < qMin(columns, sgBill->ColCount()); ++col)
         sgBill->setColumnWidth(col, sghc1->columnWidth(col));
+}
+
+QList<int> Tfrm_Main::TextColumnMinWidths() const
+{
+    const QFontMetrics metrics(sghc1->horizontalHeader()->font());
+    QList<int> least;
+    for (int col = 0; col < sghc1->columnCount(); ++col)
+        least << TextColumnMinWidth(metrics.horizontalAdvance(sghc1->Title(col)));
+    return least;
+}
+
+void Tfrm_Main::SizeForTextColumns()
+{
+    // The window's width beyond the header grid's: the side panel and the
+    // frame around the list.
+    layOutHidden(this);
+    const int beside = width() - sghc1->width();
+    QList<int> widths;
+    for (int col = 0; col < sghc1->columnCount(); ++col)
+        widths << sghc1->columnWidth(col);
+    const int wanted = beside + GridWidthForShared(widths, ShowEmpf, FirstStartTextColumnWidth);
+    const QScreen *screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    const int room = screen ? screen->availableGeometry().width() : wanted;
+    // Never smaller than the design size, which may already exceed a small
+    // screen.
+    resize(qMax(width(), qMin(wanted, room)), height());
 }
 
 void Tfrm_Main::resizeEvent(QResizeEvent *event)
@@ -227,7 +254,7 @@ void Tfrm_Main::sghc1DrawCell(QPainter &Canvas, int ACol, const QRect &Rect)
     Canvas.drawLine(Rect.bottomLeft(), Rect.bottomRight());
     Canvas.setPen(TitleTextColor);
     if (sghc1->Title(ACol) == SortField) {
-        const QRect mark(Rect.x() + Rect.width() - 15, Rect.y() + 7, 15, Rect.height());
+        const QRect mark(Rect.x() + Rect.width() - SortMarkWidth, Rect.y() + 7, SortMarkWidth, Rect.height());
         Canvas.drawText(mark, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
                         DownSort ? QStringLiteral("v") : QStringLiteral("^"));
     }

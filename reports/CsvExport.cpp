@@ -9,7 +9,70 @@
 
 #include <QVarLengthArray>
 
-#include <algorithm>
+namespace {
+
+// Whether a value can be written as it stands: no control character, no
+// double quote, no separator.
+bool IsPlainValue(QStringView Value, QChar Sep)
+{
+    for (const QChar c : Value)
+        if (c.unicode() < 0x20 || c == u'"' || c == Sep)
+            return false;
+    return true;
+}
+
+} // namespace
+
+QString ReadableCsvText(QStringView Value)
+{
+    QString text;
+    text.reserve(Value.size() + 16);
+    for (qsizetype i = 0; i < Value.size(); ++i) {
+        const char16_t c = Value[i].unicode();
+        switch (c) {
+        case 3: // between two attachment paths
+        case 6: // between two parts of a split booking
+            text += QLatin1String(" | ");
+            break;
+        case 5: // between two cells of a split part
+            text += QLatin1String(" / ");
+            break;
+        case 2: // a split part's line break
+        case u'\n':
+            text += QLatin1Char('\n');
+            break;
+        case u'\r':
+            text += QLatin1Char('\n');
+            if (i + 1 < Value.size() && Value[i + 1] == u'\n')
+                ++i;
+            break;
+        default:
+            text += c < 0x20 ? QChar(u' ') : QChar(c);
+            break;
+        }
+    }
+    return text;
+}
+
+void AppendCsvValue(QString &Out, QStringView Value, QChar Sep)
+{
+    if (IsPlainValue(Value, Sep)) {
+        Out += Value;
+        return;
+    }
+    const QString text = ReadableCsvText(Value);
+    if (!text.contains(Sep) && !text.contains(u'"') && !text.contains(u'\n')) {
+        Out += text;
+        return;
+    }
+    Out += u'"';
+    for (const QChar c : text) {
+        if (c == u'"')
+            Out += u'"';
+        Out += c;
+    }
+    Out += u'"';
+}
 
 namespace {
 
@@ -57,19 +120,10 @@ public:
             return found < tags;
         });
 
-        qsizetype length = m_slots.size();
-        for (const qsizetype slot : m_slots)
-            if (slot >= 0)
-                length += values[slot].size();
-        const qsizetype at = Out.size();
-        Out.resize(at + length);
-        QChar *out = Out.data() + at;
         for (const qsizetype slot : m_slots) {
-            if (slot >= 0) {
-                std::copy(values[slot].begin(), values[slot].end(), out);
-                out += values[slot].size();
-            }
-            *out++ = Sep;
+            if (slot >= 0)
+                AppendCsvValue(Out, values[slot], Sep);
+            Out += Sep;
         }
     }
 
@@ -114,7 +168,7 @@ QString HeaderLine(const TcsvList &List, QChar Sep)
 {
     QString header;
     for (const TCSVFieldDef &def : List.FieldDefs) {
-        header += def.Name;
+        AppendCsvValue(header, def.Name, Sep);
         header += Sep;
     }
     return header;
@@ -148,7 +202,7 @@ int ExportCsv(const QString &FileName, const TcsvList &List, const TSortIndex &I
               QChar Sep)
 {
     // The lines of CsvExportLines, each followed by a line feed, built as
-    // one text: a row's values are no longer than the row itself.
+    // one text: a row's values are about as long as the row itself.
     const TExportColumns columns(List);
     QString text = HeaderLine(List, Sep) + QLatin1Char('\n');
     const int count = Index.Count();

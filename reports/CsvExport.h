@@ -7,10 +7,13 @@
 // Format: line 1 names every field definition of the table in definition
 // order, then one line per booking gives its value of each field in the
 // same order; every name and every value is followed by the separator, so
-// each line ends with one. Values are written as they stand, without
-// quoting or escaping: a value holding the separator shifts the columns of
-// its line, and the composite fields keep their control characters. The
-// file is Windows-1252 with a line feed after every line.
+// each line ends with one. A value is written as it stands, unless it
+// holds a control character, a double quote or the separator: then it is
+// written as it reads (ReadableCsvText), and in double quotes with every
+// inner quote doubled where it still holds a quote, the separator or a line
+// break. So every row has the header's columns for any CSV reader, and no
+// control character but the separator and the line feeds reaches the file.
+// The file is Windows-1252 with a line feed after every line.
 
 #include <QChar>
 #include <QString>
@@ -18,6 +21,17 @@
 
 class TcsvList;
 class TSortIndex;
+
+// A stored value as the export writes it out: the parts of a split
+// booking (#6) and the paths of an attachment list (#3) joined by " | ",
+// the cells of a split part (#5) by " / ", a split text's line break (#2),
+// CR LF and a lone CR as a line feed, and any other control character, TAB
+// included, as a blank.
+QString ReadableCsvText(QStringView Value);
+// Appends Value as one field of a line with the separator Sep, quoted
+// where it needs to be (see above); the separator after it is the
+// caller's.
+void AppendCsvValue(QString &Out, QStringView Value, QChar Sep);
 
 // The lines of the export: the header, then display positions 0 to
 // Index.Count() - 1, position i being the row Index holds at

@@ -72,7 +72,7 @@ TEST_F(TfrmMain, FirstStartWithoutSettings)
 
     // The text columns 3 to 5 share what the others leave (FormResize).
     const QList<int> laidOut = LayoutColumns(QList<int>(std::begin(defaultWidths), std::end(defaultWidths)),
-                                             w->sghc1->width(), true);
+                                             w->sghc1->width(), true, w->TextColumnMinWidths());
     ASSERT_EQ(w->sghc1->columnCount(), 11);
     for (int i = 0; i < 11; ++i) {
         EXPECT_EQ(w->sghc1->columnWidth(i), i >= 3 && i <= 5 ? qMax(laidOut[i], 0) : defaultWidths[i]) << i;
@@ -503,6 +503,14 @@ TEST_F(TfrmMain, CommandsOfTheFrame)
     EXPECT_EQ(dialogs.started[0].program, "gnome-open");
     EXPECT_EQ(dialogs.started[0].arguments,
               QStringList{"file:///home/u1/quornisal/Quittoria/Resources/html/index.htm"});
+    // The opener started, then could not show the page: the message names it.
+    ASSERT_TRUE(dialogs.started[0].failed);
+    dialogs.started[0].failed(2);
+    EXPECT_EQ(dialogs.messages(),
+              QStringList{"„file:///home/u1/quornisal/Quittoria/Resources/html/index.htm“ konnte nicht geöffnet "
+                          "werden: Das Programm „gnome-open“ endete mit dem Fehler 2. Vielleicht ist kein passendes "
+                          "Anzeigeprogramm installiert."});
+    dialogs.shown.clear();
 
     // Today's desktops: no gnome-open, or no opener of the desktop's own;
     // xdg-open opens the page. Without any opener the error names it.

@@ -103,6 +103,45 @@ TEST(UtilsHelp, UserNameAndHelpAddress)
     EXPECT_EQ(GetUserName(), "");
 }
 
+// An opener that starts and then ends with an error (no viewer for the
+// file, for one) is reported when it ends, naming the file or the help
+// page; while it runs nothing is said.
+TEST(UtilsHelp, AnOpenerThatFailsIsReported)
+{
+    TestEnvironment env;
+    ScriptedDialogs dialogs;
+    setDesktop(env, gnome);
+    const QString receipt = env.root() + QStringLiteral("/Belege/Beleg 1.jpg");
+    TestEnvironment::writeFile(receipt, "jpg");
+
+    struct Case
+    {
+        QString target;
+        int status;
+        QString what;
+    };
+    const Case cases[] = {
+        {receipt, 3, "Das Programm „gnome-open“ endete mit dem Fehler 3."},
+        {receipt, -1, "Das Programm „gnome-open“ brach ab."},
+        {HelpAddress("index.htm"), 4, "Das Programm „gnome-open“ endete mit dem Fehler 4."},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.status);
+        dialogs.started.clear();
+        dialogs.shown.clear();
+        if (c.target == receipt)
+            EXPECT_EQ(OpenDocument(c.target, QString(), QString()), 0);
+        else
+            ShowHelp("index.htm");
+        ASSERT_EQ(dialogs.started.size(), 1);
+        ASSERT_TRUE(dialogs.started[0].failed) << "the opener is watched";
+        EXPECT_TRUE(dialogs.shown.isEmpty());
+        dialogs.started[0].failed(c.status);
+        EXPECT_EQ(dialogs.messages(), QStringList{"„" + c.target + "“ konnte nicht geöffnet werden: " + c.what
+                                                  + " Vielleicht ist kein passendes Anzeigeprogramm installiert."});
+    }
+}
+
 // The target is handed over as one argument, however it is written, and
 // only when it exists or looks like a page or text address.
 TEST(UtilsHelp, OpenDocumentQualifiesAndPassesTheTargetWhole)

@@ -237,7 +237,7 @@ TEST_F(AnlagenTest, AddingTheSameFileTwice)
     });
     window()->mnu_AttClick();
 
-    EXPECT_EQ(dialogs.lastFilter, "Grafikdateien (*.bmp;*.jpg)|*.bmp;*.jpg;*jpeg");
+    EXPECT_EQ(dialogs.lastFilter, "Grafikdateien (*.bmp;*.jpg;*.png)|*.bmp;*.jpg;*jpeg;*.png");
     EXPECT_EQ(storedList(), a + S + c + S + c);
 }
 
@@ -258,25 +258,47 @@ TEST_F(AnlagenTest, NameTheFileCannotKeep)
     EXPECT_EQ(storedList(), "");
 }
 
-// Only ".bmp" and ".jpg" files, in any case, are shown; any other link
-// empties the picture and leaves the size text.
+// Only ".bmp", ".jpg" and ".png" files, in any case, are shown. Any other
+// link empties the picture, and the size text of the receipt before gives
+// way to the reason: a kind of file not shown, a file that is no picture, a
+// missing file.
 TEST_F(AnlagenTest, WhichFilesAreShown)
 {
-    const QString shown = picture("SCAN.JPG", {50, 40}, "JPEG");
-    const QString jpeg = picture("scan.jpeg", {60, 40}, "JPEG");
-    const QString txt = picture("scan.JPG.txt", {70, 40}, "JPEG");
+    struct Case
+    {
+        QString path;
+        QSize shown; // 0 x 0: no picture
+        QString text;
+    };
     TestEnvironment::writeFile(belege() + "/kaputt.jpg", "kein Bild");
-    start(JoinAttachmentList({shown, jpeg, txt, belege() + "/kaputt.jpg", belege() + "/fehlt.jpg"}));
+    TestEnvironment::writeFile(belege() + "/Rechnung.pdf", "%PDF-1.4");
+    const Case cases[] = {
+        {picture("SCAN.JPG", {50, 40}, "JPEG"), {50, 40}, "50 x 40 Pixel"},
+        {picture("scan.jpeg", {60, 40}, "JPEG"), {0, 0}, "Keine Vorschau für „.jpeg“-Dateien."},
+        {picture("Beleg.png", {30, 20}, "PNG"), {30, 20}, "30 x 20 Pixel"},
+        {picture("scan.JPG.txt", {70, 40}, "JPEG"), {0, 0}, "Keine Vorschau für „.txt“-Dateien."},
+        {picture("Beleg.PNG", {31, 20}, "PNG"), {31, 20}, "31 x 20 Pixel"},
+        {belege() + "/Rechnung.pdf", {0, 0}, "Keine Vorschau für „.pdf“-Dateien."},
+        {picture("ohne Endung", {32, 20}, "PNG"), {0, 0}, "Keine Vorschau für Dateien ohne Endung."},
+        {belege() + "/kaputt.jpg", {0, 0}, "Die Datei ist kein lesbares Bild."},
+        {belege() + "/fehlt.jpg", {0, 0}, "Die Datei fehlt."},
+        {belege() + "/fehlt.png", {0, 0}, "Die Datei fehlt."},
+    };
+    QStringList paths;
+    for (const Case &c : cases)
+        paths << c.path;
+    start(JoinAttachmentList(paths));
 
     answer([&](TFrame_Scanner *f) {
-        EXPECT_EQ(f->lbPixelInfo->text(), "50 x 40 Pixel");
-        EXPECT_EQ(SourceBitmap.size(), QSize(50, 40));
-        for (int row = 1; row < f->Files->count(); ++row) {
+        // Moving down key by key, as a user goes through the list.
+        for (int row = 0; row < f->Files->count(); ++row) {
             SCOPED_TRACE(f->Files->item(row)->text().toStdString());
-            select(f, row);
-            EXPECT_TRUE(SourceBitmap.isNull());
-            EXPECT_TRUE(ZoomBitmap.isNull());
-            EXPECT_EQ(f->lbPixelInfo->text(), "50 x 40 Pixel");
+            if (row > 0)
+                QTest::keyClick(f->Files, Qt::Key_Down);
+            ASSERT_EQ(f->Files->currentRow(), row);
+            EXPECT_EQ(SourceBitmap.size(), cases[row].shown);
+            EXPECT_EQ(ZoomBitmap.isNull(), cases[row].shown.isEmpty());
+            EXPECT_EQ(f->lbPixelInfo->text(), cases[row].text);
             EXPECT_EQ(f->PnPicOptions->Caption(), " " + belege());
         }
         f->bnToolOK->click();
@@ -285,12 +307,59 @@ TEST_F(AnlagenTest, WhichFilesAreShown)
     EXPECT_TRUE(dialogs.messages().isEmpty());
     EXPECT_TRUE(dialogs.errors().isEmpty());
     // A link to a file that is missing or shows nothing stays a link.
-    EXPECT_EQ(storedList(),
-              JoinAttachmentList({shown, jpeg, txt, belege() + "/kaputt.jpg", belege() + "/fehlt.jpg"}));
+    EXPECT_EQ(storedList(), JoinAttachmentList(paths));
 }
 
-// A file moved away after it was linked shows nothing and raises nothing;
-// its link stays until the user removes it, and nothing on disk is touched.
+// A click on a receipt loads it, also when it is the current one already:
+// a file that was missing and is back shows at once, one that went away
+// says so. "Öffnen" on a missing file says it is missing and starts no
+// opener.
+TEST_F(AnlagenTest, AClickLoadsTheClickedReceipt)
+{
+    env.setEnv("DESKTOP_SESSION", "gnome");
+    const QString a = belege() + "/a.jpg";
+    const QString b = picture("b.jpg", {32, 24}, "JPEG");
+    start(a + S + b);
+
+    answer([&](TFrame_Scanner *f) {
+        const auto click = [f](int Row) {
+            QTest::mouseClick(f->Files->viewport(), Qt::LeftButton, {},
+                              f->Files->visualItemRect(f->Files->item(Row)).center());
+        };
+        EXPECT_EQ(f->Files->currentRow(), 0);
+        EXPECT_TRUE(SourceBitmap.isNull());
+        EXPECT_EQ(f->lbPixelInfo->text(), "Die Datei fehlt.");
+
+        f->mnu_openFile->trigger();
+        ASSERT_EQ(dialogs.messages().size(), 1);
+        EXPECT_EQ(dialogs.messages().at(0),
+                  "Die Datei „" + a + "“ fehlt. Sie wurde vielleicht verschoben, umbenannt oder gelöscht.");
+        EXPECT_TRUE(dialogs.started.isEmpty());
+
+        picture("a.jpg", {40, 30}, "JPEG");
+        click(0);
+        EXPECT_EQ(f->Files->currentRow(), 0);
+        EXPECT_EQ(SourceBitmap.size(), QSize(40, 30));
+        EXPECT_EQ(f->lbPixelInfo->text(), "40 x 30 Pixel");
+        EXPECT_FALSE(ZoomBitmap.isNull());
+
+        click(1);
+        EXPECT_EQ(SourceBitmap.size(), QSize(32, 24));
+        ASSERT_TRUE(QFile::remove(b));
+        click(1);
+        EXPECT_TRUE(SourceBitmap.isNull());
+        EXPECT_TRUE(ZoomBitmap.isNull());
+        EXPECT_EQ(f->lbPixelInfo->text(), "Die Datei fehlt.");
+        f->bnToolESC->click();
+    });
+    window()->mnu_AttClick();
+    EXPECT_EQ(dialogs.messages().size(), 1);
+    EXPECT_TRUE(dialogs.errors().isEmpty());
+}
+
+// A file moved away after it was linked shows no picture and says it is
+// missing; its link stays until the user removes it, and nothing on disk is
+// touched.
 TEST_F(AnlagenTest, MovedFileKeepsItsLink)
 {
     const QString a = picture("a.jpg", {64, 48}, "JPEG");
@@ -302,7 +371,7 @@ TEST_F(AnlagenTest, MovedFileKeepsItsLink)
     answer([&](TFrame_Scanner *f) {
         EXPECT_EQ(f->Files->currentRow(), 0);
         EXPECT_TRUE(SourceBitmap.isNull());
-        EXPECT_EQ(f->lbPixelInfo->text(), "Pixel");
+        EXPECT_EQ(f->lbPixelInfo->text(), "Die Datei fehlt.");
         select(f, 1);
         EXPECT_EQ(SourceBitmap.size(), QSize(32, 24));
         f->bnToolOK->click();
@@ -317,7 +386,7 @@ TEST_F(AnlagenTest, MovedFileKeepsItsLink)
 }
 
 // The size text of BMP files of every depth, made byte by byte, and of a
-// JPEG file. A depth that cannot be read leaves the text as it was.
+// JPEG file. A depth the reader cannot read is no picture.
 TEST_F(AnlagenTest, SizeTextOfEachDepth)
 {
     struct Case {
@@ -332,7 +401,7 @@ TEST_F(AnlagenTest, SizeTextOfEachDepth)
         {"d16.bmp", PictureFiles::Bmp({14, 7}, 16), "16k, 14 x 7 Pixel"},
         {"d24.bmp", PictureFiles::Bmp({1024, 768}, 24), "16M, 1024 x 768 Pixel"},
         {"d32.bmp", PictureFiles::Bmp({16, 7}, 32), "16M+, 16 x 7 Pixel"},
-        {"d2.bmp", PictureFiles::Bmp({17, 7}, 2), "16M+, 16 x 7 Pixel"},
+        {"d2.bmp", PictureFiles::Bmp({17, 7}, 2), "Die Datei ist kein lesbares Bild."},
         {"foto.jpg", PictureFiles::Jpeg({640, 480}), "640 x 480 Pixel"},
     };
     QStringList paths;
@@ -354,8 +423,8 @@ TEST_F(AnlagenTest, SizeTextOfEachDepth)
 }
 
 // A picture too large to hold, whether a real scan or a damaged header,
-// counts as one that cannot be read: no picture, the size text as it was,
-// no message. A zoom too large to make leaves the view empty.
+// shows no picture, and the size text says it is too large; no message. A
+// zoom too large to make leaves the view empty.
 TEST_F(AnlagenTest, HugePicturesShowNothing)
 {
     const QString a = picture("a.jpg", {64, 48}, "JPEG");
@@ -372,7 +441,7 @@ TEST_F(AnlagenTest, HugePicturesShowNothing)
             select(f, row);
             EXPECT_TRUE(SourceBitmap.isNull());
             EXPECT_TRUE(ZoomBitmap.isNull());
-            EXPECT_EQ(f->lbPixelInfo->text(), "64 x 48 Pixel");
+            EXPECT_EQ(f->lbPixelInfo->text(), "Das Bild ist zu groß für die Vorschau (mehr als 67 Millionen Pixel).");
         }
 
         select(f, 0);
@@ -569,7 +638,9 @@ TEST_F(AnlagenTest, EmptyListOpensNothing)
 }
 
 // "Öffnen" and a double click open the selected file, or the first, with
-// the desktop's opener.
+// the desktop's opener. An opener that starts and then ends with an error
+// (no viewer installed) is reported, naming the file, when it ends: while
+// the window is open or after.
 TEST_F(AnlagenTest, OpeningAFile)
 {
     env.unsetEnv("GNOME_DESKTOP_SESSION_ID");
@@ -579,8 +650,16 @@ TEST_F(AnlagenTest, OpeningAFile)
     const QString b = picture("b.jpg", {16, 16}, "JPEG");
     start(a + S + b);
 
+    const QString hint = " Vielleicht ist kein passendes Anzeigeprogramm installiert.";
     answer([&](TFrame_Scanner *f) {
         f->mnu_openFile->trigger();
+        ASSERT_EQ(dialogs.started.size(), 1);
+        EXPECT_TRUE(dialogs.messages().isEmpty());
+        dialogs.started[0].failed(3);
+        EXPECT_EQ(dialogs.messages(),
+                  QStringList{"„" + a + "“ konnte nicht geöffnet werden: Das Programm „gnome-open“ endete mit dem "
+                              "Fehler 3." + hint});
+        dialogs.shown.clear();
         const QPoint second = f->Files->visualItemRect(f->Files->item(1)).center();
         QTest::mouseClick(f->Files->viewport(), Qt::LeftButton, {}, second);
         EXPECT_EQ(f->Files->currentRow(), 1);
@@ -597,6 +676,10 @@ TEST_F(AnlagenTest, OpeningAFile)
         EXPECT_EQ(dialogs.started.at(i).program, "gnome-open");
         EXPECT_EQ(dialogs.started.at(i).arguments, QStringList({opened.at(i)}));
     }
+    EXPECT_TRUE(dialogs.messages().isEmpty());
+    dialogs.started[1].failed(-1);
+    EXPECT_EQ(dialogs.messages(),
+              QStringList{"„" + b + "“ konnte nicht geöffnet werden: Das Programm „gnome-open“ brach ab." + hint});
 }
 
 // The window's fixed parts: the scanning controls and the items without

@@ -95,8 +95,8 @@ TEST(Attachments, StorablePaths)
     }
 }
 
-// Only existing ".bmp" and ".jpg" files are shown, the extension taken from
-// the file name in any case.
+// Only existing ".bmp", ".jpg" and ".png" files are shown, the extension
+// taken from the file name in any case; any other says why.
 TEST(Attachments, ShownPictures)
 {
     TestEnvironment env;
@@ -105,16 +105,19 @@ TEST(Attachments, ShownPictures)
         const char *name;
         bool create;
         const char *extension;
-        bool shown;
+        TPictureFault fault;
     };
     const Case cases[] = {
-        {"scan.jpg", true, ".jpg", true},
-        {"SCAN.JPG", true, ".jpg", true},
-        {"Scan.Bmp", true, ".bmp", true},
-        {"scan.jpeg", true, ".jpeg", false},
-        {"scan.JPG.txt", true, ".txt", false},
-        {"scan", true, "", false}, // the '.' of the folder does not count
-        {"fehlt.jpg", false, ".jpg", false},
+        {"scan.jpg", true, ".jpg", TPictureFault::None},
+        {"SCAN.JPG", true, ".jpg", TPictureFault::None},
+        {"Scan.Bmp", true, ".bmp", TPictureFault::None},
+        {"scan.png", true, ".png", TPictureFault::None},
+        {"SCAN.PNG", true, ".png", TPictureFault::None},
+        {"scan.jpeg", true, ".jpeg", TPictureFault::NotShown},
+        {"scan.JPG.txt", true, ".txt", TPictureFault::NotShown},
+        {"scan", true, "", TPictureFault::NotShown}, // the '.' of the folder does not count
+        {"fehlt.jpg", false, ".jpg", TPictureFault::Missing},
+        {"fehlt.pdf", false, ".pdf", TPictureFault::Missing},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -122,11 +125,20 @@ TEST(Attachments, ShownPictures)
         if (c.create)
             TestEnvironment::writeFile(path, "x");
         EXPECT_EQ(PictureExtension(path), c.extension);
-        EXPECT_EQ(IsShownPicture(path), c.shown);
+        EXPECT_EQ(PictureFileFault(path), c.fault);
+        EXPECT_EQ(IsShownPicture(path), c.fault == TPictureFault::None);
     }
-    // A folder is no picture, whatever its name.
+    // A folder is no picture file, whatever its name.
     ASSERT_TRUE(QDir().mkpath(folder + "/Ordner.jpg"));
     EXPECT_FALSE(IsShownPicture(folder + "/Ordner.jpg"));
+
+    EXPECT_EQ(PictureFaultText(TPictureFault::None, ".jpg"), "");
+    EXPECT_EQ(PictureFaultText(TPictureFault::Missing, ".jpg"), "Die Datei fehlt.");
+    EXPECT_EQ(PictureFaultText(TPictureFault::NotShown, ".pdf"), "Keine Vorschau für „.pdf“-Dateien.");
+    EXPECT_EQ(PictureFaultText(TPictureFault::NotShown, ""), "Keine Vorschau für Dateien ohne Endung.");
+    EXPECT_EQ(PictureFaultText(TPictureFault::Unreadable, ".jpg"), "Die Datei ist kein lesbares Bild.");
+    EXPECT_EQ(PictureFaultText(TPictureFault::TooLarge, ".bmp"),
+              "Das Bild ist zu groß für die Vorschau (mehr als 67 Millionen Pixel).");
 }
 
 TEST(Attachments, SizeTexts)
@@ -214,15 +226,17 @@ TEST(Attachments, BmpDepthFromHeader)
 }
 
 // Pictures are read as 32-bit pixels whatever the file's depth; a file
-// that is no picture, or whose header announces a picture larger than the
-// limit, reads as no picture, before a pixel is allocated.
+// that is no picture reads as no picture, and one whose header announces a
+// picture larger than the limit too, before a pixel is allocated, with the
+// reason.
 TEST(Attachments, ReadPicture)
 {
     TestEnvironment env;
     struct Case {
         const char *name;
         QByteArray bytes;
-        QSize size; // empty: unreadable
+        QSize size; // empty: no picture
+        TPictureFault fault = TPictureFault::None;
     };
     const Case cases[] = {
         {"d1.bmp", PictureFiles::Bmp({5, 3}, 1), {5, 3}},
@@ -232,25 +246,30 @@ TEST(Attachments, ReadPicture)
         {"d24.bmp", PictureFiles::Bmp({5, 3}, 24), {5, 3}},
         {"d32.bmp", PictureFiles::Bmp({5, 3}, 32), {5, 3}},
         {"a.jpg", PictureFiles::Jpeg({640, 480}), {640, 480}},
-        {"kein.jpg", "kein Bild", {}},
-        {"leer.bmp", "", {}},
+        {"a.png", PictureFiles::Encoded({30, 20}, "PNG"), {30, 20}},
+        {"kein.jpg", "kein Bild", {}, TPictureFault::Unreadable},
+        {"leer.bmp", "", {}, TPictureFault::Unreadable},
         // A 1-bit scan of 20,000 x 20,000 pixels: 50 MB as read, 1.6 GB as
         // shown. The file holds a single row; the header decides.
-        {"scan.bmp", PictureFiles::Bmp({5, 1}, 1, QSize(20000, 20000)), {}},
+        {"scan.bmp", PictureFiles::Bmp({5, 1}, 1, QSize(20000, 20000)), {}, TPictureFault::TooLarge},
         // A colour scan of an A4 page at 600 dpi (139 MB as shown) is no
         // picture too large.
         {"a4.jpg", PictureFiles::Jpeg({16, 16}, QSize(4960, 7016)), {4960, 7016}},
-        {"a3.jpg", PictureFiles::Jpeg({16, 16}, QSize(7016, 9920)), {}},
-        {"voll.bmp", PictureFiles::Bmp({8200, 8200}, 1), {}},
+        {"a3.jpg", PictureFiles::Jpeg({16, 16}, QSize(7016, 9920)), {}, TPictureFault::TooLarge},
+        {"voll.bmp", PictureFiles::Bmp({8200, 8200}, 1), {}, TPictureFault::TooLarge},
         // Damaged headers announcing huge pictures.
-        {"kaputt.bmp", PictureFiles::Bmp({5, 3}, 24, QSize(100000, 100000)), {}},
-        {"kaputt.jpg", PictureFiles::Jpeg({16, 16}, QSize(60000, 60000)), {}},
+        {"kaputt.bmp", PictureFiles::Bmp({5, 3}, 24, QSize(100000, 100000)), {}, TPictureFault::TooLarge},
+        {"kaputt.jpg", PictureFiles::Jpeg({16, 16}, QSize(60000, 60000)), {}, TPictureFault::TooLarge},
+        // A BMP header whose height counts rows from the top down.
+        {"oben.bmp", PictureFiles::Bmp({5, 3}, 24, QSize(5, -3)), {5, 3}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         const QString path = env.root() + "/" + c.name;
         TestEnvironment::writeFile(path, c.bytes);
-        const QImage picture = ReadPicture(path);
+        TPictureFault fault = TPictureFault::Missing;
+        const QImage picture = ReadPicture(path, &fault);
+        EXPECT_EQ(fault, c.fault);
         EXPECT_EQ(picture.isNull(), c.size.isEmpty());
         if (!picture.isNull()) {
             EXPECT_EQ(picture.size(), c.size);

@@ -19,6 +19,7 @@
 #include "tests/support/ModalAnswer.h"
 #include "tests/support/MainWindowFixture.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -28,6 +29,7 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 #include <QToolButton>
 
@@ -1011,4 +1013,47 @@ TEST_F(BelegTest, MenuItemsAndDoubleClick)
     EXPECT_EQ(Shown(roles), Shown({"Neue Ausgabe", "Ausgabe bearbeiten", "Ausgabe bearbeiten"}));
     EXPECT_TRUE(dialogs.modalAnswers.isEmpty());
     EXPECT_EQ(DataList->Data.size(), 1) << "every dialog cancelled";
+}
+
+// A drop-down list longer than its window shows a scroll bar: the EÜR line
+// (34 lines, 10 at a time) and the categories (25, 20 at a time), opened
+// with the keyboard; the rates (8) fit and show none.
+TEST_F(BelegTest, DropDownListsShowAScrollBar)
+{
+    QByteArray categories;
+    for (int i = 1; i <= 25; ++i)
+        categories += "Kategorie " + QByteArray::number(i) + "\n";
+    TestEnvironment::writeFile(documents() + "/StdKat.dat", categories);
+    start({});
+    Tf_Beleg f(window());
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+
+    struct Case
+    {
+        QComboBox *combo;
+        int count;
+        bool scrollBar;
+    };
+    const Case cases[] = {{f.cbEUR, 34, true}, {f.cbKat, 25, true}, {f.cbMWStProz, 8, false}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.combo->objectName().toStdString());
+        ASSERT_EQ(c.combo->count(), c.count);
+        c.combo->setFocus();
+        QTest::keyClick(c.combo, Qt::Key_Down, Qt::AltModifier);
+        QAbstractItemView *list = c.combo->view();
+        ASSERT_TRUE(list->isVisible());
+        QApplication::processEvents();
+        EXPECT_EQ(list->verticalScrollBar()->isVisible(), c.scrollBar);
+        if (c.scrollBar) {
+            const int rows = list->viewport()->height() / list->sizeHintForRow(0);
+            EXPECT_EQ(rows, c.combo->maxVisibleItems()) << "rows shown";
+            // The keys move through the list, and the scroll bar with them.
+            for (int i = 0; i < c.count; ++i)
+                QTest::keyClick(list, Qt::Key_Down);
+            EXPECT_EQ(list->verticalScrollBar()->value(), list->verticalScrollBar()->maximum());
+        }
+        QTest::keyClick(list, Qt::Key_Escape);
+        EXPECT_FALSE(list->isVisible());
+    }
 }

@@ -125,33 +125,54 @@ TEST(BookingList, GetListPosInBothDirections)
 TEST(BookingList, ColumnLayout)
 {
     const QList<int> defaults = {50, 80, 80, 200, 200, 200, 85, 85, 85, 30, 100};
+    // The least widths of columns 3 to 5; the others' do not count.
+    const QList<int> least = {500, 500, 500, 120, 125, 130, 500, 500, 500, 500, 500};
     // The fixed columns sum to 595.
     struct Case
     {
         int gridWidth;
         bool showEmpf;
-        int shared;
+        QList<int> shared; // columns 3, 4 and 5
     };
     const Case cases[] = {
-        {1200, true, 192},  // (1200 - 595 - 13 + 2) / 3 - 6
-        {1200, false, 291}, // the same over two columns
-        {1000, true, 125},  // 394 / 3 truncates to 131
-        {500, true, -41},   // -106 / 3 truncates toward zero
+        {1200, true, {192, 192, 192}},  // (1200 - 595 - 13 + 2) / 3 - 6
+        {1200, false, {291, 291, 0}},   // the same over two columns
+        {1000, true, {125, 125, 130}},  // 394 / 3 truncates to 131; column 5 keeps its 130
+        {709, true, {120, 125, 130}},   // the first-start window: 28 each by the formula
+        {500, true, {120, 125, 130}},   // -106 / 3: all at their least width
+        {500, false, {120, 125, 0}},    // a hidden payee column stays at 0
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.gridWidth);
         QList<int> expected = defaults;
-        expected[3] = expected[4] = c.shared;
-        expected[5] = c.showEmpf ? c.shared : 0;
-        EXPECT_EQ(LayoutColumns(defaults, c.gridWidth, c.showEmpf), expected);
+        for (int col = 3; col <= 5; ++col)
+            expected[col] = c.shared[col - 3];
+        EXPECT_EQ(LayoutColumns(defaults, c.gridWidth, c.showEmpf, least), expected);
     }
     // A dragged fixed column keeps its width; the shared ones follow.
     QList<int> dragged = defaults;
     dragged[0] = 110;
     dragged[3] = 400;
-    const QList<int> widths = LayoutColumns(dragged, 1200, true);
+    const QList<int> widths = LayoutColumns(dragged, 1200, true, least);
     EXPECT_EQ(widths[0], 110);
     EXPECT_EQ(widths[3], 172);
+
+    // The grid width for a given shared width is the one the layout turns
+    // back into it, with the payee column and without.
+    for (const bool showEmpf : {true, false}) {
+        for (const QList<int> &fixed : {defaults, dragged}) {
+            const QList<int> laidOut = LayoutColumns(fixed, GridWidthForShared(fixed, showEmpf, 160), showEmpf, {});
+            EXPECT_EQ(laidOut[3], 160) << showEmpf;
+            EXPECT_EQ(laidOut[4], 160) << showEmpf;
+            EXPECT_EQ(laidOut[5], showEmpf ? 160 : 0);
+        }
+    }
+    EXPECT_EQ(GridWidthForShared(defaults, true, 160), 1104);
+
+    // A title with its sort mark, or 120 pixels, whichever is wider.
+    EXPECT_EQ(TextColumnMinWidth(0), 120);
+    EXPECT_EQ(TextColumnMinWidth(70), 120);
+    EXPECT_EQ(TextColumnMinWidth(150), 170);
 }
 
 TEST(BookingList, CellRules)

@@ -13,11 +13,13 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QImage>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QTest>
@@ -311,7 +313,7 @@ TEST_F(BuchungenPage, DraggingABorderSortsByThePressedColumn)
     EXPECT_TRUE(DownSort);
     Tfrm_Main *w = window();
     EXPECT_EQ(w->sghc1->columnWidth(euer), 120);
-    const int shared = (w->sghc1->width() - (595 + 40) - 13 + 2) / 3 - 6;
+    const int shared = qMax((w->sghc1->width() - (595 + 40) - 13 + 2) / 3 - 6, 120);
     for (int col : {3, 4, 5})
         EXPECT_EQ(w->sghc1->columnWidth(col), shared) << col;
     for (int col = 0; col < 11; ++col)
@@ -319,31 +321,44 @@ TEST_F(BuchungenPage, DraggingABorderSortsByThePressedColumn)
 }
 
 // After a resize the text columns share what the others leave; without
-// the payee column that column has width 0 and two columns share.
+// the payee column that column has width 0 and two columns share. A window
+// too narrow for them keeps them at 120 pixels, and the list scrolls
+// sideways to reach the columns beyond.
 TEST_F(BuchungenPage, ColumnLayoutAfterAResize)
 {
     struct Case
     {
         bool showEmpf;
         int width;
+        bool scrolls;
     };
-    // At the smallest window the fixed columns leave the others no room.
-    const Case cases[] = {{true, 1200}, {false, 1200}, {true, 1500}, {false, 1000}, {true, 650}};
+    const Case cases[] = {{true, 1200, false}, {false, 1200, false}, {true, 1500, false}, {false, 1000, false},
+                          {true, 859, true},   {true, 650, true},    {false, 650, true}};
     for (const Case &c : cases) {
         SCOPED_TRACE(std::to_string(c.width) + (c.showEmpf ? " mit Empfänger" : " ohne Empfänger"));
         writeSettings(c.showEmpf ? "" : "[Optionen]\nShowEmpf=0\n");
+        writeThreeBookings();
         startProgram();
         Tfrm_Main *w = window();
         w->show();
         w->resize(c.width, 600);
         QApplication::processEvents();
         // The fixed columns 0-2 and 6-10 are 595 pixels together.
-        const int shared = qMax((w->sghc1->width() - 595 - 13 + 2) / (c.showEmpf ? 3 : 2) - 6, 0);
+        const int formula = (w->sghc1->width() - 595 - 13 + 2) / (c.showEmpf ? 3 : 2) - 6;
+        const int shared = qMax(formula, 120);
         EXPECT_EQ(w->sghc1->columnWidth(3), shared);
         EXPECT_EQ(w->sghc1->columnWidth(4), shared);
         EXPECT_EQ(w->sghc1->columnWidth(5), c.showEmpf ? shared : 0);
         for (int col = 0; col < 11; ++col)
             EXPECT_EQ(w->sgBill->columnWidth(col), w->sghc1->columnWidth(col)) << col;
+        // The last column is reached by scrolling where it does not fit.
+        QScrollBar *bar = w->sgBill->horizontalScrollBar();
+        EXPECT_EQ(bar->maximum() > 0, c.scrolls) << bar->maximum();
+        bar->setValue(bar->maximum());
+        QApplication::processEvents();
+        const int bestand = column("Bestand");
+        EXPECT_LE(w->sgBill->horizontalHeader()->sectionViewportPosition(bestand) + w->sgBill->columnWidth(bestand),
+                  w->sgBill->viewport()->width());
         stopProgram();
     }
 }
@@ -589,4 +604,42 @@ TEST_F(BuchungenPage, NeuberechnungSavesTheBalances)
         balances << saved.GetValue("Bestand", SortIndex->Objects(i));
     EXPECT_EQ(balances, (QStringList{"-20,00", "-30,00", "-35,50"}));
     EXPECT_TRUE(dialogs.shown.isEmpty());
+}
+
+
+// The first start, with no settings, at the window's own size: the screen
+// (800 pixels wide) has no room for a wider window, and the three text
+// columns keep their least width, each wider than its title with the sort
+// mark, while the list scrolls sideways. The grab is kept in the folder
+// QUITTORIA_GRABS names, when set, to be looked at.
+TEST_F(BuchungenPage, FirstStartShowsTheTextColumns)
+{
+    writeDataFile(dataFile(),
+                  {row({{"Beleg", "1"}, {"Datum", "03.01." + year}, {"Buchungstext", "Druckerpapier A4"},
+                        {"Kategorie", "Büro:Papier"}, {"Empfaenger", "Schreibwaren Meier"}, {"Aus", "12,90"},
+                        {"ID", "2"}}),
+                   row({{"Beleg", "2"}, {"Datum", "05.01." + year}, {"Buchungstext", "Bahnfahrt Köln"},
+                        {"Kategorie", "Reise:Bahn"}, {"Empfaenger", "Deutsche Bahn"}, {"Aus", "49,90"},
+                        {"ID", "3"}})});
+    startProgram();
+    Tfrm_Main *w = window();
+    w->show();
+    QApplication::processEvents();
+    ASSERT_LT(w->screen()->availableGeometry().width(), 859) << "the test's screen is the offscreen default";
+
+    EXPECT_EQ(w->size(), QSize(859, 560));
+    const QFontMetrics metrics(w->sghc1->horizontalHeader()->font());
+    for (const char *field : {"Buchungstext", "Kategorie", "Empfaenger"}) {
+        SCOPED_TRACE(field);
+        const int width = w->sghc1->columnWidth(column(field));
+        EXPECT_EQ(width, 120);
+        EXPECT_GE(width, 3 + metrics.horizontalAdvance(field) + 15) << "title and sort mark";
+        EXPECT_EQ(w->sgBill->columnWidth(column(field)), width);
+    }
+    EXPECT_GT(w->sgBill->horizontalScrollBar()->maximum(), 0);
+    EXPECT_TRUE(w->sgBill->horizontalScrollBar()->isVisible());
+
+    const QString folder = qEnvironmentVariable("QUITTORIA_GRABS");
+    if (!folder.isEmpty())
+        w->grab().save(folder + "/Buchungsliste_Erststart.png");
 }

@@ -47,16 +47,23 @@ inline QByteArray Bmp(QSize Size, int Bits, std::optional<QSize> Announced = std
     return bytes;
 }
 
-// A JPEG file of Size; Announced, when given, is written into its frame
-// header in place of Size.
-inline QByteArray Jpeg(QSize Size, std::optional<QSize> Announced = std::nullopt)
+// A white picture of Size in Format.
+inline QByteArray Encoded(QSize Size, const char *Format)
 {
     QImage image(Size, QImage::Format_RGB32);
     image.fill(Qt::white);
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "JPEG");
+    image.save(&buffer, Format);
+    return bytes;
+}
+
+// A JPEG file of Size; Announced, when given, is written into its frame
+// header in place of Size.
+inline QByteArray Jpeg(QSize Size, std::optional<QSize> Announced = std::nullopt)
+{
+    QByteArray bytes = Encoded(Size, "JPEG");
     if (Announced) {
         // The baseline frame header: FF C0, length, precision, height, width.
         const qsizetype sof = bytes.indexOf(QByteArray("\xFF\xC0", 2));

@@ -95,6 +95,15 @@ protected:
         ASSERT_FALSE(list->isVisible()) << "Enter closes the list";
     }
 
+    // The chart of the whole period as the tab "Diagramm" shows it.
+    QImage chartOfWholePeriod()
+    {
+        choose(window()->cbTime, "Ganzer Zeitraum");
+        window()->PageControl1->setCurrentIndex(1);
+        QCoreApplication::processEvents();
+        return window()->ChartImage().convertToFormat(QImage::Format_RGB32);
+    }
+
     static QString cell(QTableView *grid, int row, int col)
     {
         return grid->model()->index(row, col).data().toString();
@@ -634,11 +643,8 @@ TEST_F(AuswertungPage, ChartImage)
     startWith({booking("01.03.2010", "Auto", "1,00", "10,00"), booking("02.03.2010", "Büro", "2,00", "-4,00")},
               kats);
     Tfrm_Main *w = window();
-    choose(w->cbTime, "Ganzer Zeitraum");
-    w->PageControl1->setCurrentIndex(1);
-    QCoreApplication::processEvents();
+    const QImage shown = chartOfWholePeriod();
     ASSERT_GT(w->BarChart1->width(), 100);
-    const QImage shown = w->ChartImage().convertToFormat(QImage::Format_RGB32);
     EXPECT_EQ(shown.size(), w->BarChart1->size());
 
     const QString folder = env.root();
@@ -672,6 +678,50 @@ TEST_F(AuswertungPage, ChartImage)
     w->bnChartKopie->click();
     EXPECT_EQ(QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32), shown);
     EXPECT_TRUE(QGuiApplication::clipboard()->text().isEmpty());
+}
+
+// Every bar keeps its palette colour and has a thin dark outline, so that
+// the second bar, white on the white chart, shows as clearly as the first.
+TEST_F(AuswertungPage, BarsHaveADarkOutline)
+{
+    startWith({booking("01.03.2010", "Auto", "10,00", "10,00"), booking("02.03.2010", "Büro", "10,00", "10,00")},
+              kats);
+    Tfrm_Main *w = window();
+    const QImage chart = chartOfWholePeriod();
+    ASSERT_EQ(w->BarChart1->Bars().size(), 2);
+    const QColor moneyGreen(192, 220, 192);
+    EXPECT_EQ(w->BarChart1->Bars()[0].Color, moneyGreen);
+    EXPECT_EQ(w->BarChart1->Bars()[1].Color, QColor(Qt::white));
+
+    // The first bar's face, found by its colour; the second lies below it,
+    // as long.
+    QRect first;
+    for (int y = 0; y < chart.height(); ++y)
+        for (int x = 0; x < chart.width(); ++x)
+            if (chart.pixelColor(x, y) == moneyGreen)
+                first |= QRect(x, y, 1, 1);
+    ASSERT_FALSE(first.isEmpty());
+    const auto dark = [&](int X, int Y) {
+        const QColor c = chart.pixelColor(X, Y);
+        return c.red() < 128 && c.green() < 128 && c.blue() < 128;
+    };
+    const int x = first.center().x();
+    EXPECT_TRUE(dark(x, first.top() - 1));
+    EXPECT_TRUE(dark(x, first.bottom() + 1));
+    EXPECT_TRUE(dark(first.left() - 1, first.center().y()));
+    EXPECT_TRUE(dark(first.right() + 1, first.center().y()));
+
+    // Down the middle of the white bar: the top edge of its depth, the top
+    // and the bottom of its face, white inside.
+    QList<int> edges;
+    for (int y = first.bottom() + 2; y < chart.height(); ++y)
+        if (dark(x, y) && !dark(x, y - 1))
+            edges << y;
+    ASSERT_EQ(edges.size(), 3) << "outline lines across the white bar";
+    EXPECT_EQ(chart.pixelColor(x, (edges[1] + edges[2]) / 2), QColor(Qt::white));
+    const int middle = (edges[1] + edges[2]) / 2;
+    EXPECT_TRUE(dark(first.left() - 1, middle)) << "left edge";
+    EXPECT_TRUE(dark(first.right() + 1, middle)) << "right edge";
 }
 
 // The result grid takes half the tab's height; widening the window widens

@@ -5,8 +5,10 @@
 #include "bookings/SortIndex.h"
 #include "data/Errors.h"
 #include "data/Globals.h"
+#include "data/Win1252.h"
 #include "data/qv_csv.h"
 #include "tests/data/CsvNotation.h"
+#include "tests/reports/CsvReader.h"
 #include "tests/support/FileFaults.h"
 #include "tests/support/TestEnvironment.h"
 
@@ -65,9 +67,10 @@ ino_t inodeOf(const QString &Path)
 // umlaut in texts, categories and payees, a booking text with ';', a row
 // whose fields stand in reverse order, and a split booking with two
 // attachments. export_tab.csv is its export with TAB, by ascending date,
-// written out by hand in Windows-1252; its values hold no TAB and no ';'
-// but the one in a booking text, so the ';' form is the same bytes with
-// each TAB replaced.
+// written out by hand in Windows-1252, the split parts and the attachments
+// as readable text; its values hold no TAB and no ';' but the one in a
+// booking text, so the ';' form is the same bytes with each TAB replaced
+// and that text in quotes.
 TEST_F(CsvExport, WritesEveryFieldOfEveryBookingInDisplayOrder)
 {
     load(QStringLiteral("export.qto"));
@@ -87,6 +90,8 @@ TEST_F(CsvExport, WritesEveryFieldOfEveryBookingInDisplayOrder)
             std::reverse(lines.begin() + 1, lines.end() - 1);
         QByteArray bytes = lines.join('\n');
         bytes.replace('\t', c.sep);
+        if (c.sep == ';')
+            bytes.replace("Briefmarken; 10 St\xFC" "ck", "\"Briefmarken; 10 St\xFC" "ck\"");
 
         EXPECT_EQ(ExportCsv(target(), table, index, c.down, QLatin1Char(c.sep)), 3);
         EXPECT_EQ(TestEnvironment::readFile(target()), bytes);
@@ -94,21 +99,74 @@ TEST_F(CsvExport, WritesEveryFieldOfEveryBookingInDisplayOrder)
     EXPECT_EQ(entries(), QStringList{QStringLiteral("export.csv")}) << "no temporary file left";
 }
 
-// No quoting: with ';' the text "Briefmarken; 10 Stück" moves every value
-// after it one column to the right; with TAB the line keeps its columns.
-TEST_F(CsvExport, SeparatorInsideAValueShiftsOnlyItsLine)
+// Read back with a CSV reader, every row of the export has the header's
+// columns with either separator, and each value reads as the booking's
+// text: a value with the separator, a double quote or a line break in
+// double quotes, inner quotes doubled; a split booking's parts and an
+// attachment list as readable text. No control character but the
+// separator and the line feeds is written.
+TEST_F(CsvExport, EveryRowHasTheHeadersColumns)
 {
-    load(QStringLiteral("export.qto"));
-    const QStringList semi = CsvExportLines(table, index, true, QLatin1Char(';'));
-    const QStringList tab = CsvExportLines(table, index, true, QLatin1Char('\t'));
-    ASSERT_EQ(semi.size(), 4);
-    for (int i = 0; i < 4; ++i) {
-        EXPECT_EQ(tab.at(i).count(QLatin1Char('\t')), 16) << i;
-        EXPECT_EQ(semi.at(i).count(QLatin1Char(';')), i == 3 ? 17 : 16) << i;
+    const QChar C2(2), C3(3), C5(5), C6(6);
+    struct Value
+    {
+        const char *field;
+        QString stored;
+        QString read; // as the export writes it out
+    };
+    const QList<QList<Value>> bookings = {
+        {{"Buchungstext", "Briefmarken; 10 Stück", "Briefmarken; 10 Stück"},
+         {"Empfaenger", "Post\tFiliale", "Post Filiale"}},
+        {{"Buchungstext", "Buch \"Steuern 2011\"", "Buch \"Steuern 2011\""},
+         {"Kategorie", "\"", "\""},
+         {"Empfaenger", ";", ";"}},
+        {{"Buchungstext", "Zeile 1\r\nZeile 2\nZeile 3\rZeile 4", "Zeile 1\nZeile 2\nZeile 3\nZeile 4"},
+         {"Bildliste", "/belege/a.jpg" + QString(C3) + "/belege/b c.jpg", "/belege/a.jpg | /belege/b c.jpg"}},
+        {{"Kategorie", "Splittbuchung", "Splittbuchung"},
+         {"Splittbuchung",
+          "Papier" + QString(C2) + "A4" + C5 + "Büro:" + C5 + "20,00" + C5 + C5 + C5 + "19" + C5 + C5 + C6 + "Toner"
+              + C5 + "Büro:Drucker" + C5 + "10,00" + C5 + "8,40" + C5 + "1,60" + C5 + "19" + C5 + C5 + "3",
+          "Papier\nA4 / Büro: / 20,00 /  /  / 19 /  /  | Toner / Büro:Drucker / 10,00 / 8,40 / 1,60 / 19 /  / 3"},
+         {"Datalink", "a" + QString(QChar(8)) + "b" + QChar(0x1F) + "c", "a b c"}},
+        {},
+    };
+    table.NewFile(DefaultFields());
+    for (const QList<Value> &booking : bookings) {
+        table.Data << QString();
+        const int row = int(table.Data.size()) - 1;
+        table.SetValue("Beleg", QString::number(row + 1), row);
+        for (const Value &v : booking)
+            table.SetValue(v.field, v.stored, row);
+        index.Add(QString::number(row), row);
     }
-    // The payee, the last field, stands one column further right.
-    EXPECT_EQ(tab.at(3).section(QLatin1Char('\t'), 15, 15), QStringLiteral("Deutsche Post"));
-    EXPECT_EQ(semi.at(3).section(QLatin1Char(';'), 16, 16), QStringLiteral("Deutsche Post"));
+
+    for (const char sep : {';', '\t'}) {
+        SCOPED_TRACE(int(sep));
+        ASSERT_EQ(ExportCsv(target(), table, index, true, QLatin1Char(sep)), int(bookings.size()));
+        const QByteArray bytes = TestEnvironment::readFile(target());
+        for (const char c : bytes)
+            EXPECT_TRUE(uchar(c) >= 0x20 || c == '\n' || c == sep) << "control character " << int(c);
+
+        const QList<QStringList> rows = ReadCsv(Win1252ToUtf8(bytes), QLatin1Char(sep));
+        ASSERT_EQ(rows.size(), bookings.size() + 1);
+        const QStringList header = rows.at(0);
+        ASSERT_EQ(header.size(), 17); // 16 fields, and the empty one after the last separator
+        for (int i = 1; i < rows.size(); ++i) {
+            SCOPED_TRACE(i);
+            const QStringList &columns = rows.at(i);
+            ASSERT_EQ(columns.size(), header.size());
+            EXPECT_EQ(columns.at(header.indexOf("Beleg")), QString::number(i));
+            for (const Value &v : bookings.at(i - 1))
+                EXPECT_EQ(columns.at(header.indexOf(v.field)), v.read) << v.field;
+            EXPECT_EQ(columns.last(), "");
+        }
+    }
+
+    // Field names are written by the same rule.
+    table.NewFile(QStringLiteral("Beleg") + QChar(1) + QStringLiteral("Notiz; intern"));
+    index.Clear();
+    EXPECT_EQ(CsvExportLines(table, index, true, QLatin1Char(';')),
+              QStringList{QStringLiteral("Beleg;\"Notiz; intern\";")});
 }
 
 // The header and every line follow the definitions as they stand in the
@@ -125,9 +183,9 @@ TEST_F(CsvExport, ColumnsFollowTheFieldDefinitions)
 
 // Each value is the one field access by name reads, however odd the row:
 // a tag held twice, a field without a value separator, an empty tag, a
-// value holding the value separator, tags that differ only by a leading
-// zero, a tag no definition has, a name defined twice, a definition
-// without a number, and a row the table no longer holds.
+// value holding the value separator (written as a blank), tags that differ
+// only by a leading zero, a tag no definition has, a name defined twice, a
+// definition without a number, and a row the table no longer holds.
 TEST_F(CsvExport, ReadsEachValueAsFieldAccessByName)
 {
     table.FieldDefs = {{"Beleg", "1"}, {"Datum", "2"}, {"Text", "05"}, {"Aus", "5"},
@@ -153,7 +211,8 @@ TEST_F(CsvExport, ReadsEachValueAsFieldAccessByName)
     for (int i = 0; i < index.Count(); ++i) {
         QString expected;
         for (const TCSVFieldDef &def : std::as_const(table.FieldDefs))
-            expected += table.GetValue(def.Name, index.Objects(GetListPos(i, index.Count(), true))) + ';';
+            expected += ReadableCsvText(table.GetValue(def.Name, index.Objects(GetListPos(i, index.Count(), true))))
+                        + ';';
         EXPECT_EQ(lines.at(i + 1), expected) << i;
     }
     // Spelled out.
@@ -163,7 +222,7 @@ TEST_F(CsvExport, ReadsEachValueAsFieldAccessByName)
         QStringLiteral("B;;;;;B;;"),
         QStringLiteral(";01.01.2011;;;;;;"),
         QStringLiteral(";;;;;;;"),
-        Row("x~y;;;;;x~y;;"),
+        QStringLiteral("x y;;;;;x y;;"),
         QStringLiteral("eins;;;;;eins;;"),
         QStringLiteral(";;;;;;;"),
         QStringLiteral(";;;;;;;"),

@@ -3,6 +3,7 @@
 #include "app/Tfrm_Main.h"
 #include "tests/support/MainWindowFixture.h"
 #include "tests/support/ModalAnswer.h"
+#include "tests/reports/CsvReader.h"
 
 #include <QAction>
 #include <QApplication>
@@ -167,6 +168,48 @@ TEST_F(Export, WritesTheBookingsInTheListsOrder)
         EXPECT_EQ(belege(file), c.order);
         EXPECT_EQ(file.contains("B\xFC" "cher"), c.bookings); // Windows-1252
         stopProgram();
+    }
+}
+
+// A booking text with ';' and quotes and a split booking, exported from
+// the dialog with either separator: a spreadsheet reads every row with the
+// header's columns, the text as typed and the split parts as readable
+// text, and the file holds no control character of the data file.
+TEST_F(Export, EveryRowReadsWithTheHeadersColumns)
+{
+    const QChar C5(5);
+    const QString split = "Papier" + QString(C5) + "Büro:" + C5 + "20,00" + C5 + "16,81" + C5 + "3,19" + C5 + "19"
+                          + C5 + C5 + QChar(6) + "Toner" + C5 + "Büro:" + C5 + "10,00" + C5 + "8,40" + C5 + "1,60"
+                          + C5 + "19" + C5 + C5;
+    writeDataFile(documents() + "/Quittoria.qto",
+                  {row({{"Beleg", "1"}, {"Datum", "03.01.2011"}, {"Buchungstext", "Briefmarken; 10 Stück \"Satz\""},
+                        {"Aus", "5,50"}, {"ID", "2"}, {"Empfaenger", "Post"}}),
+                   row({{"Beleg", "2"}, {"Datum", "10.02.2011"}, {"Buchungstext", "Bürobedarf"},
+                        {"Kategorie", "Splittbuchung"}, {"Aus", "30,00"}, {"ID", "3"}, {"Splittbuchung", split},
+                        {"Empfaenger", "Müller"}})});
+    startProgram();
+    for (const bool semicolon : {true, false}) {
+        SCOPED_TRACE(semicolon);
+        const QString written = env.root() + "/export.csv";
+        openExport([&](Tf_Export *f) {
+            if (semicolon)
+                QTest::mouseClick(f->rbSemi, Qt::LeftButton, Qt::NoModifier, QPoint(5, f->rbSemi->height() / 2));
+            start(f, written);
+        });
+        const QByteArray file = TestEnvironment::readFile(written);
+        const char sep = semicolon ? ';' : '\t';
+        for (const char c : file)
+            EXPECT_TRUE(uchar(c) >= 0x20 || c == '\n' || c == sep) << int(c);
+        const QList<QStringList> rows = ReadCsv(QString::fromLatin1(file), QLatin1Char(sep));
+        ASSERT_EQ(rows.size(), 3);
+        const QStringList &header = rows.at(0);
+        for (const QStringList &columns : rows)
+            EXPECT_EQ(columns.size(), header.size());
+        EXPECT_EQ(rows.at(1).at(header.indexOf("Buchungstext")), "Briefmarken; 10 St\u00FCck \"Satz\"");
+        EXPECT_EQ(rows.at(1).at(header.indexOf("Empfaenger")), "Post");
+        EXPECT_EQ(rows.at(2).at(header.indexOf("Splittbuchung")),
+                  "Papier / B\u00FCro: / 20,00 / 16,81 / 3,19 / 19 /  /  | Toner / B\u00FCro: / 10,00 / 8,40 / 1,60 / 19 /  / ");
+        EXPECT_EQ(rows.at(2).at(header.indexOf("Empfaenger")), "M\u00FCller");
     }
 }
 

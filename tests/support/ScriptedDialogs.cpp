@@ -139,6 +139,13 @@ int ScriptedDialogs::ShowModal(QDialog *dialog)
 
 bool ScriptedDialogs::StartDetached(const QString &program, const QStringList &arguments)
 {
-    started.append({program, arguments});
+    started.append({program, arguments, {}});
+    return startResult && !unstartable.contains(program);
+}
+
+bool ScriptedDialogs::StartWatched(const QString &program, const QStringList &arguments,
+                                   const std::function<void(int)> &failed)
+{
+    started.append({program, arguments, failed});
     return startResult && !unstartable.contains(program);
 }

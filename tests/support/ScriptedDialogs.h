@@ -42,6 +42,9 @@ public:
     {
         QString program;
         QStringList arguments;
+        // StartWatched: what to call when the program ends with an error
+        // (a test calls it with the exit status, as the program would end).
+        std::function<void(int)> failed;
     };
     QList<Started> started;          // every start tried, also the ones that fail
     bool startResult = true;
@@ -66,6 +69,8 @@ public:
     bool PrintDialog(QPrinter *printer, TPrintDialogRange &range) override;
     int ShowModal(QDialog *dialog) override;
     bool StartDetached(const QString &program, const QStringList &arguments) override;
+    bool StartWatched(const QString &program, const QStringList &arguments,
+                      const std::function<void(int exitStatus)> &failed) override;
 
     // Details of the last file dialog, for tests of their presets.
     QString lastInitialDir;
