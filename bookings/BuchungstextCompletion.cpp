@@ -40,7 +40,11 @@ void TBuchungstextCompletion::insert(int Text)
 
 void TBuchungstextCompletion::Update(const TcsvList &Table)
 {
-    const TFirstRows::TUpdate update = m_texts.Update(Table);
+    Refresh(m_texts.Update(Table));
+}
+
+void TBuchungstextCompletion::Refresh(const TFirstRows::TUpdate &update)
+{
     const QString locale = QLocale().name();
     if (!update.Changed && locale == m_locale)
         return;

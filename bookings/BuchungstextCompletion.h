@@ -33,6 +33,11 @@ public:
     void Update(const TcsvList &Table);
     std::optional<QString> Complete(const QString &Typed) const;
 
+    // For an owner that brings the texts up to date itself (TFirstRows'
+    // two steps): the texts, and Refresh with what their update did.
+    TFirstRows &Texts() { return m_texts; }
+    void Refresh(const TFirstRows::TUpdate &Update);
+
 private:
     struct Entry
     {

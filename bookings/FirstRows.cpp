@@ -4,8 +4,6 @@
 
 #include <algorithm>
 #include <climits>
-#include <string_view>
-#include <unordered_map>
 
 namespace {
 
@@ -27,11 +25,14 @@ TFirstRows::TFirstRows(QString FieldName)
 TFirstRows::TUpdate TFirstRows::Update(const TcsvList &Table)
 {
     TUpdate update;
-    if (!follow(Table, update)) {
-        rebuild(Table);
-        update = TUpdate();
-        update.Changed = true;
-        update.Rebuilt = true;
+    if (!Follow(Table, update)) {
+        Restart();
+        TFieldReader reader(Table, {Field()});
+        for (qsizetype row = 0; row < Table.Data.size(); ++row) {
+            reader.Read(Table.Data.at(row));
+            Read(int(row), reader.Value(0));
+        }
+        Finish(update);
     }
     return update;
 }
@@ -51,27 +52,32 @@ QStringList TFirstRows::InRowOrder() const
     return texts;
 }
 
-void TFirstRows::rebuild(const TcsvList &Table)
+void TFirstRows::Restart()
 {
     m_values.clear();
     m_numbers.clear();
-    if (m_follower.Tag().isEmpty())
-        return;
+    m_seen.clear();
+}
+
+void TFirstRows::Read(int Row, QStringView Value)
+{
     // The keys point into the rows, which stay as they are meanwhile.
-    TFieldReader reader(Table, {m_follower.Field()});
-    std::unordered_map<std::u16string_view, int> seen;
-    for (qsizetype row = 0; row < Table.Data.size(); ++row) {
-        reader.Read(Table.Data.at(row));
-        const QStringView value = reader.Value(0);
-        if (!value.isEmpty() && seen.try_emplace(units(value), int(m_values.size())).second)
-            m_values.push_back({value.toString(), int(row)});
-    }
+    if (!Value.isEmpty() && m_seen.try_emplace(units(Value), int(m_values.size())).second)
+        m_values.push_back({Value.toString(), Row});
+}
+
+void TFirstRows::Finish(TUpdate &Update)
+{
+    m_seen = {};
     m_numbers.reserve(qsizetype(m_values.size()));
     for (size_t i = 0; i < m_values.size(); ++i)
         m_numbers.insert(m_values[i].Text, int(i));
+    Update = TUpdate();
+    Update.Changed = true;
+    Update.Rebuilt = true;
 }
 
-bool TFirstRows::follow(const TcsvList &Table, TUpdate &Update)
+bool TFirstRows::Follow(const TcsvList &Table, TUpdate &Update)
 {
     // Values whose first row was written or removed are looked for again
     // from that row on (their FirstRow says where): no row before it held

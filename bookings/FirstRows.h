@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 class TcsvList;
@@ -37,7 +39,16 @@ public:
 
     explicit TFirstRows(QString FieldName);
 
+    const QString &Field() const { return m_follower.Field(); }
     TUpdate Update(const TcsvList &Table);
+    // Update in two steps, for an owner that reads several fields of every
+    // row in one walk: Follow brings the values up to date from the
+    // journal, or answers false; then Restart, Read for every row in order
+    // with the field's value, and Finish read them anew.
+    bool Follow(const TcsvList &Table, TUpdate &Update);
+    void Restart();
+    void Read(int Row, QStringView Value);
+    void Finish(TUpdate &Update);
 
     // By number; the numbers stay until a rebuild. Gone values keep their
     // place with FirstRow -1.
@@ -46,10 +57,9 @@ public:
     QStringList InRowOrder() const;
 
 private:
-    void rebuild(const TcsvList &Table);
-    bool follow(const TcsvList &Table, TUpdate &Update);
-
     TRowFollower m_follower;
     std::vector<TValue> m_values;
     QHash<QString, int> m_numbers; // of the values there are
+    // While reading every row: the values met, keyed by views into the rows.
+    std::unordered_map<std::u16string_view, int> m_seen;
 };

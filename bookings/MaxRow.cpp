@@ -17,6 +17,24 @@ void TMaxRow::consider(int Value, int Row)
 
 void TMaxRow::Update(const TcsvList &Table)
 {
+    if (Follow(Table))
+        return;
+    Restart();
+    TFieldReader reader(Table, {Field()});
+    for (qsizetype row = 0; row < Table.Data.size(); ++row) {
+        reader.Read(Table.Data.at(row));
+        Read(int(row), reader.Value(0));
+    }
+}
+
+void TMaxRow::Restart()
+{
+    m_max = m_lowest;
+    m_row = -1;
+}
+
+bool TMaxRow::Follow(const TcsvList &Table)
+{
     // The row holding the largest number written or removed: every row
     // must be read again.
     bool lost = false;
@@ -38,22 +56,10 @@ void TMaxRow::Update(const TcsvList &Table)
             lost = lost || m_row == Row;
             written.Written(Row);
         });
-    if (!known || lost) {
-        rebuild(Table);
-        return;
-    }
+    if (!known || lost)
+        return false;
     const QString &tag = m_follower.Tag();
     for (const int row : written.Rows())
         consider(m_read(Table.GetTagValue(Table.Data.at(row), tag)), row);
-}
-
-void TMaxRow::rebuild(const TcsvList &Table)
-{
-    m_max = m_lowest;
-    m_row = -1;
-    TFieldReader reader(Table, {m_follower.Field()});
-    for (qsizetype row = 0; row < Table.Data.size(); ++row) {
-        reader.Read(Table.Data.at(row));
-        consider(m_read(reader.Value(0)), int(row));
-    }
+    return true;
 }

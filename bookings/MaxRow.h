@@ -19,14 +19,19 @@ public:
     // number of a table without rows.
     TMaxRow(QString FieldName, int (*Read)(QStringView), int Lowest);
 
+    const QString &Field() const { return m_follower.Field(); }
     void Update(const TcsvList &Table);
+    // Update in two steps, as TFirstRows has them: Follow, or when it
+    // answers false, Restart and Read for every row in order.
+    bool Follow(const TcsvList &Table);
+    void Restart();
+    void Read(int Row, QStringView Value) { consider(m_read(Value), Row); }
 
     int Max() const { return m_max; }
     // A row holding Max; -1 for a table without rows.
     int Row() const { return m_row; }
 
 private:
-    void rebuild(const TcsvList &Table);
     void consider(int Value, int Row);
 
     TRowFollower m_follower;
