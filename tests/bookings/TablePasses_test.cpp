@@ -253,6 +253,18 @@ struct Outcome
     QString Failure;
 };
 
+void expectSameResult(const TBalanceResult &Got, const TBalanceResult &Want)
+{
+    EXPECT_EQ(Got.YearText, Want.YearText);
+    EXPECT_EQ(Got.HasRows, Want.HasRows);
+    EXPECT_EQ(Got.Shown, Want.Shown);
+    EXPECT_EQ(Got.Net, Want.Net);
+    EXPECT_EQ(Got.Vat, Want.Vat);
+    EXPECT_EQ(Got.NoVat, Want.NoVat);
+    EXPECT_EQ(Got.Earliest, Want.Earliest);
+    EXPECT_EQ(Got.Latest, Want.Latest);
+}
+
 template <typename Pass>
 Outcome run(Pass &&P)
 {
@@ -403,14 +415,7 @@ TEST(TablePasses, BalancePassWritesWhatTheRowByRowPassWrites)
                 ASSERT_EQ(table->Data, expected.Data) << int(kind);
                 if (!want.Failure.isEmpty())
                     continue;
-                EXPECT_EQ(got.Result.YearText, want.Result.YearText);
-                EXPECT_EQ(got.Result.HasRows, want.Result.HasRows);
-                EXPECT_EQ(got.Result.Shown, want.Result.Shown);
-                EXPECT_EQ(got.Result.Net, want.Result.Net);
-                EXPECT_EQ(got.Result.Vat, want.Result.Vat);
-                EXPECT_EQ(got.Result.NoVat, want.Result.NoVat);
-                EXPECT_EQ(got.Result.Earliest, want.Result.Earliest);
-                EXPECT_EQ(got.Result.Latest, want.Result.Latest);
+                expectSameResult(got.Result, want.Result);
             }
         }
     }
@@ -657,14 +662,8 @@ TEST(TablePasses, StoringGivesWhatTheFullPassGives)
                     reference.Data.removeLast();
                     continue;
                 }
-                EXPECT_EQ(got.Result.Shown, want.Result.Shown);
+                expectSameResult(got.Result, want.Result);
                 EXPECT_EQ(BalanceToday, want.Result.Shown);
-                EXPECT_EQ(got.Result.Net, want.Result.Net);
-                EXPECT_EQ(got.Result.Vat, want.Result.Vat);
-                EXPECT_EQ(got.Result.NoVat, want.Result.NoVat);
-                EXPECT_EQ(got.Result.Earliest, want.Result.Earliest);
-                EXPECT_EQ(got.Result.Latest, want.Result.Latest);
-                EXPECT_EQ(got.Result.YearText, want.Result.YearText);
             }
             EXPECT_EQ(savedBytes(*table, folder.filePath("kept.qto")), savedBytes(reference, folder.filePath("full.qto")));
             DataList = nullptr;
