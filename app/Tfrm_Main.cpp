@@ -11,6 +11,7 @@
 #include "app/Utils.h"
 #include "app/UtilsHelp.h"
 #include "app/WindowPos.h"
+#include "bookings/BelegLists.h"
 #include "bookings/Categories.h"
 #include "bookings/Payees.h"
 #include "bookings/SortIndex.h"
@@ -564,6 +565,9 @@ void Tfrm_Main::FormCreate()
                 AddFieldDef(QStringLiteral("Splittbuchung"));
                 AddFieldDef(QStringLiteral("Bildliste"));
                 CheckBookingIDs();
+                // What the booking dialog takes from all the bookings, read
+                // once for the file.
+                BelegLists();
                 SetFileCaption();
             } else {
                 if (readable)

@@ -5,6 +5,8 @@
 #include "app/TPanel.h"
 #include "app/Utils.h"
 #include "app/WindowPos.h"
+#include "bookings/BelegCalc.h"
+#include "bookings/BelegLists.h"
 #include "bookings/Categories.h"
 #include "bookings/SortIndex.h"
 #include "bookings/TBillGrid.h"
@@ -198,6 +200,9 @@ void Tfrm_Main::FileLoaded(const QString &FileName, const QString &SortBy, bool 
     sgBill->SetColCount(sghc1->columnCount());
     FormResize();
     CheckBookingIDs();
+    // What the booking dialog takes from all the bookings, read once for
+    // the file and kept current from then on.
+    BelegLists();
     // A date or an amount that does not convert shows its error, as at
     // start; the file is open all the same, so the steps after it still run.
     try {
@@ -361,15 +366,9 @@ void Tfrm_Main::CheckBookingIDs()
 {
     // MaxBookingID only rises, so IDs stay unique across every file opened
     // in one run.
-    for (int row = 0; row < DataList->Data.size(); ++row) {
-        int id = 0;
-        if (TryStrToInt(DataList->GetValue(QStringLiteral("ID"), row), id)) {
-            if (id > MaxBookingID)
-                MaxBookingID = id;
-        } else {
-            Dialogs().ShowMessage(DataList->GetValue(QStringLiteral("Buchungstext"), row));
-        }
-    }
+    RaiseToBookingIDs(*DataList, MaxBookingID, [](int Row) {
+        Dialogs().ShowMessage(DataList->GetValue(QStringLiteral("Buchungstext"), Row));
+    });
 }
 
 void Tfrm_Main::SpeedButton1MouseUp(Qt::MouseButton Button, Qt::KeyboardModifiers, int, int)

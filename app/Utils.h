@@ -116,7 +116,9 @@ QString UngroupedAmount(const QString &Text);
 // raises ConvertError otherwise.
 int StrToInt(const QString &Text);
 bool TryStrToInt(const QString &Text, int &Value);
+bool TryStrToInt(QStringView Text, int &Value);
 int StrToIntDef(const QString &Text, int Default);
+int StrToIntDef(QStringView Text, int Default);
 qint64 StrToInt64Def(const QString &Text, qint64 Default);
 // True for a text of the form StrToInt reads that lies outside the int range.
 bool IsIntegerOutOfRange(const QString &Text);

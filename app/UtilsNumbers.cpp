@@ -166,7 +166,7 @@ bool isIntegerForm(const std::string &s, const char *&First)
 }
 
 template <typename Int>
-bool parseInt(const QString &Text, Int &Value)
+bool parseInt(QStringView Text, Int &Value)
 {
     std::string s;
     const char *first = nullptr;
@@ -277,7 +277,18 @@ bool TryStrToInt(const QString &Text, int &Value)
     return parseInt(Text, Value);
 }
 
+bool TryStrToInt(QStringView Text, int &Value)
+{
+    return parseInt(Text, Value);
+}
+
 int StrToIntDef(const QString &Text, int Default)
+{
+    int value = 0;
+    return parseInt(Text, value) ? value : Default;
+}
+
+int StrToIntDef(QStringView Text, int Default)
 {
     int value = 0;
     return parseInt(Text, value) ? value : Default;

@@ -228,11 +228,11 @@ void appendPosting(QByteArray &Out, const QString &Account, const QString &Amoun
     Out += '\n';
 }
 
-void appendVat(QByteArray &Out, const QString &Vat)
+// The expense as the EÜR report's "Summe Brutto" counts it: its net amount
+// and its VAT (a booking without VAT stores "0").
+QString grossAmount(const QString &Net, const QString &Vat)
 {
-    // A booking without VAT stores "0": no posting.
-    if (!Vat.isEmpty() && StrToFloatDef(Vat, 0) != 0)
-        appendPosting(Out, QStringLiteral("Assets:Vorsteuer"), Vat);
+    return FormatFixed2(RoundCents(StrToFloat(Net) + StrToFloatDef(Vat, 0)));
 }
 
 } // namespace
@@ -252,12 +252,10 @@ void WriteLedgerJournal(const TcsvList &Table, const QString &FileName)
         if (value("Kategorie") == QLatin1String("Splittbuchung")) {
             for (const QString &part : value("Splittbuchung").split(SplitSep)) {
                 const QStringList cells = part.split(SplitPartSep);
-                appendPosting(out, ledgerAccount(cells.value(1)), cells.value(3));
-                appendVat(out, cells.value(4));
+                appendPosting(out, ledgerAccount(cells.value(1)), grossAmount(cells.value(3), cells.value(4)));
             }
         } else {
-            appendPosting(out, ledgerAccount(value("Kategorie")), value("Netto"));
-            appendVat(out, value("MWSt"));
+            appendPosting(out, ledgerAccount(value("Kategorie")), grossAmount(value("Netto"), value("MWSt")));
         }
         appendPosting(out, QStringLiteral("Assets:Bank"), QString());
         out += '\n';

@@ -35,6 +35,7 @@ void WriteBenchFile(const QString &FileName, const BenchDataOptions &Options);
 // The same bookings as a ledger journal, for comparing with `ledger bal`:
 // one transaction per booking on its date, one posting per expense (a split
 // booking has one per part) on the account Expenses and its category, with
-// its net amount, the VAT on Assets:Vorsteuer and the payment from
-// Assets:Bank. Written in UTF-8, as ledger reads it.
+// its gross amount (net and VAT, as the EÜR report's "Summe Brutto" sums
+// them), and the payment from Assets:Bank. Written in UTF-8, as ledger
+// reads it.
 void WriteLedgerJournal(const TcsvList &Table, const QString &FileName);

@@ -5,7 +5,9 @@
 #include "app/Utils.h"
 #include "bookings/Balance.h"
 #include "bookings/BelegCalc.h"
+#include "bookings/BelegLists.h"
 #include "bookings/BookingList.h"
+#include "bookings/Categories.h"
 #include "bookings/SortIndex.h"
 #include "data/Globals.h"
 #include "data/qv_csv.h"
@@ -29,23 +31,27 @@ QList<TBenchStep> OpeningSteps(const QString &FileName)
              CurrentFileName = FileName;
              DataList->LoadFromFile(FileName, DefaultFieldList);
          }},
+        {"open: ID scan", [] { RaiseToBookingIDs(*DataList, MaxBookingID, [](int) {}); }},
         {"open: index by date", [] {
              SortField = QStringLiteral("Datum");
              FillSortIndex(*SortIndex, *DataList, SortField);
          }},
         {"open: balance pass", [] { CalcMoney(QString(), 0); }},
+        {"open: the booking dialog's lists", [] { BelegLists(); }},
+        {"open: categories used (\"&Öffnen\")", [] { AddUsedKats(); }},
     };
 }
 
-QList<TBenchStep> StoringSteps(int FirstBeleg)
+QList<TBenchStep> StoringSteps(const QString &SortBy, int FirstBeleg, const QByteArray &Prefix)
 {
     // What the dialog holds for a typical expense: 11,90 with 19 % VAT.
     auto row = std::make_shared<int>(-1);
     auto beleg = std::make_shared<int>(FirstBeleg);
-    auto saved = std::make_shared<bool>(false);
     const auto select = [row] { SortIndex->IndexOfObject(*row); };
+    SortField = SortBy;
+    FillSortIndex(*SortIndex, *DataList, SortField);
     return {
-        {"store: row built, appended, key added", [row, beleg, select] {
+        {Prefix + "row appended, key added", [row, beleg, select] {
              TBillValues values;
              values.Beleg = QString::number((*beleg)++);
              values.Datum = DateToStr(QDate::currentDate());
@@ -63,15 +69,10 @@ QList<TBenchStep> StoringSteps(int FirstBeleg)
              AddRowSortKey(*SortIndex, *DataList, SortField, *row);
              select();
          }},
-        // The second save only when the first did not write the file, as
-        // the dialog does it.
-        {"store: first save", [saved] { *saved = SaveDataFile(CurrentFileName); }},
-        {"store: second save", [saved] {
-             if (!*saved)
-                 SaveDataFile(CurrentFileName);
-         }},
-        {"store: balance pass", [] { CalcMoney(QString(), 0); }},
-        {"store: index by the sort field", [select] {
+        // A new booking is saved once, as the dialog does it.
+        {Prefix + "save", [] { SaveDataFile(CurrentFileName); }},
+        {Prefix + "balance pass", [] { CalcMoney(QString(), 0); }},
+        {Prefix + "index by the sort field", [select] {
              FillSortIndex(*SortIndex, *DataList, SortField);
              select();
          }},

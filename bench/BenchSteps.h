@@ -7,21 +7,23 @@
 
 #include "bench/BenchTable.h"
 
+#include <QByteArray>
 #include <QList>
 #include <QString>
 
-// Start-up's work on the data file: the load, the display-order index by
-// date and the balance pass. CurrentFileName becomes FileName.
+// The core of opening a file, as start-up and "&Öffnen" run it: the load,
+// the ID scan, the display-order index by date, the balance pass, the
+// booking dialog's lists, and the categories the file uses, which
+// "&Öffnen" adds to the category list. CurrentFileName becomes FileName.
 QList<TBenchStep> OpeningSteps(const QString &FileName);
 
-// Everything the booking dialog's OK runs for a new expense, in its order:
-// the row built and appended, its key added to the index, the first save,
-// the second save (when the first did not write the file), the balance
-// pass (which takes the date order itself), the index by the list's sort
-// field, the new
-// booking selected. Each run stores one more
-// booking (its voucher number counts on from Beleg).
-QList<TBenchStep> StoringSteps(int FirstBeleg);
+// Everything the booking dialog's OK runs for a new expense, in its order,
+// with the list sorted by SortBy: the row built and appended, its key added
+// to the index, the save, the balance pass (which takes the date order
+// itself), the index by the list's sort field, the new booking selected.
+// Each run stores one more booking (its voucher number counts on from
+// FirstBeleg). The figures are named Prefix + the step.
+QList<TBenchStep> StoringSteps(const QString &SortBy, int FirstBeleg, const QByteArray &Prefix);
 
 // Sets up the program-wide state the steps need (InitUtils, InitGlobals,
 // DataList); HOME should point to a scratch folder first.

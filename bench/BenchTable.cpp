@@ -2,6 +2,7 @@
 
 #include <QElapsedTimer>
 #include <QMap>
+#include <QStringList>
 
 #include <algorithm>
 #include <cstdio>
@@ -122,7 +123,7 @@ void MeasureSteps(const char *Total, int Bookings, int Runs, const QList<TBenchS
     }
     RecordFigure(Total, Bookings, Median(totals));
     for (qsizetype s = 0; s < Steps.size(); ++s)
-        RecordFigure(Steps[s].Figure, Bookings, Median(times[size_t(s)]));
+        RecordFigure(Steps[s].Figure.constData(), Bookings, Median(times[size_t(s)]));
 }
 
 void DefineFigure(const char *Name, TBenchUnit Unit, const QList<TBenchGoal> &Goals, bool Part)
@@ -151,13 +152,15 @@ void PrintFigureTable()
                 sizes.append(it.key());
     std::sort(sizes.begin(), sizes.end());
 
-    constexpr int NameWidth = 46;
+    constexpr int NameWidth = 52;
     constexpr int ValueWidth = 16;
     std::printf("\n%s", padded(QStringLiteral("Figure (median)"), NameWidth).constData());
     for (const int size : std::as_const(sizes))
         std::printf("%s", padded(sizeText(size), ValueWidth, true).constData());
     std::printf("   Goal\n");
 
+    QStringList missed;
+    QMap<int, int> unmeasured; // goals by the size they are set at
     for (const Figure &f : std::as_const(figures())) {
         const QString name = f.Part ? QStringLiteral("  ") + f.Name : f.Name;
         std::printf("%s", padded(name, NameWidth).constData());
@@ -175,8 +178,27 @@ void PrintFigureTable()
                                     : meets(goal, *value)    ? QStringLiteral("met")
                                                              : QStringLiteral("MISSED");
             goals << goalText(f, goal) + QStringLiteral(": ") + verdict;
+            if (value == f.Values.cend())
+                ++unmeasured[goal.Bookings];
+            else if (!meets(goal, *value))
+                missed << f.Name + QStringLiteral(": ") + valueText(f.Unit, *value) + QStringLiteral(", goal ")
+                              + goalText(f, goal);
         }
         std::printf("   %s\n", goals.join(QStringLiteral("; ")).toUtf8().constData());
+    }
+
+    std::printf("\n");
+    if (missed.isEmpty())
+        std::printf("Every goal measured is met.\n");
+    else
+        std::printf("MISSED (%d):\n  %s\n", int(missed.size()),
+                    missed.join(QStringLiteral("\n  ")).toUtf8().constData());
+    // Sizes not run leave their goals open: said so, not counted as met.
+    if (!unmeasured.isEmpty()) {
+        QStringList open;
+        for (auto it = unmeasured.cbegin(); it != unmeasured.cend(); ++it)
+            open << QString::number(it.value()) + QStringLiteral(" at ") + sizeText(it.key());
+        std::printf("Not measured (sizes not run): goals %s.\n", open.join(QStringLiteral(", ")).toUtf8().constData());
     }
 }
 

@@ -4,6 +4,7 @@
 // few times and its median recorded by name and number of bookings; at the
 // end the table shows every figure per size beside its goal.
 
+#include <QByteArray>
 #include <QList>
 #include <QString>
 
@@ -37,7 +38,7 @@ double MedianMillis(int Runs, const std::function<void()> &Work);
 // of parts, each of which must be seen.
 struct TBenchStep
 {
-    const char *Figure;
+    QByteArray Figure;
     std::function<void()> Work;
 };
 void MeasureSteps(const char *Total, int Bookings, int Runs, const QList<TBenchStep> &Steps);
@@ -53,5 +54,6 @@ void DefineFigure(const char *Figure, TBenchUnit Unit, const QList<TBenchGoal> &
 void RecordFigure(const char *Figure, int Bookings, double Value);
 
 // The table of every figure recorded: one column per size, then the goal
-// and whether the figures meet it.
+// and whether the figures meet it; below it, every goal missed, or that
+// none was.
 void PrintFigureTable();

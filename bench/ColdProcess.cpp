@@ -4,6 +4,10 @@
 //                                            EÜR report of YEAR, as a cold
 //                                            process beside `ledger bal`
 //   quittoria_coldprocess read FILE          only loads the file
+//   quittoria_coldprocess open FILE          opens the file as the program
+//                                            does, and writes the time of
+//                                            each step k on the line
+//                                            "step<k> <ms>"
 //   quittoria_coldprocess memory FILE YEAR   opens the file as start-up does,
 //                                            stores one booking as the
 //                                            booking dialog's OK does and
@@ -30,6 +34,7 @@
 #include "data/qv_csv.h"
 #include "reports/EuerReport.h"
 
+#include <QElapsedTimer>
 #include <QString>
 
 #include <cstdio>
@@ -66,11 +71,22 @@ int main(int argc, char **argv)
     const QString file = QString::fromLocal8Bit(argv[2]);
     const char *year = argc > 3 ? argv[3] : "2010";
 
+    if (std::strcmp(argv[1], "open") == 0) {
+        InitBenchProgram();
+        const QList<TBenchStep> steps = OpeningSteps(file);
+        for (qsizetype s = 0; s < steps.size(); ++s) {
+            QElapsedTimer timer;
+            timer.start();
+            steps[s].Work();
+            std::printf("step%lld %.3f\n", static_cast<long long>(s), double(timer.nsecsElapsed()) / 1e6);
+        }
+        return 0;
+    }
     if (std::strcmp(argv[1], "memory") == 0 || std::strcmp(argv[1], "open-store") == 0) {
         InitBenchProgram();
         for (const TBenchStep &step : OpeningSteps(file))
             step.Work();
-        for (const TBenchStep &step : StoringSteps(900000))
+        for (const TBenchStep &step : StoringSteps(QStringLiteral("Datum"), 900000, {}))
             step.Work();
         if (std::strcmp(argv[1], "memory") == 0)
             printReport(*DataList, year);

@@ -24,7 +24,7 @@ const QByteArray EuerRows = "of which the expanded rows";
 const QByteArray Evaluation = "evaluation, all categories";
 const QByteArray FirstRows = "its first 50 result rows";
 const QByteArray Completion = "completion in the booking text, per key";
-const QByteArray CompletionIndex = "completion: the index, with the dialog";
+const QByteArray CompletionIndex = "completion: the index, built once per file";
 const QByteArray CompletionWalk = "completion by a walk over every row, per key";
 
 // The generated bookings span 2008 to 2011: "today" late in 2011 gives

@@ -1,15 +1,25 @@
 // The program as main() starts it, started by quittoria_bench as a process
-// of its own to time what the user waits for. With HOME pointing to a
-// scratch folder whose documents folder holds Quittoria.qto:
+// of its own to time what the user waits for. HOME points to a scratch
+// folder; its documents folder holds Quittoria.qto or not, as the mode needs.
 //
-//   quittoria_windowbench [BOOKINGS]
+//   quittoria_windowbench startup
+//       writes "created <ms>", the time the main window takes to be made,
+//       which opens Quittoria.qto at start-up when it is there.
+//   quittoria_windowbench open FILE
+//       starts without a file, shows the window, then opens FILE through
+//       "&Öffnen" (the file dialog answers FILE) and writes "open <ms>", from
+//       the menu command to the list drawn anew.
+//   quittoria_windowbench book BOOKINGS
+//       writes "shown" once the booking list has been drawn for the first
+//       time; then books BOOKINGS expenses with the list sorted by "Datum",
+//       clicks the title "Kategorie" and books BOOKINGS more. Each booking is
+//       Ctrl+A, as typed, then the fields filled and OK, and writes
+//       "ctrl-a <ms>" from the key to the booking dialog drawn, and
+//       "store-datum <ms>" or "store-kategorie <ms>" from the click on OK to
+//       the closed dialog; "maxrss <kB>" after the first booking.
 //
-// writes "shown" once the booking list has been drawn for the first time,
-// then books BOOKINGS expenses (default 3) through the booking dialog as the
-// user does (the "Ausgabe buchen..." button, the fields filled, OK) and
-// writes "store <ms>" for each, from the click on OK to the closed dialog,
-// and "maxrss <kB>" after the first. A platform dialog the program opens on
-// the way is answered at once and named on the line "dialog".
+// A platform dialog the program opens on the way is answered at once and
+// named on the line "dialog".
 
 #include "bench/Processes.h"
 
@@ -18,29 +28,65 @@
 #include "app/TComboBox.h"
 #include "app/Tfrm_Main.h"
 #include "bookings/TBillGrid.h"
+#include "bookings/THeaderGrid.h"
 #include "bookings/TParagraphEdit.h"
 #include "bookings/Tf_Beleg.h"
+#include "data/Globals.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QElapsedTimer>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
-#include <QToolButton>
 
 #include <cstdio>
+#include <cstring>
+#include <functional>
+#include <memory>
 
 namespace {
 
-void say(const char *Format, double Value = 0)
+void say(const char *Name, double Millis)
 {
-    std::printf(Format, Value);
-    std::printf("\n");
+    std::printf("%s %.3f\n", Name, Millis);
     std::fflush(stdout);
 }
 
-// Answers every platform dialog at once; the booking dialog is filled and
-// confirmed as the user would.
+double millisSince(const QElapsedTimer &Timer)
+{
+    return double(Timer.nsecsElapsed()) / 1e6;
+}
+
+// Runs Then once Widget has been drawn for the first time: after the paint
+// event, from the event loop.
+class TFirstPaint : public QObject
+{
+public:
+    TFirstPaint(QWidget *Widget, std::function<void()> Then) : m_then(std::move(Then))
+    {
+        Widget->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *Watched, QEvent *Event) override
+    {
+        if (Event->type() == QEvent::Paint && m_then) {
+            Watched->removeEventFilter(this);
+            QTimer::singleShot(0, this, std::exchange(m_then, nullptr));
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> m_then;
+};
+
+// Answers every platform dialog at once; the booking dialog runs modally
+// as the program runs it, and once drawn is filled and confirmed as the
+// user would.
 class BenchDialogs : public PlatformDialogs
 {
 public:
@@ -52,7 +98,7 @@ public:
     }
     void ErrorBox(const QString &text) override { named(text); }
     bool InputQuery(const QString &, const QString &, QString &) override { return false; }
-    QString OpenFileName(const QString &, const QString &, const QString &) override { return {}; }
+    QString OpenFileName(const QString &, const QString &, const QString &) override { return OpenFile; }
     QString SaveFileName(const QString &, const QString &, const QString &, const QString &) override
     {
         return {};
@@ -68,19 +114,26 @@ public:
             named(dialog->windowTitle());
             return mrCancel;
         }
-        beleg->cbKat->setEditText(QStringLiteral("Büro"));
-        beleg->cbUKat->setEditText(QStringLiteral("Porto"));
-        beleg->edBuchung->SetText(QStringLiteral("Briefmarken"));
-        beleg->cbEmpfaenger->setEditText(QStringLiteral("Deutsche Post"));
-        beleg->edBetrag->setText(QStringLiteral("11,90"));
-        beleg->cbMWStProz->setEditText(QStringLiteral("19"));
-        QElapsedTimer timer;
-        timer.start();
-        beleg->bnOK->click();
-        StoreMillis = double(timer.nsecsElapsed()) / 1e6;
-        return beleg->result();
+        const TFirstPaint drawn(beleg, [this, beleg] {
+            ShownMillis = millisSince(Opened);
+            beleg->cbKat->setEditText(QStringLiteral("Büro"));
+            beleg->cbUKat->setEditText(QStringLiteral("Porto"));
+            beleg->edBuchung->SetText(QStringLiteral("Briefmarken"));
+            beleg->cbEmpfaenger->setEditText(QStringLiteral("Deutsche Post"));
+            beleg->edBetrag->setText(QStringLiteral("11,90"));
+            beleg->cbMWStProz->setEditText(QStringLiteral("19"));
+            QElapsedTimer timer;
+            timer.start();
+            beleg->bnOK->click();
+            StoreMillis = millisSince(timer);
+        });
+        const int result = dialog->exec();
+        return result == QDialog::Rejected ? mrCancel : result;
     }
 
+    QString OpenFile;
+    QElapsedTimer Opened; // started by whoever opens the booking dialog
+    double ShownMillis = 0;
     double StoreMillis = 0;
 
 private:
@@ -91,6 +144,19 @@ private:
     }
 };
 
+// Clicks the title of the list's column that shows Field.
+void clickTitle(Tfrm_Main &Window, const QString &Field)
+{
+    for (int col = 0; col < Window.sghc1->columnCount(); ++col) {
+        if (Window.sghc1->Title(col) != Field)
+            continue;
+        QHeaderView *titles = Window.sghc1->horizontalHeader();
+        const QPoint at(titles->sectionViewportPosition(col) + titles->sectionSize(col) / 2, titles->height() / 2);
+        QTest::mouseClick(titles->viewport(), Qt::LeftButton, {}, at);
+        return;
+    }
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -100,35 +166,69 @@ int main(int argc, char **argv)
     BenchDialogs dialogs;
     SetDialogs(&dialogs);
     app.PrepareProgram();
-    Tfrm_Main mainWindow;
+    const char *mode = argc > 1 ? argv[1] : "book";
 
-    const int bookings = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 3;
-    // The first paint of the list's cells: "shown" once it has been done.
-    struct FirstPaint : QObject
-    {
-        bool done = false;
-        std::function<void()> after;
-        bool eventFilter(QObject *, QEvent *event) override
-        {
-            if (event->type() == QEvent::Paint && !done) {
-                done = true;
-                QTimer::singleShot(0, this, after);
+    QElapsedTimer created;
+    created.start();
+    Tfrm_Main mainWindow;
+    if (std::strcmp(mode, "startup") == 0) {
+        say("created", millisSince(created));
+        return 0;
+    }
+
+    std::unique_ptr<TFirstPaint> firstPaint;
+    if (std::strcmp(mode, "open") == 0) {
+        dialogs.OpenFile = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
+        firstPaint = std::make_unique<TFirstPaint>(mainWindow.sgBill->viewport(), [&] {
+            QElapsedTimer timer;
+            timer.start();
+            mainWindow.mnu_Open->trigger();
+            mainWindow.repaint();
+            say("open", millisSince(timer));
+            QCoreApplication::quit();
+        });
+    } else {
+        const int bookings = argc > 2 ? QString::fromLocal8Bit(argv[2]).toInt() : 3;
+        firstPaint = std::make_unique<TFirstPaint>(mainWindow.sgBill->viewport(), [&] {
+            std::printf("shown\n");
+            std::fflush(stdout);
+            // Back at the main window after each dialog, as the user is.
+            const auto activate = [&] {
+                mainWindow.activateWindow();
+                if (!QTest::qWaitForWindowActive(&mainWindow))
+                    std::printf("dialog the window did not become active\n");
+            };
+            for (const char *order : {"Datum", "Kategorie"}) {
+                if (std::strcmp(order, "Kategorie") == 0) {
+                    clickTitle(mainWindow, QString::fromLatin1(order));
+                    if (SortField != QLatin1String(order)) {
+                        std::printf("dialog the list is not sorted by %s\n", order);
+                        QCoreApplication::exit(1);
+                        return;
+                    }
+                }
+                const QByteArray stored = QByteArray("store-") + QByteArray(order).toLower();
+                for (int i = 0; i < bookings; ++i) {
+                    activate();
+                    dialogs.ShownMillis = -1;
+                    dialogs.Opened.start();
+                    QTest::keyClick(&mainWindow, Qt::Key_A, Qt::ControlModifier);
+                    if (dialogs.ShownMillis < 0) {
+                        std::printf("dialog Ctrl+A opened no booking dialog\n");
+                        QCoreApplication::exit(1);
+                        return;
+                    }
+                    say("ctrl-a", dialogs.ShownMillis);
+                    say(stored.constData(), dialogs.StoreMillis);
+                    if (i == 0 && std::strcmp(order, "Datum") == 0) {
+                        std::printf("maxrss %ld\n", PeakResidentKiB());
+                        std::fflush(stdout);
+                    }
+                }
             }
-            return false;
-        }
-    } firstPaint;
-    firstPaint.after = [&] {
-        say("shown");
-        for (int i = 0; i < bookings; ++i) {
-            mainWindow.sbOut->click();
-            say("store %.3f", dialogs.StoreMillis);
-            if (i == 0) {
-                say("maxrss %.0f", double(PeakResidentKiB()));
-            }
-        }
-        QCoreApplication::quit();
-    };
-    mainWindow.sgBill->viewport()->installEventFilter(&firstPaint);
+            QCoreApplication::quit();
+        });
+    }
     mainWindow.show();
     return app.exec();
 }

@@ -1,12 +1,20 @@
 // The benchmarks on generated files of 10,000, 100,000 and 1,000,000
-// bookings (or the sizes given on the command line): opening a file and
-// storing a booking as the program does it, step by step; the reports; the
-// search, the CSV export and the printout; and, as processes of their own,
-// the program from its start to the shown list with bookings stored through
-// the booking dialog, a cold process computing the EÜR report beside
-// `ledger bal` on the same bookings, and the peak memory of each. Every
-// figure is the median of several runs; the table at the end shows each
-// beside its goal.
+// bookings (or the sizes given on the command line), each figure measured
+// where and as a user meets it:
+// - opening a file: through "&Öffnen" in the program's window, and at
+//   start-up (the window made with the file, less the window made without
+//   one), each the first load in a fresh process; under it the core steps,
+//   each run a fresh process too;
+// - the program itself, in processes of its own: start to the shown list,
+//   Ctrl+A to the booking dialog shown, OK in the dialog with the list
+//   sorted by "Datum" and by "Kategorie", and the window's peak memory;
+// - the steps of OK without the window, the reports, search, CSV export and
+//   the printout, in this process;
+// - a cold process computing the EÜR report against `ledger bal` on the same
+//   bookings, whose totals are checked to agree before anything is timed,
+//   run in interleaved pairs.
+// Every figure is a median; the table at the end shows each beside its goal
+// and names the goals missed.
 //
 //   scripts/bench [BOOKINGS...]
 
@@ -41,6 +49,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -59,56 +68,84 @@ struct TBenchContext
     double FileBytes = 0;
 };
 
+// Figures measured in the program's window, and the goals they share.
+const char *const OpenedFigure = "opening through \"&Öffnen\" (window)";
+const char *const StartupFigure = "opening at start-up (window with file less without)";
+const char *const ShownFigure = "process start to the shown list";
+const char *const CtrlAFigure = "Ctrl+A to the booking dialog shown";
+const char *const FirstCtrlAFigure = "Ctrl+A, the first after start";
+const char *const StoreDatumFigure = "OK in the booking dialog, sorted by \"Datum\"";
+const char *const StoreKategorieFigure = "OK in the booking dialog, sorted by \"Kategorie\"";
+const char *const WindowPeakFigure = "peak memory: the window after opening and a booking";
+const char *const CoreProcessPeakFigure = "peak memory: no window, opening, a booking, report";
+const char *const ColdPeakFigure = "peak memory: no window, load and report";
+const char *const ColdFigure = "cold process: load and report";
+const char *const LedgerFigure = "ledger bal -p 2010 ^Expenses";
+const char *const AgainstLedgerFigure = "cold process against ledger, median of pairs";
+
+const QStringList SortOrders{QStringLiteral("Datum"), QStringLiteral("Kategorie")};
+
+// The core steps of OK without the window, for each order.
+QByteArray storePrefix(const QString &SortBy)
+{
+    return "no window, \"" + SortBy.toUtf8() + "\": ";
+}
+
 void defineFigures()
 {
     using G = TBenchGoal;
+    const QList<TBenchGoal> opening{{100000, G::AtMost, 150}, {1000000, G::AtMost, 1500}};
+    const QList<TBenchGoal> storing{{100000, G::AtMost, 80}, {1000000, G::AtMost, 650}};
+    const QList<TBenchGoal> dialog{{100000, G::AtMost, 30}, {1000000, G::AtMost, 250}};
     DefineFigure("data file", TBenchUnit::MiB);
-    DefineFigure("opening (load, index, balance)", TBenchUnit::Millis,
-                 {{100000, G::AtMost, 150}, {1000000, G::Below, 2000}});
-    for (const char *part : {"open: load", "open: index by date", "open: balance pass"})
-        DefineFigure(part, TBenchUnit::Millis, {}, true);
-    DefineFigure("process start to the shown list", TBenchUnit::Millis, {{100000, G::AtMost, 300}});
-    DefineFigure("storing a booking: OK in the dialog", TBenchUnit::Millis,
-                 {{100000, G::AtMost, 150}, {1000000, G::Below, 1000}});
-    DefineFigure("storing a booking: the steps of OK", TBenchUnit::Millis,
-                 {{100000, G::AtMost, 150}, {1000000, G::Below, 1000}});
-    for (const char *part : {"store: row built, appended, key added", "store: first save",
-                             "store: second save", "store: balance pass",
-                             "store: index by the sort field"})
-        DefineFigure(part, TBenchUnit::Millis, {}, true);
+    DefineFigure(OpenedFigure, TBenchUnit::Millis, opening);
+    DefineFigure(StartupFigure, TBenchUnit::Millis, opening);
+    for (const TBenchStep &step : OpeningSteps(QString()))
+        DefineFigure(step.Figure.constData(), TBenchUnit::Millis, {}, true);
+    DefineFigure(ShownFigure, TBenchUnit::Millis, {{100000, G::AtMost, 300}});
+    DefineFigure(CtrlAFigure, TBenchUnit::Millis, dialog);
+    DefineFigure(FirstCtrlAFigure, TBenchUnit::Millis, dialog);
+    for (const QString &sortBy : SortOrders) {
+        DefineFigure(sortBy == SortOrders.first() ? StoreDatumFigure : StoreKategorieFigure, TBenchUnit::Millis,
+                     storing);
+        const QByteArray prefix = storePrefix(sortBy);
+        DefineFigure((prefix + "the steps of OK").constData(), TBenchUnit::Millis, {}, true);
+        for (const char *step : {"row appended, key added", "save", "balance pass", "index by the sort field"})
+            DefineFigure((prefix + step).constData(), TBenchUnit::Millis, {}, true);
+    }
     for (const TReportBenchFigure &f : ReportBenchFigures())
         DefineFigure(f.Name.constData(), TBenchUnit::Millis,
                      f.GoalMillis > 0 ? QList<TBenchGoal>{{100000, G::AtMost, f.GoalMillis}} : QList<TBenchGoal>{},
                      f.Part);
-    DefineFigure("peak memory: load and report", TBenchUnit::FileTimes, {{100000, G::AtMost, 4}});
-    DefineFigure("peak memory: opening, a booking, report", TBenchUnit::FileTimes,
-                 {{100000, G::AtMost, 4}});
-    DefineFigure("peak memory: the window after a booking", TBenchUnit::FileTimes,
-                 {{100000, G::AtMost, 4}});
-    DefineFigure("cold process: load and report", TBenchUnit::Millis);
+    // Only the window holds all that the program holds: the processes
+    // without one are shown beside it and held to no goal.
+    DefineFigure(WindowPeakFigure, TBenchUnit::FileTimes, {{100000, G::AtMost, 4}});
+    DefineFigure(CoreProcessPeakFigure, TBenchUnit::FileTimes);
+    DefineFigure(ColdPeakFigure, TBenchUnit::FileTimes);
+    DefineFigure(ColdFigure, TBenchUnit::Millis);
     DefineFigure("of which the load", TBenchUnit::Millis, {}, true);
-    DefineFigure("ledger bal -p 2010 ^Expenses", TBenchUnit::Millis);
-    DefineFigure("cold process against ledger", TBenchUnit::Factor,
-                 {{100000, G::AtLeast, 20}, {1000000, G::AtLeast, 20}});
+    DefineFigure(LedgerFigure, TBenchUnit::Millis);
+    DefineFigure(AgainstLedgerFigure, TBenchUnit::Factor, {{100000, G::AtLeast, 20}, {1000000, G::AtLeast, 20}});
     DefineFigure("print: page count", TBenchUnit::Count);
 }
 
 // ---------------------------------------------------------------------------
-// Opening and storing, in this process
-
-void benchOpening(const TBenchContext &C)
-{
-    MeasureSteps("opening (load, index, balance)", C.Bookings, C.Runs, OpeningSteps(C.DataFile));
-}
+// Storing without the window, in this process
 
 void benchStoring(const TBenchContext &C)
 {
-    // On a copy, which grows by one booking a run.
+    // On a copy, which grows by one booking a run, opened as the program
+    // opens it.
     const QString copy = C.Folder + QStringLiteral("/stored.qto");
     QFile::remove(copy);
     QFile::copy(C.DataFile, copy);
-    CurrentFileName = copy;
-    MeasureSteps("storing a booking: the steps of OK", C.Bookings, C.Runs, StoringSteps(900000));
+    for (const TBenchStep &step : OpeningSteps(copy))
+        step.Work();
+    for (const QString &sortBy : SortOrders) {
+        const QByteArray prefix = storePrefix(sortBy);
+        MeasureSteps((prefix + "the steps of OK").constData(), C.Bookings, C.Runs,
+                     StoringSteps(sortBy, 900000, prefix));
+    }
 }
 
 // ---------------------------------------------------------------------------
@@ -214,44 +251,164 @@ void failed(const char *What, const TChildRun &Run)
                  Run.Started ? "failed" : "could not be started", Run.ExitCode);
 }
 
+// A home of its own for one run of the program, whose documents folder
+// holds a fresh copy of the data file as Quittoria.qto when WithFile is set.
+QStringList freshHome(const TBenchContext &C, bool WithFile)
+{
+    const QString home = C.Folder + QStringLiteral("/window");
+    QDir(home).removeRecursively();
+    const QString documents = home + QStringLiteral("/Dokumente/Quittoria");
+    QDir().mkpath(documents);
+    if (WithFile)
+        QFile::copy(C.DataFile, documents + QStringLiteral("/Quittoria.qto"));
+    return {QStringLiteral("HOME=") + home, QStringLiteral("XDG_CONFIG_HOME=") + home + QStringLiteral("/.config"),
+            QStringLiteral("QT_QPA_PLATFORM=offscreen"), QStringLiteral("LC_ALL=de_DE.UTF-8")};
+}
+
+TChildRun runWindow(const TBenchContext &C, const QStringList &Arguments, bool WithFile)
+{
+    return RunChild(benchProgram("quittoria_windowbench"), Arguments, freshHome(C, WithFile));
+}
+
+// The values of the lines "Name value" of a run.
+std::vector<double> values(const TChildRun &Run, const QByteArray &Name)
+{
+    std::vector<double> found;
+    for (const TChildLine &line : Run.Lines)
+        if (line.Text.startsWith(Name + ' '))
+            found.push_back(line.Text.mid(Name.size() + 1).toDouble());
+    return found;
+}
+
+void showDialogs(const TChildRun &Run)
+{
+    for (const TChildLine &line : Run.Lines)
+        if (line.Text.startsWith("dialog "))
+            std::fprintf(stderr, "  window: %s\n", line.Text.constData());
+}
+
+// Opening a file, each run the first load of a fresh process: in the
+// window through "&Öffnen" and at start-up, and the core steps alone.
+void benchOpening(const TBenchContext &C)
+{
+    // Outside the documents folder, which holds no file: start-up opens none.
+    const QString file = C.Folder + QStringLiteral("/open.qto");
+    QFile::remove(file);
+    QFile::copy(C.DataFile, file);
+    std::vector<double> opened, startup;
+    for (int i = 0; i < C.Runs; ++i) {
+        const TChildRun open = runWindow(C, {QStringLiteral("open"), file}, false);
+        if (open.ExitCode != 0 || values(open, "open").empty())
+            return failed("window, open", open);
+        showDialogs(open);
+        opened.push_back(values(open, "open").front());
+        // Start-up with the file and without, one after the other: the
+        // difference is what the file costs.
+        const TChildRun with = runWindow(C, {QStringLiteral("startup")}, true);
+        const TChildRun without = runWindow(C, {QStringLiteral("startup")}, false);
+        if (with.ExitCode != 0 || without.ExitCode != 0 || values(with, "created").empty()
+            || values(without, "created").empty())
+            return failed("window, start-up", with.ExitCode != 0 ? with : without);
+        showDialogs(with);
+        startup.push_back(values(with, "created").front() - values(without, "created").front());
+    }
+    RecordFigure(OpenedFigure, C.Bookings, Median(opened));
+    RecordFigure(StartupFigure, C.Bookings, Median(startup));
+
+    const QList<TBenchStep> steps = OpeningSteps(QString());
+    std::vector<std::vector<double>> times(size_t(steps.size()));
+    for (int i = 0; i < C.Runs; ++i) {
+        const TChildRun run = RunChild(benchProgram("quittoria_coldprocess"), {QStringLiteral("open"), file},
+                                       freshHome(C, false));
+        if (run.ExitCode != 0)
+            return failed("opening steps", run);
+        for (qsizetype s = 0; s < steps.size(); ++s)
+            times[size_t(s)].push_back(run.Value("step" + QByteArray::number(s)).toDouble());
+    }
+    for (qsizetype s = 0; s < steps.size(); ++s)
+        RecordFigure(steps[s].Figure.constData(), C.Bookings, Median(times[size_t(s)]));
+}
+
+// "12345,67" and "12345.67 EUR" (ledger's last line, its total) in cents.
+std::optional<qint64> cents(QByteArray Text)
+{
+    Text = Text.trimmed();
+    if (Text.endsWith("EUR"))
+        Text = Text.left(Text.size() - 3).trimmed();
+    // The last point or comma is the decimal one; any other groups digits.
+    const qsizetype point = std::max(Text.lastIndexOf('.'), Text.lastIndexOf(','));
+    if (point < 0 || Text.size() - point != 3)
+        return std::nullopt;
+    bool ok = false;
+    const qint64 whole = Text.left(point).replace('.', "").replace(',', "").toLongLong(&ok);
+    const qint64 fraction = Text.mid(point + 1).toLongLong();
+    if (!ok)
+        return std::nullopt;
+    return whole * 100 + (Text.startsWith('-') ? -fraction : fraction);
+}
+
+QByteArray lastLine(const TChildRun &Run)
+{
+    for (qsizetype i = Run.Lines.size(); i-- > 0;)
+        if (!Run.Lines.at(i).Text.trimmed().isEmpty())
+            return Run.Lines.at(i).Text;
+    return QByteArray();
+}
+
+// The cold process against ledger on the same bookings: the same work on
+// both sides (the journal books each expense's gross, so ledger sums what
+// the report's "Summe Brutto" sums), checked to give the same total before
+// anything is timed; then run in pairs, one after the other, and the
+// factor is the median of the pairs' factors.
 void benchColdProcess(const TBenchContext &C)
 {
     const QString cold = benchProgram("quittoria_coldprocess");
-    std::vector<double> reportTimes, loadTimes, peaks;
-    for (int i = 0; i < C.Runs; ++i) {
-        const TChildRun report = RunChild(cold, {QStringLiteral("report"), C.DataFile, ReportYear});
-        const TChildRun load = RunChild(cold, {QStringLiteral("read"), C.DataFile});
-        if (report.ExitCode != 0 || load.ExitCode != 0)
-            return failed("cold process", report.ExitCode != 0 ? report : load);
-        reportTimes.push_back(report.Millis);
-        loadTimes.push_back(load.Millis);
-        peaks.push_back(ReportedPeakBytes(report));
-    }
-    const double ours = Median(reportTimes);
-    RecordFigure("cold process: load and report", C.Bookings, ours);
-    RecordFigure("of which the load", C.Bookings, Median(loadTimes));
-    RecordFigure("peak memory: load and report", C.Bookings, Median(peaks) / C.FileBytes);
-
-    // ledger reads its journal at some 100,000 postings a second or less:
-    // fewer runs for the largest.
     const QString ledger = QStandardPaths::findExecutable(QStringLiteral("ledger"));
-    if (ledger.isEmpty()) {
+    const QStringList ledgerArguments{QStringLiteral("-f"), C.Journal, QStringLiteral("bal"), QStringLiteral("-p"),
+                                      ReportYear, QStringLiteral("^Expenses")};
+    const QStringList reportArguments{QStringLiteral("report"), C.DataFile, ReportYear};
+    if (!ledger.isEmpty()) {
+        const TChildRun ours = RunChild(cold, reportArguments);
+        const TChildRun theirs = RunChild(ledger, ledgerArguments);
+        const std::optional<qint64> ourTotal = cents(ours.Value("total"));
+        const std::optional<qint64> theirTotal = cents(lastLine(theirs));
+        if (!ourTotal || !theirTotal || *ourTotal != *theirTotal) {
+            std::fprintf(stderr, "  cold process against ledger: the totals differ (%s against %s): not compared\n",
+                         ours.Value("total").constData(), lastLine(theirs).trimmed().constData());
+            return;
+        }
+    } else {
         std::fprintf(stderr, "  ledger is not installed: no comparison\n");
-        return;
     }
-    std::vector<double> ledgerTimes;
-    const int ledgerRuns = C.Bookings >= 1000000 ? 1 : C.Runs;
-    for (int i = 0; i < ledgerRuns; ++i) {
-        const TChildRun run = RunChild(ledger, {QStringLiteral("-f"), C.Journal, QStringLiteral("bal"),
-                                                QStringLiteral("-p"), ReportYear,
-                                                QStringLiteral("^Expenses")});
-        if (run.ExitCode != 0)
-            return failed("ledger", run);
-        ledgerTimes.push_back(run.Millis);
+
+    // At least five pairs, at every size.
+    const int pairs = std::max(C.Runs, 5);
+    std::vector<double> reportTimes, loadTimes, peaks, ledgerTimes, factors;
+    for (int i = 0; i < pairs; ++i) {
+        const TChildRun report = RunChild(cold, reportArguments);
+        if (report.ExitCode != 0)
+            return failed("cold process", report);
+        reportTimes.push_back(report.Millis);
+        peaks.push_back(ReportedPeakBytes(report));
+        if (!ledger.isEmpty()) {
+            const TChildRun run = RunChild(ledger, ledgerArguments);
+            if (run.ExitCode != 0)
+                return failed("ledger", run);
+            ledgerTimes.push_back(run.Millis);
+            factors.push_back(run.Millis / report.Millis);
+        }
+        const TChildRun load = RunChild(cold, {QStringLiteral("read"), C.DataFile});
+        if (load.ExitCode != 0)
+            return failed("cold process, load", load);
+        loadTimes.push_back(load.Millis);
     }
-    const double theirs = Median(ledgerTimes);
-    RecordFigure("ledger bal -p 2010 ^Expenses", C.Bookings, theirs);
-    RecordFigure("cold process against ledger", C.Bookings, theirs / ours);
+    RecordFigure(ColdFigure, C.Bookings, Median(reportTimes));
+    RecordFigure("of which the load", C.Bookings, Median(loadTimes));
+    RecordFigure(ColdPeakFigure, C.Bookings, Median(peaks) / C.FileBytes);
+    if (!ledger.isEmpty()) {
+        RecordFigure(LedgerFigure, C.Bookings, Median(ledgerTimes));
+        RecordFigure(AgainstLedgerFigure, C.Bookings, Median(factors));
+    }
 }
 
 void benchMemory(const TBenchContext &C)
@@ -267,41 +424,38 @@ void benchMemory(const TBenchContext &C)
                                     QStringLiteral("XDG_CONFIG_HOME=") + home + QStringLiteral("/.config")});
     if (run.ExitCode != 0)
         return failed("memory", run);
-    RecordFigure("peak memory: opening, a booking, report", C.Bookings,
-                 ReportedPeakBytes(run) / C.FileBytes);
+    RecordFigure(CoreProcessPeakFigure, C.Bookings, ReportedPeakBytes(run) / C.FileBytes);
 }
 
-// The program itself, in a home of its own whose documents folder holds a
-// fresh copy of the file for each run.
+// The program itself: started with the file, bookings through the dialog
+// with the list sorted by date and then by category.
 void benchWindow(const TBenchContext &C)
 {
-    std::vector<double> shown, stored, peaks;
+    std::vector<double> shown, ctrlA, firstCtrlA, byDatum, byKategorie, peaks;
     for (int i = 0; i < C.Runs; ++i) {
-        const QString home = C.Folder + QStringLiteral("/window");
-        QDir(home).removeRecursively();
-        const QString documents = home + QStringLiteral("/Dokumente/Quittoria");
-        QDir().mkpath(documents);
-        QFile::copy(C.DataFile, documents + QStringLiteral("/Quittoria.qto"));
-        const TChildRun run = RunChild(
-            benchProgram("quittoria_windowbench"), {QStringLiteral("3")},
-            {QStringLiteral("HOME=") + home,
-             QStringLiteral("XDG_CONFIG_HOME=") + home + QStringLiteral("/.config"),
-             QStringLiteral("QT_QPA_PLATFORM=offscreen"), QStringLiteral("LC_ALL=de_DE.UTF-8")});
+        const TChildRun run = runWindow(C, {QStringLiteral("book"), QStringLiteral("3")}, true);
         if (run.ExitCode != 0)
             return failed("window", run);
-        for (const TChildLine &line : run.Lines) {
+        showDialogs(run);
+        for (const TChildLine &line : run.Lines)
             if (line.Text == "shown")
                 shown.push_back(line.Millis);
-            else if (line.Text.startsWith("store "))
-                stored.push_back(line.Text.mid(6).toDouble());
-            else if (line.Text.startsWith("dialog "))
-                std::fprintf(stderr, "  window: %s\n", line.Text.constData());
-        }
+        const std::vector<double> keys = values(run, "ctrl-a");
+        if (!keys.empty())
+            firstCtrlA.push_back(keys.front());
+        ctrlA.insert(ctrlA.end(), keys.begin(), keys.end());
+        for (const double v : values(run, "store-datum"))
+            byDatum.push_back(v);
+        for (const double v : values(run, "store-kategorie"))
+            byKategorie.push_back(v);
         peaks.push_back(ReportedPeakBytes(run));
     }
-    RecordFigure("process start to the shown list", C.Bookings, Median(shown));
-    RecordFigure("storing a booking: OK in the dialog", C.Bookings, Median(stored));
-    RecordFigure("peak memory: the window after a booking", C.Bookings, Median(peaks) / C.FileBytes);
+    RecordFigure(ShownFigure, C.Bookings, Median(shown));
+    RecordFigure(CtrlAFigure, C.Bookings, Median(ctrlA));
+    RecordFigure(FirstCtrlAFigure, C.Bookings, Median(firstCtrlA));
+    RecordFigure(StoreDatumFigure, C.Bookings, Median(byDatum));
+    RecordFigure(StoreKategorieFigure, C.Bookings, Median(byKategorie));
+    RecordFigure(WindowPeakFigure, C.Bookings, Median(peaks) / C.FileBytes);
 }
 
 } // namespace
@@ -335,7 +489,7 @@ int main(int argc, char **argv)
     if (sizes.isEmpty())
         sizes = {10000, 100000, 1000000};
 
-    std::printf("Quittoria benchmarks (collation %s; medians of 5 runs, 3 at a million)\n",
+    std::printf("Quittoria benchmarks (collation %s; medians of 5 runs, 3 at a million; 5 pairs against ledger)\n",
                 qPrintable(QLocale().name()));
     for (const int bookings : std::as_const(sizes)) {
         TBenchContext c;

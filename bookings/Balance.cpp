@@ -7,8 +7,13 @@
 #include "app/Utils.h"
 #include "data/Errors.h"
 
+#include "bookings/TextCollation.h"
+
+#include <QLocale>
+
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 const QStringList &PeriodItems()
 {
@@ -131,50 +136,78 @@ private:
     bool m_valid = false;
 };
 
-} // namespace
-
-TBalanceResult CalcBalance(TcsvList &List, const TSortIndex &Index, const QString &SelectedYear,
-                           int PeriodIndex, const QDateTime &Now)
+// Where a pass stands before a position of the date order: all it needs
+// to go on from there.
+struct TPassState
 {
-    TBalanceResult result;
-    result.YearText = PeriodYearText(SelectedYear, Now.date());
-    result.PeriodIndex = validPeriod(PeriodIndex);
-    const TPeriod period = PeriodOf(StrToInt(result.YearText), result.PeriodIndex);
+    long double Balance = 0;
+    long double Shown = 0; // the balance after the last booking up to today
+    long double Net = 0;
+    long double Vat = 0;
+    long double NoVat = 0;
+    // The span starts at "now" and 01.01.1900.
+    bool EarliestIsNow = true;
+    QDate Earliest;
+    QDate Latest = QDate(1900, 1, 1);
+};
 
-    long double balance = 0;
-    long double shown = 0;
-    long double net = 0;
-    long double vat = 0;
-    long double noVat = 0;
+// What a pass takes besides the rows.
+struct TPassInput
+{
+    QString YearText;
+    int PeriodIndex = 0;
+    TPeriod Period;
+    // Booking dates have no time of day, so they are compared as dates with
+    // "now"; a QDateTime per row would cost a time-zone lookup each.
+    QDate Today;
+    bool PastMidnight = false;
 
-    // The span starts at "now" and 01.01.1900. Booking dates have no time of
-    // day, so they are compared as dates with "now"; a QDateTime per row
-    // would cost a time-zone lookup each.
-    const QDate today = Now.date();
-    const bool pastMidnight = Now.time() > QTime(0, 0);
-    bool earliestIsNow = true;
-    QDate earliest;
-    QDate latest(1900, 1, 1);
+    bool operator==(const TPassInput &) const = default;
+};
 
+TPassInput passInput(const QString &SelectedYear, int PeriodIndex, const QDateTime &Now)
+{
+    TPassInput in;
+    in.YearText = PeriodYearText(SelectedYear, Now.date());
+    in.PeriodIndex = validPeriod(PeriodIndex);
+    in.Period = PeriodOf(StrToInt(in.YearText), in.PeriodIndex);
+    in.Today = Now.date();
+    in.PastMidnight = Now.time() > QTime(0, 0);
+    return in;
+}
+
+// The rows at positions Begin to Count - 1 of an order, RowAt(i) the row at
+// position i, walked on from State: each row's Bestand becomes the balance
+// after it, the bookings with an Aus dated in the period add to the sums.
+// Before each position that is a multiple of Every, State is kept in
+// States (when given), for a later pass to start there.
+template <typename RowAt>
+void walkRows(TcsvList &List, qsizetype Count, RowAt &&rowAt, qsizetype Begin, TPassState &State,
+              const TPassInput &In, qsizetype Every, std::vector<TPassState> *States)
+{
     // Each row read once, the tags looked up once: the values are those
     // that GetValue gives, Bestand is written as SetValue writes it.
     enum { Datum, Aus, MWSt, Netto, Bestand };
     TFieldReader fields(List, {QStringLiteral("Datum"), QStringLiteral("Aus"), QStringLiteral("MWSt"),
                                QStringLiteral("Netto"), QStringLiteral("Bestand")});
+    TFieldWriter bestandWriter(List, fields.Tag(Bestand));
     TDateReader dates;
     const auto amountOr0 = [](QStringView Text) {
         long double value = 0;
         return TryStrToFloat(Text, value) ? value : 0;
     };
+    const qsizetype rows = List.Data.size();
 
-    for (int i = 0; i < Index.Count(); ++i) {
-        const int row = Index.Objects(i);
+    for (qsizetype i = Begin; i < Count; ++i) {
+        if (States && i % Every == 0)
+            (*States)[size_t(i / Every)] = State;
+        const int row = rowAt(i);
         // A row outside the table reads as empty: its date is no date.
-        if (row < 0 || row >= List.Data.size())
+        if (row < 0 || row >= rows)
             throw ConvertError::notADate(QString());
-        if (const int ahead = i + 8; ahead < Index.Count()) {
-            const int next = Index.Objects(ahead);
-            if (next >= 0 && next < List.Data.size())
+        if (const qsizetype ahead = i + 8; ahead < Count) {
+            const int next = rowAt(ahead);
+            if (next >= 0 && next < rows)
                 TFieldReader::Prefetch(List.Data.at(next));
         }
         fields.Read(List.Data.at(row));
@@ -182,79 +215,222 @@ TBalanceResult CalcBalance(TcsvList &List, const TSortIndex &Index, const QStrin
         QDate date;
         if (!dates.Read(fields.Value(Datum), date))
             throw ConvertError::notADate(fields.Value(Datum).toString());
-        if (earliestIsNow ? (date < today || (date == today && pastMidnight)) : date < earliest) {
-            earliest = date;
-            earliestIsNow = false;
+        if (State.EarliestIsNow ? (date < In.Today || (date == In.Today && In.PastMidnight))
+                                : date < State.Earliest) {
+            State.Earliest = date;
+            State.EarliestIsNow = false;
         }
-        if (date > latest)
-            latest = date;
+        if (date > State.Latest)
+            State.Latest = date;
 
         const QStringView aus = fields.Value(Aus);
         if (!aus.isEmpty()) {
             long double amount = 0;
             if (!TryStrToFloat(aus, amount))
                 throw ConvertError::notAFloat(aus.toString());
-            balance -= amount;
-            if (date >= period.From && date <= period.To) {
+            State.Balance -= amount;
+            if (date >= In.Period.From && date <= In.Period.To) {
                 const QStringView mwst = fields.Value(MWSt);
                 const long double netto = amountOr0(fields.Value(Netto));
-                vat += amountOr0(mwst);
-                net += netto;
+                State.Vat += amountOr0(mwst);
+                State.Net += netto;
                 // Only the text "0" marks a booking without VAT; "0,00" does not.
                 if (mwst == QLatin1String("0"))
-                    noVat += netto;
+                    State.NoVat += netto;
             }
         }
 
         if (fields.Defined(Bestand)) {
             char16_t text[24];
-            char16_t *end = formatCents(balance, text);
-            const QString slow = end ? QString() : FormatFixed2(balance);
+            char16_t *end = formatCents(State.Balance, text);
+            const QString slow = end ? QString() : FormatFixed2(State.Balance);
             const QStringView bestand = end ? QStringView(text, end) : QStringView(slow);
-            if (!fields.Has(Bestand)) {
-                QString &line = List.Data[row];
-                if (!line.isEmpty())
-                    line += List.FieldSep;
-                line += fields.Tag(Bestand);
-                line += List.ValueSep;
-                line += bestand;
-            } else if (fields.Value(Bestand) != bestand) {
+            if (!fields.Has(Bestand))
+                bestandWriter.Append(row, bestand);
+            else if (fields.Value(Bestand) != bestand)
                 // A balance that stays as it was is not written again.
-                List.Data[row].replace(fields.Begin(Bestand), fields.End(Bestand) - fields.Begin(Bestand),
-                                       reinterpret_cast<const QChar *>(bestand.utf16()), bestand.size());
-            }
+                bestandWriter.Replace(row, fields.Begin(Bestand), fields.End(Bestand), bestand);
         }
-        if (date <= today)
-            shown = balance;
+        if (date <= In.Today)
+            State.Shown = State.Balance;
     }
+}
 
-    result.Earliest = earliestIsNow ? Now : QDateTime(earliest, QTime(0, 0));
-    result.Latest = QDateTime(latest, QTime(0, 0));
+TBalanceResult resultOf(const TPassState &State, const TPassInput &In, const TcsvList &List,
+                        const QDateTime &Now)
+{
+    TBalanceResult result;
+    result.YearText = In.YearText;
+    result.PeriodIndex = In.PeriodIndex;
+    result.Earliest = State.EarliestIsNow ? Now : QDateTime(State.Earliest, QTime(0, 0));
+    result.Latest = QDateTime(State.Latest, QTime(0, 0));
     if (result.Latest < result.Earliest)
         result.Latest = result.Earliest;
-
     result.HasRows = !List.Data.isEmpty();
-    result.Shown = shown;
-    result.Net = net;
-    result.Vat = vat;
-    result.NoVat = noVat;
+    result.Shown = State.Shown;
+    result.Net = State.Net;
+    result.Vat = State.Vat;
+    result.NoVat = State.NoVat;
     return result;
+}
+
+// The last pass of CalcMoney, kept for the next: where it stood at every
+// Every-th position of the date order. When the next finds the same rows
+// with bookings appended, it starts at the kept position just before the
+// first of them instead of at the first row; what it reads from there on,
+// it reads as a whole pass would.
+struct TBalanceMemo
+{
+    static constexpr qsizetype Every = 1024;
+    quint64 Table = 0; // 0: nothing kept
+    quint64 Revision = 0; // of the table after the pass, its own writes included
+    qsizetype Rows = 0;
+    TPassInput Input;
+    std::vector<TPassState> States;
+};
+
+TBalanceMemo &balanceMemo()
+{
+    static TBalanceMemo memo;
+    return memo;
+}
+
+// The date order of the rows when the list shows another: the rows alone,
+// in the order of an index by "Datum", kept from pass to pass and brought
+// up to date with the bookings appended.
+struct TDateOrder
+{
+    quint64 Table = 0;
+    quint64 Revision = 0;
+    QStringList Tags;
+    QChar FieldSep;
+    QChar ValueSep;
+    QString Locale;
+    std::vector<int> Rows;
+};
+
+TDateOrder &dateOrder()
+{
+    static TDateOrder order;
+    return order;
+}
+
+// Brought up to date with List (DataList): the rows appended since put in
+// their places; when more has changed, taken from the list's own index if
+// that is known to be the date order, else from an index made for it.
+const std::vector<int> &currentDateOrder(const TcsvList &List)
+{
+    static const QString Datum = QStringLiteral("Datum");
+    TDateOrder &order = dateOrder();
+    const QStringList tags = SortKeyTags(List, Datum);
+    const QString locale = QLocale().name();
+    if (order.Table == List.Data.Identity() && order.Tags == tags && order.FieldSep == List.FieldSep
+        && order.ValueSep == List.ValueSep && order.Locale == locale) {
+        const TRowsSince since = List.RowsSince(order.Revision, qsizetype(order.Rows.size()), tags);
+        // A few appended rows are put in their places, each moving the rows
+        // behind it; many are sorted with the rest.
+        if (since.Same && since.Appended <= 64) {
+            // Each appended row before the rows of an equal key, which all
+            // have smaller numbers: where a rebuild puts it.
+            const TextCollation collation;
+            for (qsizetype row = List.Data.size() - since.Appended; row < List.Data.size(); ++row) {
+                const QString key = RowSortKey(List, Datum, int(row));
+                const auto at = std::lower_bound(order.Rows.begin(), order.Rows.end(), key,
+                                                 [&](int Other, const QString &Key) {
+                                                     return CompareSortKeys(RowSortKey(List, Datum, Other), Key,
+                                                                            collation) < 0;
+                                                 });
+                order.Rows.insert(at, int(row));
+            }
+            order.Revision = List.Data.Revision();
+            return order.Rows;
+        }
+    }
+    const auto take = [&order](const TSortIndex &Index) {
+        order.Rows.clear();
+        order.Rows.reserve(size_t(Index.Count()));
+        for (int i = 0; i < Index.Count(); ++i)
+            order.Rows.push_back(Index.Objects(i));
+    };
+    if (IsKnownCurrent(*SortIndex, List, Datum)) {
+        take(*SortIndex);
+    } else {
+        TSortIndex index;
+        FillSortIndex(index, List, Datum);
+        take(index);
+    }
+    order.Table = List.Data.Identity();
+    order.Revision = List.Data.Revision();
+    order.Tags = tags;
+    order.FieldSep = List.FieldSep;
+    order.ValueSep = List.ValueSep;
+    order.Locale = locale;
+    return order.Rows;
+}
+
+// The tags of what a pass reads: the order's fields, the amounts, and
+// Bestand, which only a pass writes.
+QStringList passTags(const TcsvList &List)
+{
+    QStringList tags;
+    for (const char *name : {"Datum", "Beleg", "Aus", "MWSt", "Netto", "Bestand"})
+        tags << List.GetFieldNr(QLatin1String(name));
+    return tags;
+}
+
+} // namespace
+
+TBalanceResult CalcBalance(TcsvList &List, const TSortIndex &Index, const QString &SelectedYear,
+                           int PeriodIndex, const QDateTime &Now)
+{
+    const TPassInput in = passInput(SelectedYear, PeriodIndex, Now);
+    TPassState state;
+    walkRows(List, Index.Count(), [&Index](qsizetype I) { return Index.Objects(int(I)); }, 0, state, in, 1,
+             nullptr);
+    return resultOf(state, in, List, Now);
 }
 
 TBalanceResult CalcMoney(const QString &SelectedYear, int PeriodIndex, const QDateTime &Now)
 {
     // A balance over time, stored in the file: it runs along the dates
-    // whatever order the list shows. The list's own index serves when it is
-    // the date order as the rows stand; otherwise one is made for the pass.
-    TRowKeys byDateKeys = RowSortKeys(*DataList, QStringLiteral("Datum"));
-    TBalanceResult result;
-    if (SortIndex->HoldsRows(byDateKeys)) {
-        result = CalcBalance(*DataList, *SortIndex, SelectedYear, PeriodIndex, Now);
-    } else {
-        TSortIndex byDate;
-        byDate.Assign(std::move(byDateKeys));
-        result = CalcBalance(*DataList, byDate, SelectedYear, PeriodIndex, Now);
+    // whatever order the list shows. The date order is kept from pass to
+    // pass (4 bytes a row), so that it is at hand when the list is sorted
+    // by another field too.
+    TcsvList &list = *DataList;
+    const TPassInput in = passInput(SelectedYear, PeriodIndex, Now);
+    const std::vector<int> &order = currentDateOrder(list);
+    const auto rowAt = [&order](qsizetype I) { return order[size_t(I)]; };
+    const qsizetype count = qsizetype(order.size());
+
+    // The same rows as at the last pass, with the same input, perhaps with
+    // bookings appended: the pass takes up the kept state at or before the
+    // first of them. Every position before it holds the row it held then,
+    // as both orders are that of a rebuild, which places the rows by key
+    // and then by number.
+    TBalanceMemo &memo = balanceMemo();
+    qsizetype begin = 0;
+    TPassState state;
+    if (memo.Table == list.Data.Identity() && memo.Input == in && !memo.States.empty()) {
+        const TRowsSince since = list.RowsSince(memo.Revision, memo.Rows, passTags(list));
+        if (since.Same) {
+            qsizetype first = 0;
+            while (first < count && rowAt(first) < memo.Rows)
+                ++first;
+            const size_t kept = std::min(size_t(first / TBalanceMemo::Every), memo.States.size() - 1);
+            begin = qsizetype(kept) * TBalanceMemo::Every;
+            state = memo.States[kept];
+        }
     }
+    // Forgotten while the pass runs: one that fails leaves nothing to go on from.
+    memo.Table = 0;
+    memo.States.resize(size_t((count + TBalanceMemo::Every - 1) / TBalanceMemo::Every));
+    walkRows(list, count, rowAt, begin, state, in, TBalanceMemo::Every, &memo.States);
+    memo.Table = list.Data.Identity();
+    memo.Revision = list.Data.Revision();
+    memo.Rows = list.Data.size();
+    memo.Input = in;
+
+    const TBalanceResult result = resultOf(state, in, list, Now);
     BalanceToday = result.Shown;
     return result;
 }

@@ -22,6 +22,8 @@ struct TPeriod
 {
     QDate From;
     QDate To; // inclusive
+
+    bool operator==(const TPeriod &) const = default;
 };
 
 // The year of the computation as "yyyy": the year of the date 01.01. of
@@ -54,7 +56,12 @@ TBalanceResult CalcBalance(TcsvList &List, const TSortIndex &Index, const QStrin
                            int PeriodIndex, const QDateTime &Now);
 // The pass over DataList in date order (the order of an index by "Datum":
 // date, then voucher number), whatever order SortIndex has; on success
-// BalanceToday takes the balance shown.
+// BalanceToday takes the balance shown. What it gives and writes is what
+// CalcBalance gives along that order, failures included; it only reads
+// less: after bookings were appended it takes up its last pass at the
+// first of them (the rows before are as that pass left them), and the date
+// order it keeps when the list shows another is brought up to date rather
+// than built again.
 TBalanceResult CalcMoney(const QString &SelectedYear, int PeriodIndex,
                          const QDateTime &Now = QDateTime::currentDateTime());
 

@@ -1,6 +1,7 @@
 #include "bookings/BelegCalc.h"
 
 #include "app/Utils.h"
+#include "bookings/BelegLists.h"
 #include "bookings/KatList.h"
 #include "bookings/Splittbuchung.h"
 #include "bookings/TextCollation.h"
@@ -199,15 +200,29 @@ QString MainKategorie(const QString &Reference)
     return colon < 0 ? Reference : Reference.left(colon);
 }
 
-QStringList MainKategorien(const TKatList &Kats, const TcsvList &Data)
+namespace {
+
+// Every row's Kategorie, in row order.
+QStringList kategorieValues(const TcsvList &Data)
+{
+    QStringList values;
+    values.reserve(Data.Data.size());
+    for (int r = 0; r < Data.Data.size(); ++r)
+        values.append(Data.GetValue(QStringLiteral("Kategorie"), r));
+    return values;
+}
+
+} // namespace
+
+QStringList MainKategorien(const TKatList &Kats, const QStringList &Kategorien)
 {
     QStringList items;
     QSet<QString> seen;
     for (int i = 0; i < Kats.Count(); ++i)
         if (!Kats.Strings(i).isEmpty())
             AddUnique(items, seen, MainKategorie(Kats.Strings(i)));
-    for (int r = 0; r < Data.Data.size(); ++r) {
-        const QString main = MainKategorie(Data.GetValue(QStringLiteral("Kategorie"), r));
+    for (const QString &value : Kategorien) {
+        const QString main = MainKategorie(value);
         if (!main.isEmpty())
             AddUnique(items, seen, main);
     }
@@ -215,7 +230,12 @@ QStringList MainKategorien(const TKatList &Kats, const TcsvList &Data)
     return items;
 }
 
-QStringList SubKategorien(const TcsvList &Data, const TKatList &Kats, const QString &Main)
+QStringList MainKategorien(const TKatList &Kats, const TcsvList &Data)
+{
+    return MainKategorien(Kats, kategorieValues(Data));
+}
+
+QStringList SubKategorien(const QStringList &Kategorien, const TKatList &Kats, const QString &Main)
 {
     QStringList items;
     QSet<QString> seen;
@@ -223,18 +243,44 @@ QStringList SubKategorien(const TcsvList &Data, const TKatList &Kats, const QStr
         if (Value.contains(QLatin1Char(':')) && GetToken(QLatin1Char(':'), Value, 1) == Main)
             AddUnique(items, seen, GetToken(QLatin1Char(':'), Value, 2));
     };
-    for (int r = 0; r < Data.Data.size(); ++r)
-        consider(Data.GetValue(QStringLiteral("Kategorie"), r));
+    for (const QString &value : Kategorien)
+        consider(value);
     for (int i = 0; i < Kats.Count(); ++i)
         consider(Kats.Strings(i));
     SortComboItems(items);
     return items;
 }
 
+QStringList SubKategorien(const TcsvList &Data, const TKatList &Kats, const QString &Main)
+{
+    return SubKategorien(kategorieValues(Data), Kats, Main);
+}
+
+void RaiseToBookingIDs(const TcsvList &Data, qint32 &MaxBookingID,
+                       const std::function<void(int Row)> &NotANumber)
+{
+    // The tag looked up once, each row read once.
+    TFieldReader ids(Data, {QStringLiteral("ID")});
+    for (int row = 0; row < Data.Data.size(); ++row) {
+        ids.Read(Data.Data.at(row));
+        int id = 0;
+        if (TryStrToInt(ids.Value(0), id))
+            MaxBookingID = std::max(MaxBookingID, id);
+        else
+            NotANumber(row);
+    }
+}
+
 void RaiseMaxBookingID(const TcsvList &Data, qint32 &MaxBookingID)
 {
     for (int r = 0; r < Data.Data.size(); ++r)
         MaxBookingID = std::max(MaxBookingID, StrToIntDef(Data.GetValue(QStringLiteral("ID"), r), 0));
+}
+
+void RaiseMaxBookingID(const TBelegLists &Lists, qint32 &MaxBookingID)
+{
+    if (const std::optional<qint32> highest = Lists.MaxID())
+        MaxBookingID = std::max(MaxBookingID, *highest);
 }
 
 void SortComboItems(QStringList &Items)
@@ -286,5 +332,5 @@ qint64 NextBelegNr(const TcsvList &Data)
 
 qint64 NextBelegNr()
 {
-    return DataList ? NextBelegNr(*DataList) : 1;
+    return DataList ? BelegLists().NextBelegNr() : 1;
 }

@@ -14,8 +14,10 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 
+class TBelegLists;
 class TcsvList;
 class TKatList;
 
@@ -127,16 +129,26 @@ QString MainKategorie(const QString &Reference);
 // The main categories the dialog offers: the main part of every non-empty
 // KatList entry, then that of every row's Kategorie (so "Splittbuchung" of
 // split bookings too), each once (exact comparison), sorted as the combo
-// sorts (TextCollation).
+// sorts (TextCollation). Kategorien: the rows' values in row order, or
+// only the first of each (TBelegLists), which gives the same.
+QStringList MainKategorien(const TKatList &Kats, const QStringList &Kategorien);
 QStringList MainKategorien(const TKatList &Kats, const TcsvList &Data);
 
 // The sub categories of Main (compared exactly): the second ':'-part of
 // every Main:Sub among the rows' Kategorie, then among the KatList entries,
 // each once, sorted. Values without ':' contribute nothing.
+QStringList SubKategorien(const QStringList &Kategorien, const TKatList &Kats, const QString &Main);
 QStringList SubKategorien(const TcsvList &Data, const TKatList &Kats, const QString &Main);
+
+// Raises MaxBookingID to every ID of Data that is a whole number; calls
+// NotANumber(Row) for each row whose ID is none (an empty one too), in row
+// order. What opening a file checks.
+void RaiseToBookingIDs(const TcsvList &Data, qint32 &MaxBookingID,
+                       const std::function<void(int Row)> &NotANumber);
 
 // Raises MaxBookingID to the highest ID of Data (an unreadable ID counts 0).
 void RaiseMaxBookingID(const TcsvList &Data, qint32 &MaxBookingID);
+void RaiseMaxBookingID(const TBelegLists &Lists, qint32 &MaxBookingID);
 
 // Sorts Items as the dialog's sorted combos do (TextCollation), equal
 // texts in their order.
@@ -161,5 +173,5 @@ QChar FirstLetterKey(const QString &Text, QChar Key);
 // number above 0; values that are no whole number are skipped. 1 for a
 // table without one.
 qint64 NextBelegNr(const TcsvList &Data);
-// The same over DataList (1 before it exists).
+// The same over DataList (1 before it exists), from its TBelegLists.
 qint64 NextBelegNr();

@@ -9,6 +9,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -40,11 +41,6 @@ QString RowSortKey(const TcsvList &List, const QString &FieldName, int Row)
     if (AmountFields.contains(FieldName))
         return AmountSortKey(List.GetValue(FieldName, Row));
     return List.GetValue(FieldName, Row);
-}
-
-int AddRowSortKey(TSortIndex &Index, const TcsvList &List, const QString &FieldName, int Row)
-{
-    return Index.Add(RowSortKey(List, FieldName, Row), Row);
 }
 
 namespace {
@@ -137,18 +133,78 @@ TRowKeys RowSortKeys(const TcsvList &List, const QString &FieldName)
     return keys;
 }
 
+QStringList SortKeyTags(const TcsvList &List, const QString &FieldName)
+{
+    if (keyKind(FieldName) == TKeyKind::Datum)
+        return {List.GetFieldNr(QStringLiteral("Datum")), List.GetFieldNr(QStringLiteral("Beleg"))};
+    return {List.GetFieldNr(FieldName)};
+}
+
+namespace {
+
+TIndexSource sourceOf(const TcsvList &List, const QString &FieldName)
+{
+    return {List.Data.Identity(), List.Data.Revision(), FieldName, SortKeyTags(List, FieldName),
+            List.FieldSep, List.ValueSep};
+}
+
+// How many rows appended to List since Index was known to hold what
+// FillSortIndex builds for FieldName it lacks; nothing when that is not
+// known (another table or field, a definition or a row changed since).
+std::optional<qsizetype> rowsBehind(const TSortIndex &Index, const TcsvList &List, const QString &FieldName)
+{
+    const std::optional<TIndexSource> &source = Index.Source();
+    if (!source || source->Table != List.Data.Identity() || source->Field != FieldName
+        || source->FieldSep != List.FieldSep || source->ValueSep != List.ValueSep
+        || source->Tags != SortKeyTags(List, FieldName))
+        return std::nullopt;
+    const TRowsSince since = List.RowsSince(source->Revision, Index.Count(), source->Tags);
+    if (!since.Same)
+        return std::nullopt;
+    return since.Appended;
+}
+
+} // namespace
+
+bool IsKnownCurrent(const TSortIndex &Index, const TcsvList &List, const QString &FieldName)
+{
+    return rowsBehind(Index, List, FieldName) == 0;
+}
+
+int AddRowSortKey(TSortIndex &Index, const TcsvList &List, const QString &FieldName, int Row)
+{
+    // The row appended last, to an index that held every row before it:
+    // it goes before the equal keys, as in a rebuild, and the index is
+    // known to be current still.
+    const bool next = rowsBehind(Index, List, FieldName) == 1 && Row == List.Data.size() - 1;
+    const int position = Index.Add(RowSortKey(List, FieldName, Row), Row);
+    if (next)
+        Index.SetSource(sourceOf(List, FieldName));
+    return position;
+}
+
 void FillSortIndex(TSortIndex &Index, const TcsvList &List, const QString &FieldName)
 {
+    // Known to be current, from the table's revision: nothing to do; a few
+    // rows appended since are added as a rebuild would place them, before
+    // the equal keys (each addition moves the entries behind it).
+    if (const std::optional<qsizetype> behind = rowsBehind(Index, List, FieldName); behind && *behind <= 64) {
+        for (qsizetype row = List.Data.size() - *behind; row < List.Data.size(); ++row)
+            Index.Add(RowSortKey(List, FieldName, int(row)), int(row));
+        Index.SetSource(sourceOf(List, FieldName));
+        return;
+    }
     TRowKeys keys = RowSortKeys(List, FieldName);
-    // An index that holds already what the keys would make of it (the one
-    // of the booking just added among them) stays as it is.
+    // An index that holds already what the keys would make of it stays as
+    // it is.
     if (!Index.Holds(keys))
         Index.Assign(std::move(keys));
+    Index.SetSource(sourceOf(List, FieldName));
 }
 
 bool IsCurrentSortIndex(const TSortIndex &Index, const TcsvList &List, const QString &FieldName)
 {
-    return Index.HoldsRows(RowSortKeys(List, FieldName));
+    return IsKnownCurrent(Index, List, FieldName) || Index.HoldsRows(RowSortKeys(List, FieldName));
 }
 
 int GetListPos(int Row, int Count, bool Down)

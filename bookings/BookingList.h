@@ -7,6 +7,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 class TcsvList;
 class TRowKeys;
@@ -33,10 +34,20 @@ QString RowSortKey(const TcsvList &List, const QString &FieldName, int Row);
 // Adds the key of row Row to Index; returns the position it went to.
 int AddRowSortKey(TSortIndex &Index, const TcsvList &List, const QString &FieldName, int Row);
 
+// The tags of the fields the keys for FieldName read: Datum and Beleg for
+// "Datum", the field itself for any other.
+QStringList SortKeyTags(const TcsvList &List, const QString &FieldName);
+// Whether Index is known to hold what FillSortIndex builds from List for
+// FieldName, from the table's revision alone, without reading a row: it was
+// built so (or by AddRowSortKey with the row appended next) and nothing it
+// reads has changed since.
+bool IsKnownCurrent(const TSortIndex &Index, const TcsvList &List, const QString &FieldName);
+
 // The keys of every row of List for FieldName, as RowSortKey gives them.
 TRowKeys RowSortKeys(const TcsvList &List, const QString &FieldName);
 // Rebuilds Index from every row of List, the same order as adding the rows
-// one by one in table order. An index that is that already stays as it is.
+// one by one in table order. An index that is that already stays as it is,
+// and one known to be current is not even compared.
 void FillSortIndex(TSortIndex &Index, const TcsvList &List, const QString &FieldName);
 // Whether Index holds every row of List once, each under its key for
 // FieldName as the row stands now: what FillSortIndex would build. A row

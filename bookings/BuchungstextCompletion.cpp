@@ -5,9 +5,8 @@
 #include <QLocale>
 
 #include <algorithm>
-#include <numeric>
+#include <cstdint>
 #include <string_view>
-#include <unordered_map>
 
 namespace {
 
@@ -19,77 +18,93 @@ std::u16string_view Units(QStringView Text)
 
 } // namespace
 
-TBuchungstextCompletion::TBuchungstextCompletion(const TcsvList &Table)
+TBuchungstextCompletion::TBuchungstextCompletion()
+    : m_texts(QStringLiteral("Buchungstext"))
 {
-    // A table without the field reads every text empty: nothing completes.
-    const QString tag = Table.GetFieldNr(QStringLiteral("Buchungstext"));
-    if (tag.isEmpty())
-        return;
+}
 
-    // Each text once, numbered in the order of its first row; the empty
-    // text begins with no typed text. The keys point into the table.
-    std::unordered_map<std::u16string_view, int> seen;
-    for (const QString &row : Table.Data) {
-        const QStringView text = Table.GetTagValue(row, tag);
-        if (text.isEmpty() || !seen.try_emplace(Units(text), int(m_text.size())).second)
-            continue;
-        m_text.push_back({m_texts.size(), text.size()});
-        m_texts.append(text);
-    }
+TBuchungstextCompletion::TBuchungstextCompletion(const TcsvList &Table)
+    : TBuchungstextCompletion()
+{
+    Update(Table);
+}
 
-    const QLocale locale;
-    std::vector<Span> upper;
-    upper.reserve(m_text.size());
-    for (const Span &text : m_text) {
-        const QString form = locale.toUpper(View(m_texts, text).toString());
-        upper.push_back({m_upperTexts.size(), form.size()});
-        m_upperTexts.append(form);
-    }
-
-    m_first.resize(upper.size());
-    std::iota(m_first.begin(), m_first.end(), 0);
-    std::sort(m_first.begin(), m_first.end(), [&](int A, int B) {
-        return Units(View(m_upperTexts, upper[size_t(A)])) < Units(View(m_upperTexts, upper[size_t(B)]));
+void TBuchungstextCompletion::insert(int Text)
+{
+    Entry entry{QLocale().toUpper(m_texts.Values()[size_t(Text)].Text), Text};
+    const auto at = std::lower_bound(m_entries.begin(), m_entries.end(), entry, [](const Entry &A, const Entry &B) {
+        return Units(A.Upper) < Units(B.Upper);
     });
-    m_upper.reserve(m_first.size());
-    for (const int i : m_first)
-        m_upper.push_back(upper[size_t(i)]);
+    m_entries.insert(at, std::move(entry));
+}
+
+void TBuchungstextCompletion::Update(const TcsvList &Table)
+{
+    Refresh(m_texts.Update(Table));
+}
+
+void TBuchungstextCompletion::Refresh(const TFirstRows::TUpdate &update)
+{
+    const QString locale = QLocale().name();
+    if (!update.Changed && locale == m_locale)
+        return;
+    const std::vector<TFirstRows::TValue> &texts = m_texts.Values();
+    if (update.Rebuilt || locale != m_locale) {
+        m_locale = locale;
+        m_entries.clear();
+        m_entries.reserve(texts.size());
+        const QLocale upper;
+        for (size_t i = 0; i < texts.size(); ++i)
+            if (texts[i].FirstRow >= 0)
+                m_entries.push_back({upper.toUpper(texts[i].Text), int(i)});
+        std::sort(m_entries.begin(), m_entries.end(),
+                  [](const Entry &A, const Entry &B) { return Units(A.Upper) < Units(B.Upper); });
+    } else {
+        if (!update.Removed.empty())
+            std::erase_if(m_entries, [&texts](const Entry &E) { return texts[size_t(E.Text)].FirstRow < 0; });
+        for (const int text : update.Added)
+            insert(text);
+    }
 
     // Leaves at n + k, each inner node the smaller of its two children.
-    const size_t n = m_first.size();
-    m_minimum.resize(2 * n);
-    std::copy(m_first.begin(), m_first.end(), m_minimum.begin() + qsizetype(n));
+    // First rows move whenever rows before them come or go, so the tree is
+    // made again: a pass over the distinct texts, not over the rows.
+    // A leaf holds its entry's first row and, below it, the entry.
+    const size_t n = m_entries.size();
+    m_minimum.assign(2 * n, UINT64_MAX);
+    for (size_t k = 0; k < n; ++k)
+        m_minimum[n + k] = quint64(texts[size_t(m_entries[k].Text)].FirstRow) << 32 | k;
     for (size_t k = n; k-- > 1;)
         m_minimum[k] = std::min(m_minimum[2 * k], m_minimum[2 * k + 1]);
 }
 
 std::optional<QString> TBuchungstextCompletion::Complete(const QString &Typed) const
 {
-    if (Typed.size() <= 2 || m_upper.empty())
+    if (Typed.size() <= 2 || m_entries.empty())
         return std::nullopt;
     const QString typed = QLocale().toUpper(Typed);
     const std::u16string_view key = Units(typed);
-    const auto form = [this](const Span &Upper) { return Units(View(m_upperTexts, Upper)); };
+    const auto form = [](const Entry &E) { return Units(E.Upper); };
 
     // Every form that begins with key is at least key, and the forms from
     // key on that begin with it come first.
-    const auto begin = std::lower_bound(m_upper.begin(), m_upper.end(), key,
-                                        [&](const Span &Upper, std::u16string_view Key) { return form(Upper) < Key; });
-    const auto end = std::partition_point(begin, m_upper.end(),
-                                          [&](const Span &Upper) { return form(Upper).starts_with(key); });
+    const auto begin = std::lower_bound(m_entries.begin(), m_entries.end(), key,
+                                        [&](const Entry &E, std::u16string_view Key) { return form(E) < Key; });
+    const auto end = std::partition_point(begin, m_entries.end(),
+                                          [&](const Entry &E) { return form(E).starts_with(key); });
     if (begin == end)
         return std::nullopt;
 
-    // The smallest text number in [begin, end): the text met first.
-    const size_t n = m_first.size();
-    size_t l = size_t(begin - m_upper.begin()) + n;
-    size_t r = size_t(end - m_upper.begin()) + n;
-    int best = int(n);
+    // The smallest first row in [begin, end): the text met first.
+    const size_t n = m_entries.size();
+    size_t l = size_t(begin - m_entries.begin()) + n;
+    size_t r = size_t(end - m_entries.begin()) + n;
+    quint64 best = UINT64_MAX;
     for (; l < r; l /= 2, r /= 2) {
         if (l & 1)
             best = std::min(best, m_minimum[l++]);
         if (r & 1)
             best = std::min(best, m_minimum[--r]);
     }
-    return View(m_texts, m_text[size_t(best)]).toString();
+    return m_texts.Values()[size_t(m_entries[size_t(best & 0xffffffffu)].Text)].Text;
 }

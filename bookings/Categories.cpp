@@ -1,5 +1,6 @@
 #include "bookings/Categories.h"
 
+#include "bookings/BelegLists.h"
 #include "bookings/KatList.h"
 #include "bookings/LineFile.h"
 #include "data/Globals.h"
@@ -93,6 +94,13 @@ void CleanKatList()
     CleanKatList(*KatList);
 }
 
+void AddUsedKats(TKatList &List, const QStringList &Kategorien)
+{
+    for (const QString &value : Kategorien)
+        if (isListable(value))
+            List.Add(value);
+}
+
 void AddUsedKats(TKatList &List, const TcsvList &Data)
 {
     for (int row = 0; row < Data.Data.size(); ++row) {
@@ -104,7 +112,9 @@ void AddUsedKats(TKatList &List, const TcsvList &Data)
 
 void AddUsedKats()
 {
-    AddUsedKats(*KatList, *DataList);
+    // Each value once, at its first row: a value met again is in the list
+    // by then, so the rest of the rows would add nothing.
+    AddUsedKats(*KatList, BelegLists().Kategorien());
 }
 
 void SaveKatFile(TKatList &List, const TcsvList *Data, const QString &DocumentsDir)

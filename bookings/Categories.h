@@ -35,6 +35,8 @@ void CleanKatList(TKatList &List);
 void CleanKatList();
 
 // Every category the bookings use joins List. Nothing is saved.
+// Kategorien: the rows' values in row order, or the first of each.
+void AddUsedKats(TKatList &List, const QStringList &Kategorien);
 void AddUsedKats(TKatList &List, const TcsvList &Data);
 void AddUsedKats();
 

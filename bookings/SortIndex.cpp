@@ -42,6 +42,14 @@ quint64 packDigits(QStringView Key)
 
 } // namespace
 
+int CompareSortKeys(QStringView A, QStringView B, const TextCollation &Collation)
+{
+    if (digitsOnly(A) && digitsOnly(B))
+        return compareDigits(A, B);
+    const int result = Collation.SortKey(A.toString()).compare(Collation.SortKey(B.toString()));
+    return result < 0 ? -1 : (result > 0 ? 1 : 0);
+}
+
 // ---------------------------------------------------------------------------
 // TRowKeys
 
@@ -124,6 +132,7 @@ int TSortIndex::compare(const Entry &A, const Entry &B) const
 
 int TSortIndex::Add(const QString &Key, int Row)
 {
+    m_source.reset();
     Entry entry{qsizetype(m_text.size()), int(Key.size()), Row, -1, digitsOnly(Key)};
     m_text.insert(m_text.end(), Key.utf16(), Key.utf16() + Key.size());
     // Lower bound: the first entry whose key is not less than the new one.
@@ -145,6 +154,7 @@ void TSortIndex::Assign(const QStringList &KeysByRow)
 
 void TSortIndex::Assign(TRowKeys &&Keys)
 {
+    m_source.reset();
     m_text = std::move(Keys.m_text);
     m_text.resize(size_t(Keys.m_used));
     m_collations.clear();
@@ -275,11 +285,13 @@ void TSortIndex::Delete(int Index)
 {
     if (Index < 0 || Index >= Count())
         throw ListIndexError::outOfBounds(Index);
+    m_source.reset();
     m_entries.erase(m_entries.begin() + Index);
 }
 
 void TSortIndex::Clear()
 {
+    m_source.reset();
     m_entries.clear();
     m_text.clear();
     m_collations.clear();

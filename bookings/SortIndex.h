@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <QStringView>
 
+#include <optional>
 #include <vector>
 
 // The sort keys of the rows 0, 1, ... of a table, held in one text: what
@@ -29,6 +30,26 @@ private:
     std::vector<char16_t> m_text; // the keys one after another; m_used of it hold keys
     qsizetype m_used = 0;
     std::vector<qsizetype> m_ends; // where each row's key ends
+};
+
+// Two sort keys as the index orders them: keys of digits only digit by
+// digit (a key before every longer one it begins), any other pair in the
+// collation.
+int CompareSortKeys(QStringView A, QStringView B, const TextCollation &Collation);
+
+// What an index was built from, when it holds exactly what FillSortIndex
+// builds from a table's rows for a field: the table's rows (their
+// identity) at a revision, the field, and what its keys read (the tags of
+// the fields and the separators), so that a changed definition makes the
+// index stale as a changed row does.
+struct TIndexSource
+{
+    quint64 Table = 0;
+    quint64 Revision = 0;
+    QString Field;
+    QStringList Tags;
+    QChar FieldSep;
+    QChar ValueSep;
 };
 
 // The display-order index: a sorted list of (sort key, DataList row) that
@@ -65,6 +86,11 @@ public:
     // The first position whose object is Row; -1 when none.
     int IndexOfObject(int Row) const;
 
+    // What the index holds, when it is known (FillSortIndex and
+    // AddRowSortKey set it); every other change of the index forgets it.
+    const std::optional<TIndexSource> &Source() const { return m_source; }
+    void SetSource(TIndexSource Source) { m_source = std::move(Source); }
+
 private:
     struct Entry
     {
@@ -84,4 +110,5 @@ private:
     std::vector<Entry> m_entries;
     std::vector<char16_t> m_text; // the keys
     mutable std::vector<QCollatorSortKey> m_collations;
+    std::optional<TIndexSource> m_source;
 };

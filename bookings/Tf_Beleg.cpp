@@ -10,8 +10,8 @@
 #include "app/UtilsHelp.h"
 #include "bookings/Attachments.h"
 #include "bookings/BelegCalc.h"
+#include "bookings/BelegLists.h"
 #include "bookings/BookingList.h"
-#include "bookings/BuchungstextCompletion.h"
 #include "bookings/Categories.h"
 #include "bookings/KatList.h"
 #include "bookings/Payees.h"
@@ -328,18 +328,15 @@ void Tf_Beleg::FormCreate()
     cbEmpfaenger->setCurrentIndex(-1);
 
     // 4. to 6. The main categories of the list and of the file's bookings;
-    //    MaxBookingID above every ID of the file.
+    //    MaxBookingID above every ID of the file. What the bookings give is
+    //    kept for the file (BelegLists) rather than read from every row.
     if (KatList)
         CleanKatList();
     if (KatList && DataList)
-        cbKat->addItems(MainKategorien(*KatList, *DataList));
+        cbKat->addItems(MainKategorien(*KatList, BelegLists().Kategorien()));
     cbKat->setCurrentIndex(-1);
     if (DataList)
-        RaiseMaxBookingID(*DataList, MaxBookingID);
-    // The booking texts for the completion, read once here instead of on
-    // every key.
-    if (DataList)
-        m_completion = std::make_unique<TBuchungstextCompletion>(*DataList);
+        RaiseMaxBookingID(BelegLists(), MaxBookingID);
 
     // 7.
     dtp->SetDate(LastDate.date());
@@ -414,10 +411,10 @@ void Tf_Beleg::edBetragChange()
 
 void Tf_Beleg::edBuchungKeyUp(int Key)
 {
-    if (Key == Qt::Key_Backspace || Key == Qt::Key_Delete || !m_completion)
+    if (Key == Qt::Key_Backspace || Key == Qt::Key_Delete || !DataList)
         return;
     const int caret = edBuchung->CaretPos();
-    const std::optional<QString> completed = m_completion->Complete(edBuchung->Text());
+    const std::optional<QString> completed = BelegLists().Completion().Complete(edBuchung->Text());
     if (!completed)
         return;
     edBuchung->SetText(*completed);
@@ -446,7 +443,7 @@ void Tf_Beleg::cbKatCloseUp()
     cbUKat->clear();
     cbUKat->clearEditText();
     if (DataList && KatList)
-        cbUKat->addItems(SubKategorien(*DataList, *KatList, cbKat->currentText()));
+        cbUKat->addItems(SubKategorien(BelegLists().Kategorien(), *KatList, cbKat->currentText()));
     // Adding items to an empty editable combo makes the first one current.
     cbUKat->setCurrentIndex(-1);
     if (!sub.isEmpty())
@@ -613,7 +610,7 @@ void Tf_Beleg::bnOKClick()
         const int row = SortIndex->Objects(GetListPos(frm_Main->sgBill->Row()));
         if (row < 0 || row >= DataList->Data.size())
             throw ListIndexError::outOfBounds(row);
-        DataList->Data[row] = EditedBillData;
+        DataList->Data.replace(row, EditedBillData);
         m_storedRow = row;
     }
 

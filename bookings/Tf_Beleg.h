@@ -6,7 +6,6 @@
 
 #include <exception>
 #include <functional>
-#include <memory>
 
 class QComboBox;
 class QLabel;
@@ -14,7 +13,6 @@ class QLineEdit;
 class QPainter;
 class QPushButton;
 class QRect;
-class TBuchungstextCompletion;
 class TComboBox;
 class TDateTextEdit;
 class TPanel;
@@ -145,9 +143,6 @@ private:
     void SelectStoredBooking();
     void ReportAfterStored();
 
-    // The booking texts of DataList for the completion, made with the
-    // dialog: DataList stays as it is while the modal dialog is open.
-    std::unique_ptr<TBuchungstextCompletion> m_completion;
     QString m_textBeforeKey; // edBuchung's text when the last key went down
     int m_storedRow = -1; // the DataList row of the booking stored, -1 before
     std::exception_ptr m_saveFailure; // the last save's, when it failed

@@ -9,6 +9,7 @@
 #include <QStringView>
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <cstring>
 #include <limits>
@@ -107,9 +108,220 @@ void CheckRow(const QStringList &List, int Row)
 
 } // namespace
 
+// ---------------------------------------------------------------------------
+// TcsvRows
+
+namespace {
+
+quint64 newIdentity()
+{
+    static std::atomic<quint64> last{0};
+    return ++last;
+}
+
+} // namespace
+
+TcsvRows::TcsvRows()
+    : m_identity(newIdentity())
+{
+}
+
+TcsvRows::TcsvRows(const TcsvRows &Other)
+    : m_rows(Other.m_rows), m_identity(newIdentity())
+{
+}
+
+TcsvRows::TcsvRows(TcsvRows &&Other) noexcept
+    : m_rows(std::move(Other.m_rows)), m_identity(newIdentity())
+{
+    Other.m_rows.clear();
+    Other.reset();
+}
+
+TcsvRows &TcsvRows::operator=(const TcsvRows &Other)
+{
+    if (this != &Other) {
+        m_rows = Other.m_rows;
+        reset();
+    }
+    return *this;
+}
+
+TcsvRows &TcsvRows::operator=(TcsvRows &&Other) noexcept
+{
+    if (this != &Other) {
+        m_rows = std::move(Other.m_rows);
+        Other.m_rows.clear();
+        Other.reset();
+        reset();
+    }
+    return *this;
+}
+
+TcsvRows &TcsvRows::operator=(const QStringList &Rows)
+{
+    m_rows = Rows;
+    reset();
+    return *this;
+}
+
+TcsvRows &TcsvRows::operator=(QStringList &&Rows)
+{
+    m_rows = std::move(Rows);
+    reset();
+    return *this;
+}
+
+TcsvRows &TcsvRows::operator=(std::initializer_list<QString> Rows)
+{
+    m_rows = QStringList(Rows);
+    reset();
+    return *this;
+}
+
+void TcsvRows::append(const QString &Row)
+{
+    m_rows.append(Row);
+    note({TRowChange::Appended, int(m_rows.size() - 1), {}});
+}
+
+void TcsvRows::append(QString &&Row)
+{
+    m_rows.append(std::move(Row));
+    note({TRowChange::Appended, int(m_rows.size() - 1), {}});
+}
+
+void TcsvRows::insert(qsizetype Index, const QString &Row)
+{
+    if (Index < 0 || Index > m_rows.size())
+        throw ListIndexError::outOfBounds(int(Index));
+    m_rows.insert(Index, Row);
+    note({TRowChange::Inserted, int(Index), {}});
+}
+
+void TcsvRows::replace(qsizetype Index, const QString &Row)
+{
+    edit(Index, {TRowChange::Replaced, int(Index), {}}) = Row;
+}
+
+void TcsvRows::removeAt(qsizetype Index)
+{
+    if (Index < 0 || Index >= m_rows.size())
+        throw ListIndexError::outOfBounds(int(Index));
+    m_rows.removeAt(Index);
+    note({TRowChange::Removed, int(Index), {}});
+}
+
+void TcsvRows::removeLast()
+{
+    removeAt(m_rows.size() - 1);
+}
+
+void TcsvRows::clear()
+{
+    m_rows.clear();
+    reset();
+}
+
+QString &TcsvRows::edit(qsizetype Index, TRowChange Change)
+{
+    if (Index < 0 || Index >= m_rows.size())
+        throw ListIndexError::outOfBounds(int(Index));
+    note(std::move(Change));
+    return m_rows[Index];
+}
+
+void TcsvRows::note(TRowChange Change)
+{
+    Change.Revision = ++m_revision;
+    if (m_journal.size() == JournalSize)
+        m_journal.pop_front();
+    m_journal.push_back(std::move(Change));
+}
+
+void TcsvRows::reset()
+{
+    // What was noted before tells nothing about the new rows.
+    m_journal.clear();
+    note({TRowChange::Reset, -1, {}});
+}
+
+std::optional<std::vector<TRowChange>> TcsvRows::ChangesSince(quint64 Revision) const
+{
+    if (Revision > m_revision)
+        return std::nullopt;
+    if (Revision == m_revision)
+        return std::vector<TRowChange>();
+    // The journal must hold the change right after Revision, and no reset.
+    if (m_journal.empty() || m_journal.front().Revision > Revision + 1)
+        return std::nullopt;
+    std::vector<TRowChange> changes;
+    for (auto it = m_journal.cbegin() + qsizetype(Revision + 1 - m_journal.front().Revision);
+         it != m_journal.cend(); ++it) {
+        if (it->Kind == TRowChange::Reset)
+            return std::nullopt;
+        changes.push_back(*it);
+    }
+    return changes;
+}
+
+// ---------------------------------------------------------------------------
+// TcsvList
+
 TcsvList::TcsvList(QChar FieldSep, QChar ValueSep)
     : FieldSep(FieldSep), ValueSep(ValueSep)
 {
+}
+
+TRowsSince TcsvList::RowsSince(quint64 Revision, qsizetype RowsThen, const QStringList &Tags) const
+{
+    const std::optional<std::vector<TRowChange>> changes = Data.ChangesSince(Revision);
+    if (!changes)
+        return {};
+    // A tag that holds a separator may be found in a field written under
+    // another tag: every write counts then.
+    const bool anyField = std::any_of(Tags.cbegin(), Tags.cend(), [this](const QString &Tag) {
+        return Tag.contains(FieldSep) || Tag.contains(ValueSep);
+    });
+    const auto touches = [&](const TRowChange &Change) {
+        return anyField || Change.Tag.isEmpty() || Tags.contains(Change.Tag);
+    };
+    qsizetype rows = RowsThen;
+    qsizetype now = RowsThen; // rows of the table after each change
+    for (const TRowChange &change : *changes) {
+        switch (change.Kind) {
+        case TRowChange::Appended:
+            ++now;
+            break;
+        case TRowChange::Inserted:
+            if (change.Row < rows)
+                return {};
+            ++now;
+            break;
+        case TRowChange::Replaced:
+            if (change.Row < rows)
+                return {};
+            break;
+        case TRowChange::Removed:
+            if (change.Row < rows)
+                return {};
+            --now;
+            break;
+        case TRowChange::FieldSet:
+            if (change.Row < rows && touches(change))
+                return {};
+            break;
+        case TRowChange::FieldRewritten:
+            if (touches(change))
+                return {};
+            break;
+        case TRowChange::Reset:
+            return {};
+        }
+    }
+    if (now != Data.size())
+        return {};
+    return {true, now - rows};
 }
 
 // ---------------------------------------------------------------------------
@@ -320,8 +532,48 @@ void TcsvList::SetLineValue(QString &Line, const QString &Name, const QString &V
 QString TcsvList::SetValue(const QString &Name, const QString &Value, int Row)
 {
     CheckRow(Data, Row);
-    SetLineValue(Data[Row], Name, Value);
+    const QString tag = GetFieldNr(Name);
+    if (tag.isEmpty())
+        return Data.at(Row); // no definition: nothing is written
+    // Only this field changes, unless a separator in the tag or the value
+    // makes other fields of the row read differently.
+    const bool plain = !tag.contains(FieldSep) && !tag.contains(ValueSep) && !Value.contains(FieldSep);
+    SetLineValue(Data.edit(Row, {TRowChange::FieldSet, Row, plain ? tag : QString()}), Name, Value);
     return Data.at(Row);
+}
+
+TFieldWriter::TFieldWriter(TcsvList &List, const QString &Tag)
+    : m_list(List), m_tag(Tag)
+{
+}
+
+QString &TFieldWriter::row(int Row)
+{
+    if (Row < 0 || Row >= m_list.Data.size())
+        throw ListIndexError::outOfBounds(Row);
+    if (!m_noted) {
+        m_noted = true;
+        const bool plain = !m_tag.isEmpty() && !m_tag.contains(m_list.FieldSep) && !m_tag.contains(m_list.ValueSep);
+        m_list.Data.note({TRowChange::FieldRewritten, -1, plain ? m_tag : QString()});
+    }
+    return m_list.Data.m_rows[Row];
+}
+
+void TFieldWriter::Replace(int Row, qsizetype Begin, qsizetype End, QStringView Value)
+{
+    Q_ASSERT(!Value.contains(m_list.FieldSep));
+    row(Row).replace(Begin, End - Begin, Value.data(), Value.size());
+}
+
+void TFieldWriter::Append(int Row, QStringView Value)
+{
+    Q_ASSERT(!Value.contains(m_list.FieldSep));
+    QString &line = row(Row);
+    if (!line.isEmpty())
+        line += m_list.FieldSep;
+    line += m_tag;
+    line += m_list.ValueSep;
+    line += Value;
 }
 
 QString TcsvList::SetListValue(QStringList &List, const QString &Name, const QString &Value,
@@ -587,6 +839,7 @@ bool TcsvList::LoadFromFile(const QString &FileName, const QString &FieldList)
     // in at the end, so the table is never left half replaced; a file that
     // cannot be read raises FileError before anything has been touched.
     TcsvList loaded(FieldSep, ValueSep);
+    QStringList rows;
     enum { AtSignature, InHeader, InData, Foreign } part = AtSignature;
     readWin1252Lines(FileName, [&](QString &&Line) {
         switch (part) {
@@ -606,7 +859,7 @@ bool TcsvList::LoadFromFile(const QString &FileName, const QString &FieldList)
                 loaded.Header.append(std::move(Line));
             return true;
         case InData:
-            loaded.Data.append(std::move(Line));
+            rows.append(std::move(Line));
             return true;
         case Foreign:
             break;
@@ -675,7 +928,7 @@ bool TcsvList::LoadFromFile(const QString &FileName, const QString &FieldList)
     }
 
     Header = std::move(loaded.Header);
-    Data = std::move(loaded.Data);
+    Data = std::move(rows);
     FieldDefs = std::move(loaded.FieldDefs);
     return true;
 }

@@ -8,13 +8,130 @@
 
 #include <algorithm>
 #include <array>
+#include <deque>
 #include <initializer_list>
+#include <optional>
+#include <vector>
 
 // One field definition: the field's name and its tag in data rows.
 struct TCSVFieldDef
 {
     QString Name; // compared without regard to the case of A to Z
     QString Nr;   // the tag: a decimal number as text
+};
+
+// One change to the rows of a table, as TcsvRows keeps them in its journal.
+struct TRowChange
+{
+    enum TKind {
+        Appended,       // Row added behind the others
+        Inserted,       // Row added before the row that had its number
+        Replaced,       // Row's text replaced whole
+        Removed,        // Row taken out; the rows behind it moved up by one
+        FieldSet,       // in Row the field tagged Tag written, nothing else
+        FieldRewritten, // the field tagged Tag written in any number of rows
+        Reset,          // every row replaced
+    };
+    TKind Kind = Reset;
+    int Row = -1;
+    // FieldSet, FieldRewritten: the tag; empty when the write may have
+    // changed other fields of the row too (a tag or a value holding a
+    // separator), which makes it count as a change to every field.
+    QString Tag;
+    quint64 Revision = 0; // of the table, once the change was made
+};
+
+// The rows of a TcsvList, one text per booking. They read like a
+// QStringList; a row can be written only through the methods here and
+// through TcsvList, each of which counts the change and notes it in a short
+// journal. Whatever is computed from the rows (the display order, the
+// balances, the booking dialog's lists) compares the revision it was made
+// at with the table's to know it is current, and reads the journal to
+// bring itself up to date after a few changes, instead of reading every row
+// again. A copy is another table: it has an identity of its own.
+class TcsvRows
+{
+public:
+    using const_iterator = QStringList::const_iterator;
+    using iterator = const_iterator;
+    using value_type = QString;
+
+    TcsvRows();
+    TcsvRows(const TcsvRows &Other);
+    TcsvRows(TcsvRows &&Other) noexcept;
+    TcsvRows &operator=(const TcsvRows &Other);
+    TcsvRows &operator=(TcsvRows &&Other) noexcept;
+    TcsvRows &operator=(const QStringList &Rows);
+    TcsvRows &operator=(QStringList &&Rows);
+    TcsvRows &operator=(std::initializer_list<QString> Rows);
+
+    // Reading
+    const QStringList &List() const { return m_rows; }
+    operator const QStringList &() const { return m_rows; }
+    qsizetype size() const { return m_rows.size(); }
+    qsizetype count() const { return m_rows.size(); }
+    bool isEmpty() const { return m_rows.isEmpty(); }
+    const QString &at(qsizetype Row) const { return m_rows.at(Row); }
+    const QString &operator[](qsizetype Row) const { return m_rows.at(Row); }
+    const QString &first() const { return m_rows.first(); }
+    const QString &last() const { return m_rows.last(); }
+    const QString &constFirst() const { return m_rows.constFirst(); }
+    const QString &constLast() const { return m_rows.constLast(); }
+    const_iterator begin() const { return m_rows.cbegin(); }
+    const_iterator end() const { return m_rows.cend(); }
+    const_iterator cbegin() const { return m_rows.cbegin(); }
+    const_iterator cend() const { return m_rows.cend(); }
+
+    // Writing; a row outside the table is a ListIndexError.
+    void append(const QString &Row);
+    void append(QString &&Row);
+    TcsvRows &operator<<(const QString &Row)
+    {
+        append(Row);
+        return *this;
+    }
+    void insert(qsizetype Index, const QString &Row);
+    void replace(qsizetype Index, const QString &Row);
+    void removeAt(qsizetype Index);
+    void removeLast();
+    void clear();
+    void reserve(qsizetype Size) { m_rows.reserve(Size); }
+
+    // Unique in the process, never reused; a copy gets one of its own.
+    quint64 Identity() const { return m_identity; }
+    // Grows with every change, and only then.
+    quint64 Revision() const { return m_revision; }
+    // The changes made after Revision, oldest first; none when the journal
+    // no longer reaches back that far (it keeps the last JournalSize) or
+    // the rows were replaced whole since.
+    std::optional<std::vector<TRowChange>> ChangesSince(quint64 Revision) const;
+    static constexpr size_t JournalSize = 1024;
+
+    friend bool operator==(const TcsvRows &A, const TcsvRows &B) { return A.m_rows == B.m_rows; }
+    friend bool operator==(const TcsvRows &A, const QStringList &B) { return A.m_rows == B; }
+    friend bool operator==(const QStringList &A, const TcsvRows &B) { return A == B.m_rows; }
+
+private:
+    friend class TcsvList;
+    friend class TFieldWriter;
+    // Row Index for a write that Change describes; the change is counted
+    // before the caller writes.
+    QString &edit(qsizetype Index, TRowChange Change);
+    void note(TRowChange Change);
+    void reset();
+
+    QStringList m_rows;
+    quint64 m_identity;
+    quint64 m_revision = 0;
+    std::deque<TRowChange> m_journal; // the last changes, oldest first
+};
+
+// What became of rows since a revision, as far as some of their fields go
+// (TcsvList::RowsSince).
+struct TRowsSince
+{
+    bool Same = false;      // the rows there then still read the same
+    qsizetype Appended = 0; // rows added behind them since, when Same
 };
 
 // The in-memory form of one bookings data file: the header lines, one text
@@ -32,7 +149,7 @@ class TcsvList
 public:
     TcsvList(QChar FieldSep, QChar ValueSep);
 
-    QStringList Data;              // the rows; row number = 0-based position
+    TcsvRows Data;                 // the rows; row number = 0-based position
     QStringList Header;            // every line before "@csv-datalist"
     QList<TCSVFieldDef> FieldDefs; // in the order read or added
     QChar FieldSep;
@@ -58,6 +175,14 @@ public:
     QString GetListValue(const QStringList &List, const QString &Name, int Row) const;
     QString SetListValue(QStringList &List, const QString &Name, const QString &Value,
                          int Row) const;
+
+    // Whether the first RowsThen rows, as they stood at Revision of Data,
+    // still read the same in the fields tagged Tags, and how many rows were
+    // appended behind them since. A change the journal no longer holds, or
+    // one of the rows replaced, inserted or removed, makes them not the
+    // same; so does a write of a field with one of the tags, or of any
+    // field when a tag holds a separator.
+    TRowsSince RowsSince(quint64 Revision, qsizetype RowsThen, const QStringList &Tags) const;
 
     // Header sections: "@csv-Section:" + name, then key=value lines, up to
     // the next line that begins with "@csv-".
@@ -124,4 +249,26 @@ private:
     std::array<qsizetype, MaxFields> m_begin{};
     std::array<qsizetype, MaxFields> m_end{};
     QStringView m_row;
+};
+
+// Writes of one field into many rows of a table as one change (the
+// balance pass's Bestand): each write replaces the value a TFieldReader
+// found in the row, or appends the field to a row that lacks it. The values
+// hold no field separator. The change is counted with the first write.
+class TFieldWriter
+{
+public:
+    TFieldWriter(TcsvList &List, const QString &Tag);
+
+    // Replaces [Begin, End) of Row, the value of the field, by Value.
+    void Replace(int Row, qsizetype Begin, qsizetype End, QStringView Value);
+    // Appends the field with Value to Row, which lacks it.
+    void Append(int Row, QStringView Value);
+
+private:
+    QString &row(int Row);
+
+    TcsvList &m_list;
+    QString m_tag;
+    bool m_noted = false;
 };

@@ -318,7 +318,8 @@ TEST_F(BelegCalc, CompletionIndexAnswersAsTheWalk)
         const auto table = MakeTable(rows);
         // A second text field in a row: the first is read.
         for (int r = 0; r < table->Data.size(); r += 7)
-            table->Data[r] += QChar(1) + table->GetFieldNr("Buchungstext") + QChar(8) + "Porto";
+            table->Data.replace(r, table->Data.at(r) + QChar(1) + table->GetFieldNr("Buchungstext") + QChar(8)
+                                       + "Porto");
 
         const TBuchungstextCompletion index(*table);
         QStringList typed{"", "x", "zzzz", "Porto", "\u00FF\u00FF\u00FF"};

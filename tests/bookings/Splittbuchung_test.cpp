@@ -360,7 +360,7 @@ TEST(SplittbuchungRow, ConvertedBookingKeepsIdAndAttachments)
                   N("1~7|2~01.03.2010|3~Büro:Drucker|4~Drucker|5~100,00|6~84,03|7~15,97|8~19"
                     "|9~-100,00|10~17|11~AfA bewegl. Wirtschaftsgüter|12~5|15~/belege/7.jpg"
                     "%/belege/7b.jpg|16~Elektromarkt|17~3,00")};
-    table.Data[1].replace(QChar(2), QChar(3)); // attachments are joined by #3
+    table.Data.replace(1, QString(table.Data.at(1)).replace(QChar(2), QChar(3))); // attachments are joined by #3
     const QString before0 = table.Data[0];
     const QString bildliste = table.GetValue(QStringLiteral("Bildliste"), 1);
 

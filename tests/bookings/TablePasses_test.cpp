@@ -9,15 +9,22 @@
 #include "app/Utils.h"
 #include "bookings/Balance.h"
 #include "bookings/BookingList.h"
+#include "bookings/BelegCalc.h"
+#include "bookings/BelegLists.h"
+#include "bookings/KatList.h"
 #include "bookings/SortIndex.h"
 #include "bookings/TextCollation.h"
 #include "data/Errors.h"
+#include "data/Globals.h"
 
 #include <QDateTime>
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <numeric>
 #include <random>
 
@@ -246,6 +253,18 @@ struct Outcome
     QString Failure;
 };
 
+void expectSameResult(const TBalanceResult &Got, const TBalanceResult &Want)
+{
+    EXPECT_EQ(Got.YearText, Want.YearText);
+    EXPECT_EQ(Got.HasRows, Want.HasRows);
+    EXPECT_EQ(Got.Shown, Want.Shown);
+    EXPECT_EQ(Got.Net, Want.Net);
+    EXPECT_EQ(Got.Vat, Want.Vat);
+    EXPECT_EQ(Got.NoVat, Want.NoVat);
+    EXPECT_EQ(Got.Earliest, Want.Earliest);
+    EXPECT_EQ(Got.Latest, Want.Latest);
+}
+
 template <typename Pass>
 Outcome run(Pass &&P)
 {
@@ -346,11 +365,11 @@ TEST(TablePasses, IndexHoldsTheRowsInTheOrderOfAddingThemOneByOne)
             EXPECT_EQ(rowsOf(stale), referenceOrder(keys)) << field.toStdString();
             EXPECT_EQ(rowsOf(filled), referenceOrder(keys)) << field.toStdString();
             const QString changed = table->Data.at(7);
-            table->Data[7] = gen.row(*table);
+            table->Data.replace(7, gen.row(*table));
             keys[7] = RowSortKey(*table, field, 7);
             FillSortIndex(filled, *table, field);
             EXPECT_EQ(rowsOf(filled), referenceOrder(keys)) << field.toStdString();
-            table->Data[7] = changed;
+            table->Data.replace(7, changed);
             table->Data.removeLast();
         }
     }
@@ -396,14 +415,7 @@ TEST(TablePasses, BalancePassWritesWhatTheRowByRowPassWrites)
                 ASSERT_EQ(table->Data, expected.Data) << int(kind);
                 if (!want.Failure.isEmpty())
                     continue;
-                EXPECT_EQ(got.Result.YearText, want.Result.YearText);
-                EXPECT_EQ(got.Result.HasRows, want.Result.HasRows);
-                EXPECT_EQ(got.Result.Shown, want.Result.Shown);
-                EXPECT_EQ(got.Result.Net, want.Result.Net);
-                EXPECT_EQ(got.Result.Vat, want.Result.Vat);
-                EXPECT_EQ(got.Result.NoVat, want.Result.NoVat);
-                EXPECT_EQ(got.Result.Earliest, want.Result.Earliest);
-                EXPECT_EQ(got.Result.Latest, want.Result.Latest);
+                expectSameResult(got.Result, want.Result);
             }
         }
     }
@@ -427,6 +439,350 @@ TEST(TablePasses, BalancesNearHalfACentAreRoundedAsPrintfRoundsThem)
             EXPECT_EQ(table->GetValue("Bestand", 0), FormatFixed2(one)) << first.toStdString();
             EXPECT_EQ(table->GetValue("Bestand", 1), FormatFixed2(one - StrToFloat(second)))
                 << first.toStdString() << " " << second.toStdString();
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------
+// What is kept current from the table's changes, against what is built anew
+
+namespace {
+
+// A row of the table as a booking the dialog stores: a date that is one, an
+// amount that is one, the other fields as generated.
+void cleanRow(TcsvList &Table, Generator &Gen, int Row)
+{
+    QDate date;
+    if (!TryStrToDate(Table.GetValue("Datum", Row), date))
+        Table.SetValue("Datum", QStringLiteral("%1.06.2010").arg(1 + Gen.below(28), 2, 10, QLatin1Char('0')), Row);
+    long double amount = 0;
+    const QString aus = Table.GetValue("Aus", Row);
+    if (!aus.isEmpty() && !TryStrToFloat(aus, amount))
+        Table.SetValue("Aus", QString::number(Gen.below(100000)) + ",5", Row);
+}
+
+// A clean table: every pass over it runs to the end.
+std::unique_ptr<TcsvList> cleanTable(Definitions Kind, Generator &Gen, int Rows)
+{
+    auto table = makeTable(Kind, Gen, Rows);
+    for (int row = 0; row < table->Data.size(); ++row)
+        cleanRow(*table, Gen, row);
+    return table;
+}
+
+// The rows in the order of an index, and as a grid shows them from the top
+// in either direction.
+std::vector<int> displayed(const TSortIndex &Index, bool Down)
+{
+    std::vector<int> rows;
+    for (int r = 0; r < Index.Count(); ++r)
+        rows.push_back(Index.Objects(GetListPos(r, Index.Count(), Down)));
+    return rows;
+}
+
+QByteArray savedBytes(const TcsvList &Table, const QString &Name)
+{
+    Table.SaveToFile(Name);
+    QFile file(Name);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
+
+// An index known to be current (from the table's changes alone) is exactly
+// what a rebuild gives, and FillSortIndex makes any index that: after rows
+// added as the dialog adds them, fields written in the sort field or in
+// another, the balance written, rows replaced, removed and inserted, and a
+// definition that changes what a key reads.
+TEST(TablePasses, AnIndexKnownCurrentIsWhatARebuildGives)
+{
+    Generator gen(2501);
+    const QStringList fields = {"Datum", "Beleg", "Aus", "Bestand", "Kategorie", "Buchungstext", "Fehlt"};
+    for (const Definitions kind : {Definitions::NewFile, Definitions::Twice, Definitions::Prefixes,
+                                   Definitions::SeparatorInTag}) {
+        for (const QString &field : fields) {
+            SCOPED_TRACE(std::to_string(int(kind)) + " " + field.toStdString());
+            const auto table = makeTable(kind, gen, 200);
+            TSortIndex kept;
+            FillSortIndex(kept, *table, field);
+            int keptCurrent = 0;
+            for (int step = 0; step < 40; ++step) {
+                const int rows = int(table->Data.size());
+                const int row = gen.below(rows);
+                const int op = gen.below(9);
+                switch (op) {
+                case 0: // the dialog's new booking
+                case 1:
+                    table->Data.append(gen.row(*table));
+                    AddRowSortKey(kept, *table, field, rows);
+                    break;
+                case 2: // a row appended the index does not hear of
+                    table->Data.append(gen.row(*table));
+                    break;
+                case 3:
+                    table->SetValue(field, gen.text(), row);
+                    break;
+                case 4:
+                    table->SetValue(gen.pick(FieldNames), gen.amount(), row);
+                    break;
+                case 5: { // the balance pass
+                    TFieldWriter bestand(*table, table->GetFieldNr("Bestand"));
+                    bestand.Append(row, u"-1,00");
+                    break;
+                }
+                case 6:
+                    table->Data.replace(row, gen.row(*table));
+                    break;
+                case 7: // the delete command
+                    table->Data.removeAt(row);
+                    if (kept.IndexOfObject(row) >= 0)
+                        kept.Delete(kept.IndexOfObject(row));
+                    break;
+                case 8:
+                    if (gen.chance(50))
+                        table->Data.insert(row, gen.row(*table));
+                    else
+                        table->FieldDefs.append(TCSVFieldDef{"Fehlt", QString::number(1 + gen.below(16))});
+                    break;
+                }
+                TSortIndex rebuilt;
+                TRowKeys keys = RowSortKeys(*table, field);
+                rebuilt.Assign(std::move(keys));
+                if (IsKnownCurrent(kept, *table, field)) {
+                    ++keptCurrent;
+                    ASSERT_EQ(rowsOf(kept), rowsOf(rebuilt)) << "step " << step << " op " << op;
+                }
+                FillSortIndex(kept, *table, field);
+                ASSERT_EQ(rowsOf(kept), rowsOf(rebuilt)) << "step " << step << " op " << op;
+                for (int i = 0; i < kept.Count(); ++i)
+                    ASSERT_EQ(kept.Strings(i), rebuilt.Strings(i));
+                ASSERT_TRUE(IsKnownCurrent(kept, *table, field));
+            }
+            EXPECT_GT(keptCurrent, 5) << "the index is seen to be current without a rebuild";
+        }
+    }
+}
+
+// Storing bookings as OK in the booking dialog stores them, with the list
+// sorted by each field, gives every row's Bestand, the result of the pass,
+// the list's order in both directions and the saved file that the full
+// pass and a rebuilt index give: for bookings dated first, in between and
+// last, for edits and deletes, across a change of the period, and when a
+// stored booking's date or amount does not convert.
+TEST(TablePasses, StoringGivesWhatTheFullPassGives)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QDateTime now(QDate(2011, 3, 25), QTime(10, 30));
+    // Every column of the list.
+    const QStringList sortFields = {"Beleg", "Datum", "EUER", "Buchungstext", "Kategorie", "Empfaenger",
+                                    "Aus", "Netto", "MWSt", "MWStProz", "Bestand"};
+    Generator gen(2502);
+    TSortIndex index;
+    for (const QString &field : sortFields) {
+        {
+            SCOPED_TRACE(field.toStdString());
+            // Now and then more rows than the pass keeps a state for.
+            const auto table = cleanTable(Definitions::NewFile, gen, 200 + gen.below(1200));
+            TcsvList reference = *table;
+            DataList = table.get();
+            SortIndex = &index;
+            // Start-up: by date, the balances; then the title clicked.
+            SortField = "Datum";
+            FillSortIndex(index, *table, SortField);
+            CalcMoney(QString(), 0, now);
+            SortField = field;
+            FillSortIndex(index, *table, SortField);
+            {
+                TSortIndex byDate;
+                FillSortIndex(byDate, reference, "Datum");
+                referenceBalance(reference, byDate, QString(), 0, now);
+            }
+
+            QString year;
+            int period = 0;
+            QDateTime at = now;
+            for (int store = 0; store < 12; ++store) {
+                // New bookings, one of them that does not convert, then
+                // edits and deletes among them.
+                const int op = store < 8 || store == 9 ? 0 : gen.below(5);
+                QString row = gen.row(*table);
+                const QString mode = QStringList{"first", "between", "last"}.at(store % 3);
+                const QString date = mode == "first"   ? "01.01.2008"
+                                     : mode == "last" ? "31.12.2012"
+                                                      : QStringLiteral("%1.0%2.2010").arg(10 + gen.below(18)).arg(1 + gen.below(9));
+                table->SetLineValue(row, "Datum", date);
+                table->SetLineValue(row, "Aus", QString::number(gen.below(100000)) + "," + gen.digits(2));
+                // Now and then one that does not convert.
+                if (store == 9)
+                    table->SetLineValue(row, gen.chance(50) ? "Datum" : "Aus", "abc");
+                // The period chosen anew, and a day later.
+                if (store == 10) {
+                    year = "2010";
+                    period = 2 + gen.below(12);
+                    at = at.addDays(1);
+                }
+                const int target = gen.below(int(table->Data.size()));
+                const auto storeIn = [&](TcsvList &T, TSortIndex *List) {
+                    switch (op) {
+                    case 0: // a new booking
+                        T.Data.append(row);
+                        if (List)
+                            AddRowSortKey(*List, T, SortField, int(T.Data.size()) - 1);
+                        break;
+                    case 1:
+                    case 2: // an edited one
+                        T.Data.replace(target, row);
+                        break;
+                    default: // a deleted one
+                        T.Data.removeAt(target);
+                        if (List && List->IndexOfObject(target) >= 0)
+                            List->Delete(List->IndexOfObject(target));
+                        break;
+                    }
+                };
+                storeIn(*table, &index);
+                storeIn(reference, nullptr);
+                const Outcome got = run([&] { return CalcMoney(year, period, at); });
+                FillSortIndex(index, *table, SortField);
+
+                TSortIndex byDate;
+                FillSortIndex(byDate, reference, "Datum");
+                const Outcome want = run([&] { return referenceBalance(reference, byDate, year, period, at); });
+                TSortIndex byField;
+                FillSortIndex(byField, reference, SortField);
+
+                ASSERT_EQ(got.Failure, want.Failure) << "store " << store;
+                ASSERT_EQ(table->Data, reference.Data) << "store " << store;
+                for (const bool down : {true, false})
+                    ASSERT_EQ(displayed(index, down), displayed(byField, down)) << "store " << store;
+                if (!want.Failure.isEmpty()) {
+                    // The bad booking goes again, as after a delete.
+                    table->Data.removeLast();
+                    reference.Data.removeLast();
+                    continue;
+                }
+                expectSameResult(got.Result, want.Result);
+                EXPECT_EQ(BalanceToday, want.Result.Shown);
+            }
+            EXPECT_EQ(savedBytes(*table, folder.filePath("kept.qto")), savedBytes(reference, folder.filePath("full.qto")));
+            DataList = nullptr;
+            SortIndex = nullptr;
+        }
+    }
+}
+
+// The booking dialog's lists kept current with the table (the categories
+// for both lists, the completion, the highest ID, the next voucher number)
+// give what the walks over every row give, after every kind of change:
+// rows added, written in the fields the lists read and in others, replaced,
+// removed (the first of a value among them), inserted, a field rewritten
+// in many rows, a definition changed, the rows replaced whole.
+TEST(TablePasses, BookingDialogListsGiveWhatTheWalksGive)
+{
+    Generator gen(2503);
+    // Few values, so that they repeat and their first rows come and go.
+    const QStringList kats = {"Büro", "büro:Porto", "Büro:Papier", "Reise:Bahn", "Reise", ":x",
+                              "Kfz:Benzin:Super", "Splittbuchung", ""};
+    const QStringList texts = {"Porto", "porto Paket", "PORTO", "Straße", "STRASSE", "Übernachtung",
+                               "über", "Zebra", "Ærø", ""};
+    const QStringList numbers = {"1", "7", "12", "-5", "A-3", "", "99999999999", "0"};
+    TKatList katList;
+    katList.SetStrings({"Büro", "Kfz:Benzin", "Reise:Zug", "Neu"});
+    for (const Definitions kind : {Definitions::NewFile, Definitions::Twice, Definitions::Prefixes,
+                                   Definitions::SeparatorInTag}) {
+        SCOPED_TRACE(int(kind));
+        auto table = makeTable(kind, gen, 60);
+        // IDs and voucher numbers mostly of their own, as in a file, so
+        // that the highest comes and goes.
+        const auto number = [&] { return gen.chance(30) ? gen.pick(numbers) : QString::number(gen.below(100000)); };
+        const auto booking = [&] {
+            QString row = gen.row(*table);
+            table->SetLineValue(row, "Kategorie", gen.pick(kats));
+            table->SetLineValue(row, "Buchungstext", gen.pick(texts));
+            table->SetLineValue(row, "ID", number());
+            table->SetLineValue(row, "Beleg", number());
+            return row;
+        };
+        for (int row = 0; row < table->Data.size(); ++row)
+            table->Data.replace(row, booking());
+        TBelegLists lists;
+        for (int step = 0; step < 150; ++step) {
+            const int rows = int(table->Data.size());
+            const int row = rows > 0 ? gen.below(rows) : 0;
+            const int op = gen.below(12);
+            switch (op) {
+            case 0:
+            case 1:
+                table->Data.append(booking());
+                break;
+            case 2:
+                if (rows > 0)
+                    table->Data.replace(row, booking());
+                break;
+            case 3:
+            case 4:
+                if (rows > 0)
+                    table->Data.removeAt(row);
+                break;
+            case 5:
+                table->Data.insert(row, booking());
+                break;
+            case 6:
+                if (rows > 0)
+                    table->SetValue(gen.pick(QStringList{"Kategorie", "Buchungstext", "ID", "Beleg"}),
+                                    gen.chance(50) ? gen.pick(kats) : number(), row);
+                break;
+            case 7:
+                if (rows > 0)
+                    table->SetValue(gen.pick(FieldNames), gen.text(), row);
+                break;
+            case 8: { // the field in many rows, as the balance pass writes
+                TFieldWriter writer(*table, table->GetFieldNr(gen.pick(QStringList{"Bestand", "Kategorie"})));
+                for (int r = 0; r < rows; r += 5)
+                    writer.Append(r, u"1");
+                break;
+            }
+            case 9:
+                if (gen.chance(20))
+                    table->FieldDefs.prepend(TCSVFieldDef{gen.pick(QStringList{"ID", "Kategorie"}), "17"});
+                break;
+            case 10:
+                if (gen.chance(10)) {
+                    // Another file opened.
+                    auto other = makeTable(kind, gen, 20);
+                    other->Data = QStringList(table->Data).mid(0, qMin(rows, 30));
+                    table = std::move(other);
+                }
+                break;
+            default:
+                break; // nothing changed
+            }
+            lists.Update(*table);
+
+            QStringList firsts;
+            for (const QString &value : Column(*table, "Kategorie"))
+                if (!value.isEmpty() && !firsts.contains(value))
+                    firsts << value;
+            ASSERT_EQ(lists.Kategorien().join('|').toStdString(), firsts.join('|').toStdString())
+                << "step " << step << " op " << op;
+            ASSERT_EQ(MainKategorien(katList, lists.Kategorien()), MainKategorien(katList, *table));
+            for (const QString main : {"Büro", "büro", "Reise", "Kfz", "", "Fehlt"})
+                ASSERT_EQ(SubKategorien(lists.Kategorien(), katList, main), SubKategorien(*table, katList, main));
+            for (const qint32 start : {qint32(INT_MIN + 1), qint32(1), qint32(INT_MAX)}) {
+                qint32 kept = start;
+                qint32 walked = start;
+                RaiseMaxBookingID(lists, kept);
+                RaiseMaxBookingID(*table, walked);
+                ASSERT_EQ(kept, walked) << "step " << step << " op " << op;
+            }
+            ASSERT_EQ(lists.NextBelegNr(), NextBelegNr(*table)) << "step " << step << " op " << op;
+            for (const QString &text : texts) {
+                for (const QString &typed : {text.left(3), text.left(4).toUpper(), text.left(5).toLower(), text}) {
+                    ASSERT_EQ(lists.Completion().Complete(typed), CompleteBuchungstext(*table, typed))
+                        << "step " << step << " op " << op << " typed " << typed.toStdString();
+                }
+            }
         }
     }
 }

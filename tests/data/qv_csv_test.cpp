@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+
 namespace {
 
 // A table with the sixteen fields of a new file: Beleg 1, Datum 2, Aus 5,
@@ -192,6 +195,91 @@ TEST(TcsvListWrite, AMissingRowRaisesAndNothingChanges)
     QStringList list;
     EXPECT_THROW(table.SetListValue(list, "Beleg", "b", 0), ListIndexError);
     EXPECT_TRUE(list.isEmpty());
+}
+
+// ---------------------------------------------------------------------------
+// Changes to the rows
+
+// Every way of writing the rows counts, and what the rows tell of the
+// change is what it did to the rows there before (the first two) in the
+// fields asked for (Beleg and Aus, tags 1 and 5): whatever is computed from
+// them must never believe it is current when one of them changed.
+TEST(TcsvListRows, EveryWriteCountsAndTellsWhatItChanged)
+{
+    struct Case
+    {
+        const char *what;
+        std::function<void(TcsvList &)> write;
+        bool same;
+        int appended;
+        // Also the same for a tag holding a separator, which may be found
+        // in any field written: no row there before was written.
+        bool sameForAnyField;
+    };
+    const Case cases[] = {
+        {"a row appended", [](TcsvList &t) { t.Data.append(Row("1~3")); }, true, 1, true},
+        {"two, both written", [](TcsvList &t) {
+             t.Data << Row("1~3") << Row("1~4");
+             t.SetValue("Aus", "2,00", 3);
+             t.Data.replace(2, Row("5~1"));
+         }, true, 2, true},
+        {"another field set", [](TcsvList &t) { t.SetValue("Datum", "01.01.2011", 0); }, true, 0, false},
+        {"another field emptied", [](TcsvList &t) { t.SetValue("Datum", "", 1); }, true, 0, false},
+        {"the field set", [](TcsvList &t) { t.SetValue("aus", "1,50", 1); }, false, 0, false},
+        {"a value holding a field separator", [](TcsvList &t) { t.SetValue("Datum", "x" + Row("|5~9"), 0); },
+         false, 0, false},
+        {"another field in many rows", [](TcsvList &t) {
+             TFieldWriter bestand(t, "9");
+             bestand.Append(0, u"-1,00");
+             bestand.Append(1, u"-1,00");
+         }, true, 0, false},
+        {"the field in many rows", [](TcsvList &t) { TFieldWriter(t, "5").Replace(0, 6, 10, u"2,00"); }, false, 0,
+         false},
+        {"a row replaced", [](TcsvList &t) { t.Data.replace(1, t.Data.at(1)); }, false, 0, false},
+        {"a row removed", [](TcsvList &t) { t.Data.removeAt(0); }, false, 0, false},
+        {"the appended row removed", [](TcsvList &t) {
+             t.Data.append(Row("1~3"));
+             t.Data.removeLast();
+         }, true, 0, true},
+        {"a row inserted before", [](TcsvList &t) { t.Data.insert(1, Row("1~3")); }, false, 0, false},
+        {"a row inserted behind", [](TcsvList &t) { t.Data.insert(2, Row("1~3")); }, true, 1, true},
+        {"the rows cleared", [](TcsvList &t) { t.Data.clear(); }, false, 0, false},
+        {"the same rows assigned", [](TcsvList &t) { t.Data = QStringList(t.Data); }, false, 0, false},
+        {"a new file", [](TcsvList &t) { t.NewFile(DefaultFields()); }, false, 0, false},
+        {"more changes than the journal holds", [](TcsvList &t) {
+             for (size_t i = 0; i <= TcsvRows::JournalSize; ++i)
+                 t.Data.append(Row("1~3"));
+         }, false, 0, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        TcsvList table = DefaultTable();
+        table.Data = {Row("1~1|5~1,00"), Row("1~2")};
+        const quint64 before = table.Data.Revision();
+        c.write(table);
+        EXPECT_GT(table.Data.Revision(), before);
+        const TRowsSince since = table.RowsSince(before, 2, {"1", "5"});
+        EXPECT_EQ(since.Same, c.same);
+        if (c.same) {
+            EXPECT_EQ(since.Appended, c.appended);
+        }
+        EXPECT_EQ(table.RowsSince(before, 2, {QStringLiteral("1") + VS + "5"}).Same, c.sameForAnyField);
+    }
+
+    // Writing a field that has no definition writes nothing.
+    TcsvList unchanged = DefaultTable();
+    unchanged.Data = {Row("1~1")};
+    const quint64 revision = unchanged.Data.Revision();
+    unchanged.SetValue("Unbekannt", "x", 0);
+    EXPECT_EQ(unchanged.Data.Revision(), revision);
+
+    // A copy is another table, whatever its revision.
+    TcsvList table = DefaultTable();
+    table.Data = {Row("1~1")};
+    const TcsvList copy = table;
+    EXPECT_NE(copy.Data.Identity(), table.Data.Identity());
+    EXPECT_EQ(copy.Data, table.Data);
+    EXPECT_FALSE(table.Data.ChangesSince(table.Data.Revision() + 1));
 }
 
 // ---------------------------------------------------------------------------

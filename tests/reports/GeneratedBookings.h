@@ -94,7 +94,7 @@ inline TcsvList GeneratedBookings(quint32 Seed, const TGeneratedBookingsOptions 
             }
             set("Splittbuchung", parts.join(QChar(6)));
         }
-        QString &row = table.Data[r];
+        QString row = table.Data.at(r);
         // A field given twice reads as the first; a field without a value
         // separator holds no tag.
         if (chance(15))
@@ -103,6 +103,7 @@ inline TcsvList GeneratedBookings(quint32 Seed, const TGeneratedBookingsOptions 
             row += QChar(1) + QStringLiteral("3") + QChar(8) + pick(Options.Kategorien);
         if (chance(15))
             row = QStringLiteral("2") + QChar(1) + row;
+        table.Data.replace(r, row);
     }
     return table;
 }
