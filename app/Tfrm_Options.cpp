@@ -227,21 +227,21 @@ QString Tfrm_Options::ActivePageCaption() const
 
 void Tfrm_Options::FormCreate()
 {
-    // 1. The common font; nb1 shows no tabs (a stacked widget has none).
+    // The common font; nb1 shows no tabs (a stacked widget has none).
     ApplyFormFont(this, false, QString());
 
-    // 2.
+    // The settings, read into the controls below.
     const TIniFile ini(AppConfigFile);
 
-    // 3. The stored printer becomes the current one, when it is installed.
+    // The stored printer becomes the current one, when it is installed.
     SetStoredPrinter();
 
-    // 4. Every printer, the current one chosen; none with no printer.
+    // Every printer, the current one chosen; none with no printer.
     cbPrinter->addItems(PrinterNames());
     cbPrinter->setCurrentIndex(cbPrinter->findText(CurrentPrinterName(), Qt::MatchExactly | Qt::MatchCaseSensitive));
 
-    // 5. The page shown last. A stored title that names no entry (the
-    //    unlisted pages among them) selects nothing, and "Allgemein" stays.
+    // The page shown last. A stored title that names no entry (the
+    // unlisted pages among them) selects nothing, and "Allgemein" stays.
     const QString lastOption = ini.ReadString(sectionOptions, QStringLiteral("LastOption"),
                                               QStringLiteral("Allgemein"));
     for (int i = 0; i < TreeView1->topLevelItemCount(); ++i) {
@@ -252,14 +252,15 @@ void Tfrm_Options::FormCreate()
         }
     }
 
-    // 6.
+    // Whether the booking list shows the payees.
     cbShowEmpf->setChecked(ini.ReadBool(sectionOptionen, QStringLiteral("ShowEmpf"), true));
 
-    // 7. Stored in Windows-1252; the euro sign itself when none is stored.
+    // The currency, stored in Windows-1252; the euro sign itself when none
+    // is stored.
     const QByteArray currency = ini.ReadBytes(sectionOptionen, QStringLiteral("Waehrung"));
     edWaehrung->setText(currency.isEmpty() ? QStringLiteral("\u20AC") : Win1252ToUtf8(currency));
 
-    // 8. A design that is not in its list chooses nothing.
+    // The designs; a design that is not in its list chooses nothing.
     const auto chooseDesign = [&ini](QComboBox *List, const QString &Key) {
         const QString name = ini.ReadString(sectionDesign, Key, QString());
         List->setCurrentIndex(name.isEmpty() ? -1 : List->findText(name, Qt::MatchExactly | Qt::MatchCaseSensitive));
@@ -267,11 +268,9 @@ void Tfrm_Options::FormCreate()
     chooseDesign(cbMenuDesign, QStringLiteral("Menu"));
     chooseDesign(cbFuncDesign, QStringLiteral("Func"));
 
-    // 9.
+    // The receipts folder.
     edOrdner->setText(ini.ReadString(sectionVerzeichnisse, QStringLiteral("Belege"),
                                      IncludeTrailingSlash(DocumentsDir) + QStringLiteral("Belege")));
-
-    // 10. The settings object goes with this scope.
 }
 
 void Tfrm_Options::TreeView1Change()

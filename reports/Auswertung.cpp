@@ -488,22 +488,22 @@ TAuswertungOutput RunAuswertung(const TAuswertungInput &Input, const TcsvList &S
 {
     TAuswertungOutput out;
 
-    // 3. Every amount back to "0"; names and check marks stay.
+    // Every amount back to "0"; names and check marks stay.
     for (TKatWahlItem &item : KatWahl)
         item.Text = KatWahlText(KatWahlName(item.Text), QStringLiteral("0"));
 
     std::shared_ptr<const TExpandedRows> rows;
-    std::vector<ResultKey> keys;  // 1. the result keys, empty to begin with
+    std::vector<ResultKey> keys;    // the result keys, none to begin with
     std::vector<quint64> dateParts; // of the keys' date numbers
     try {
-        // 4. A custom period that is no date ends the unit here.
+        // The period. A custom period that is no date ends the unit here.
         const TAuswertungPeriod period
             = AuswertungPeriod(Input.TimeText, Input.VonZeit, Input.BisZeit, Input.Now);
-        // 6. Per checked item in list order, the rows in table order. Every
-        // row is read once, in the pass that makes it (5.), and handed to
-        // the item it counts for; the items then take their rows in list
-        // order, so the total adds the same values in the same order as
-        // item after item would.
+        // Per checked item in list order, the rows in table order. Every
+        // row is read once, in the pass that builds the expanded table, and
+        // handed to the item it counts for; the items then take their rows
+        // in list order, so the total adds the same values in the same
+        // order as item after item would.
         std::vector<int> checked;
         for (int i = 0; i < KatWahl.size(); ++i)
             if (KatWahl.at(i).Checked)
@@ -563,7 +563,8 @@ TAuswertungOutput RunAuswertung(const TAuswertungInput &Input, const TcsvList &S
                 number = 0;
             perItem[size_t(item)].push_back({E, lastDate, number});
         };
-        // 5. The fields every row is read for are found in the pass.
+        // The expanded table, each row visited as it is made; the fields
+        // every row is read for are found in the pass.
         rows = std::make_shared<const TExpandedRows>(Source, QStringList{QStringLiteral("Datum"), amountName}, visit);
 
         long double total = 0;
@@ -589,10 +590,10 @@ TAuswertungOutput RunAuswertung(const TAuswertungInput &Input, const TcsvList &S
         if (!failed) {
             out.Total = total;
 
-            // 7.
+            // The total label.
             out.SummeLabel = QStringLiteral("Summe: ") + FormatFixed2(total) + QLatin1Char(' ') + Euro;
 
-            // 8., 9. The bars take the palette from its 16th colour down to
+            // The bars take the palette from its 16th colour down to
             // its 2nd, then again; a bar that cannot be added leaves the turn.
             const int firstColor = int(Input.Palette.size()) - 4;
             int color = firstColor;
@@ -610,7 +611,7 @@ TAuswertungOutput RunAuswertung(const TAuswertungInput &Input, const TcsvList &S
                 color = color <= 1 ? firstColor : color - 1;
             }
 
-            // 10.
+            // The chart caption.
             out.ChartCaption = (Input.Netto ? QStringLiteral("Netto-") : QStringLiteral("Brutto-"))
                                + QStringLiteral("Ausgaben für: ") + Input.KatText + QStringLiteral(" ( ")
                                + DateToStr(period.Start.date()) + QStringLiteral(" - ")
@@ -623,7 +624,8 @@ TAuswertungOutput RunAuswertung(const TAuswertungInput &Input, const TcsvList &S
         // gathered so far are listed.
     }
 
-    // The keys in their text order; 11. the rows behind them.
+    // The rows behind the keys, in the keys' text order: after a failure
+    // those gathered so far.
     out.Rows = TAuswertungRows(rows, SortedRows(keys, dateParts, rows ? rows->Count() : 0), Input.Netto);
     return out;
 }
