@@ -463,30 +463,14 @@ void Tfrm_Main::FormCreate()
 
     // nbAktion needs no tabs hidden: a stacked widget has none.
 
-    // The header grid's columns: titles and default widths.
-    for (int i = 0; i < int(std::size(headerColumns)); ++i) {
-        sghc1->setHorizontalHeaderItem(i, new QTableWidgetItem(QString::fromLatin1(headerColumns[i].title)));
-        sghc1->setColumnWidth(i, headerColumns[i].width);
-    }
-    sghc1->setFixedHeight(sghc1->horizontalHeader()->sizeHint().height());
-
-    // The print period: the current calendar year.
-    const QString year = FormatYear(QDate::currentDate());
-    PrintFrom = StrToDate(QStringLiteral("01.01.") + year);
-    PrintTo = StrToDate(QStringLiteral("31.12.") + year);
+    SetUpHeaderColumns();
+    SetPrintPeriodToThisYear();
 
     // The booking page, and today as the date a new booking starts with.
     ShowPage(QStringLiteral("Buchungen"));
     LastDate = QDateTime::currentDateTime();
 
-    // The category list. A seed or category file that cannot be copied or
-    // read shows its error, and start-up goes on with the list as it is;
-    // the panel names the category file whether it exists or not.
-    pnKatFileName->SetCaption(KatFileName(DocumentsDir));
-    Guarded([] { LoadKatFile(); });
-
-    // The payee list, likewise; the panel names the file once loaded.
-    Guarded([this] { pnRecFileName->SetCaption(LoadPayeeFile()); });
+    LoadCategoriesAndPayees();
 
     // The printer named in the settings becomes the current one.
     SetStoredPrinter();
@@ -503,103 +487,13 @@ void Tfrm_Main::FormCreate()
     delete DataList;
     DataList = new TcsvList(QChar(1), QChar(8));
 
-    // The settings read at start; the file is closed with this block.
-    {
-        const TIniFile ini(AppConfigFile);
-        const QString optionen = QStringLiteral("Optionen");
-        ShowEmpf = ini.ReadBool(optionen, QStringLiteral("ShowEmpf"), true);
-        PersonNames = ini.ReadString(QStringLiteral("Personen"), QStringLiteral("Namen"), QString());
-        const QByteArray currency = ini.ReadBytes(optionen, QStringLiteral("Waehrung"));
-        BelegeDir = ini.ReadString(QStringLiteral("Verzeichnisse"), QStringLiteral("Belege"),
-                                   DocumentsDir + QLatin1Char('/') + QStringLiteral("Belege"));
-        // Stored in Windows-1252; the euro sign itself when none is stored.
-        CurrencySymbol = currency.isEmpty() ? QStringLiteral("\u20AC") : Win1252ToUtf8(currency);
-
-        // The recent files, Name9 up to Name1, each put on top of
-        // mnu_Reopen so that Name1 ends first. Whether they still exist is
-        // seen when one is chosen.
-        for (int n = 9; n >= 1; --n) {
-            const QString name = ini.ReadString(QStringLiteral("Files"), QStringLiteral("Name") + QString::number(n),
-                                                QString());
-            if (!name.isEmpty())
-                HandleReopenMenu(name);
-        }
-
-        // The stored column widths.
-        for (int i = 0; i < sghc1->columnCount(); ++i)
-            sghc1->setColumnWidth(i, ini.ReadInteger(optionen, QStringLiteral("hcInfo") + QString::number(i),
-                                                     sghc1->columnWidth(i)));
-
-        // The last file, else Quittoria.qto in the stored folder or in the
-        // documents folder. The installed layout maps no path.
-        CurrentFileName = ini.ReadString(optionen, QStringLiteral("Lastfile"), QString());
-        if (CurrentFileName.isEmpty()) {
-            QString folder = ini.ReadString(QStringLiteral("Verzeichnisse"), QStringLiteral("ReFile"), QString());
-            if (folder.isEmpty())
-                folder = DocumentsDir;
-            CurrentFileName = IncludeTrailingSlash(folder) + QStringLiteral("Quittoria.qto");
-        } else if (InstallMode == QLatin1String("Mobile")) {
-            CurrentFileName = MobilePath(CurrentFileName);
-        }
-
-        // Load it, or start an empty table under its name; the file is
-        // written by the first change.
-        // A file that is refused (of foreign format, or it exists but cannot
-        // be read) is never written by the program: start-up goes on as
-        // after "&Schließen", with no file open, so that the first change or
-        // "Speichern" asks for a name. Lastfile keeps the name for the next
-        // start (no empty name is stored).
-        // A file whose last save in place did not end is offered its whole
-        // copy first; a restore that fails counts as unreadable.
-        if (QFileInfo::exists(CurrentFileName)) {
-            bool loaded = false;
-            bool readable = true;
-            try {
-                OfferInterruptedSaveRestore(CurrentFileName);
-                loaded = DataList->LoadFromFile(CurrentFileName, DefaultFieldList);
-            } catch (...) {
-                TApplication::ShowCurrentException();
-                readable = false;
-            }
-            if (loaded) {
-                AddFieldDef(QStringLiteral("Splittbuchung"));
-                AddFieldDef(QStringLiteral("Bildliste"));
-                CheckBookingIDs();
-                // What the booking dialog takes from all the bookings, read
-                // once for the file.
-                BelegLists();
-                SetFileCaption();
-            } else {
-                if (readable)
-                    Dialogs().ShowMessage(QStringLiteral("Datei hat falsches Datenformat!\n\n"
-                                                         "Die Datei „%1“ wurde nicht geladen und bleibt "
-                                                         "unverändert; es ist keine Datei geöffnet.")
-                                              .arg(CurrentFileName));
-                Schliessen1Click();
-            }
-        } else {
-            SetFileCaption();
-            DataList->NewFile(DefaultFieldList);
-        }
-
-        // The sort direction; the sort field is always Datum at start.
-        DownSort = ini.ReadBool(QStringLiteral("Sort"), QStringLiteral("DownSort"), true);
-    }
+    ReadStartSettings();
     if (!placed) {
         SizeForTextColumns();
         CenterOnScreen();
     }
 
-    // The display order by date.
-    SortField = QStringLiteral("Datum");
-    SetSortedList(QStringLiteral("Datum"));
-
-    // A grid row per booking, at least one, and the column count again.
-    sgBill->SetRowCount(qMax(SortIndex->Count(), 1));
-    sgBill->SetColCount(sghc1->columnCount());
-
-    // The list's columns fitted to the window and to ShowEmpf.
-    FormResize();
+    ListBookingsByDate();
 
     // pnBackground fills the client area through the window's layout.
 
@@ -622,6 +516,135 @@ void Tfrm_Main::FormCreate()
     // The last row of the list selected.
     if (sgBill->RowCount() > 0)
         sgBill->SetRow(sgBill->RowCount() - 1);
+}
+
+void Tfrm_Main::SetUpHeaderColumns()
+{
+    for (int i = 0; i < int(std::size(headerColumns)); ++i) {
+        sghc1->setHorizontalHeaderItem(i, new QTableWidgetItem(QString::fromLatin1(headerColumns[i].title)));
+        sghc1->setColumnWidth(i, headerColumns[i].width);
+    }
+    sghc1->setFixedHeight(sghc1->horizontalHeader()->sizeHint().height());
+}
+
+void Tfrm_Main::SetPrintPeriodToThisYear()
+{
+    const QString year = FormatYear(QDate::currentDate());
+    PrintFrom = StrToDate(QStringLiteral("01.01.") + year);
+    PrintTo = StrToDate(QStringLiteral("31.12.") + year);
+}
+
+void Tfrm_Main::LoadCategoriesAndPayees()
+{
+    // A seed or category file that cannot be copied or read shows its
+    // error, and start-up goes on with the list as it is; the panel names
+    // the category file whether it exists or not.
+    pnKatFileName->SetCaption(KatFileName(DocumentsDir));
+    Guarded([] { LoadKatFile(); });
+
+    // The payee list likewise; the panel names the file once loaded.
+    Guarded([this] { pnRecFileName->SetCaption(LoadPayeeFile()); });
+}
+
+void Tfrm_Main::ReadStartSettings()
+{
+    // The file is closed when this returns.
+    const TIniFile ini(AppConfigFile);
+    const QString optionen = QStringLiteral("Optionen");
+    ShowEmpf = ini.ReadBool(optionen, QStringLiteral("ShowEmpf"), true);
+    PersonNames = ini.ReadString(QStringLiteral("Personen"), QStringLiteral("Namen"), QString());
+    const QByteArray currency = ini.ReadBytes(optionen, QStringLiteral("Waehrung"));
+    BelegeDir = ini.ReadString(QStringLiteral("Verzeichnisse"), QStringLiteral("Belege"),
+                               DocumentsDir + QLatin1Char('/') + QStringLiteral("Belege"));
+    // Stored in Windows-1252; the euro sign itself when none is stored.
+    CurrencySymbol = currency.isEmpty() ? QStringLiteral("\u20AC") : Win1252ToUtf8(currency);
+
+    // The recent files, Name9 up to Name1, each put on top of mnu_Reopen so
+    // that Name1 ends first. Whether they still exist is seen when one is
+    // chosen.
+    for (int n = 9; n >= 1; --n) {
+        const QString name = ini.ReadString(QStringLiteral("Files"), QStringLiteral("Name") + QString::number(n),
+                                            QString());
+        if (!name.isEmpty())
+            HandleReopenMenu(name);
+    }
+
+    // The stored column widths.
+    for (int i = 0; i < sghc1->columnCount(); ++i)
+        sghc1->setColumnWidth(i, ini.ReadInteger(optionen, QStringLiteral("hcInfo") + QString::number(i),
+                                                 sghc1->columnWidth(i)));
+
+    // The last file, else Quittoria.qto in the stored folder or in the
+    // documents folder. The installed layout maps no path.
+    CurrentFileName = ini.ReadString(optionen, QStringLiteral("Lastfile"), QString());
+    if (CurrentFileName.isEmpty()) {
+        QString folder = ini.ReadString(QStringLiteral("Verzeichnisse"), QStringLiteral("ReFile"), QString());
+        if (folder.isEmpty())
+            folder = DocumentsDir;
+        CurrentFileName = IncludeTrailingSlash(folder) + QStringLiteral("Quittoria.qto");
+    } else if (InstallMode == QLatin1String("Mobile")) {
+        CurrentFileName = MobilePath(CurrentFileName);
+    }
+    OpenStartFile();
+
+    // The sort direction; the sort field is always Datum at start.
+    DownSort = ini.ReadBool(QStringLiteral("Sort"), QStringLiteral("DownSort"), true);
+}
+
+void Tfrm_Main::OpenStartFile()
+{
+    // A file that is refused (of foreign format, or it exists but cannot be
+    // read) is never written by the program: start-up goes on as after
+    // "&Schließen", with no file open, so that the first change or
+    // "Speichern" asks for a name. Lastfile keeps the name for the next
+    // start (no empty name is stored).
+    // A file whose last save in place did not end is offered its whole copy
+    // first; a restore that fails counts as unreadable.
+    if (QFileInfo::exists(CurrentFileName)) {
+        bool loaded = false;
+        bool readable = true;
+        try {
+            OfferInterruptedSaveRestore(CurrentFileName);
+            loaded = DataList->LoadFromFile(CurrentFileName, DefaultFieldList);
+        } catch (...) {
+            TApplication::ShowCurrentException();
+            readable = false;
+        }
+        if (loaded) {
+            AddFieldDef(QStringLiteral("Splittbuchung"));
+            AddFieldDef(QStringLiteral("Bildliste"));
+            CheckBookingIDs();
+            // What the booking dialog takes from all the bookings, read once
+            // for the file.
+            BelegLists();
+            SetFileCaption();
+        } else {
+            if (readable)
+                Dialogs().ShowMessage(QStringLiteral("Datei hat falsches Datenformat!\n\n"
+                                                     "Die Datei „%1“ wurde nicht geladen und bleibt "
+                                                     "unverändert; es ist keine Datei geöffnet.")
+                                          .arg(CurrentFileName));
+            Schliessen1Click();
+        }
+    } else {
+        // An empty table under the name; the file is written by the first
+        // change.
+        SetFileCaption();
+        DataList->NewFile(DefaultFieldList);
+    }
+}
+
+void Tfrm_Main::ListBookingsByDate()
+{
+    SortField = QStringLiteral("Datum");
+    SetSortedList(QStringLiteral("Datum"));
+
+    // A grid row per booking, at least one, and the column count again.
+    sgBill->SetRowCount(qMax(SortIndex->Count(), 1));
+    sgBill->SetColCount(sghc1->columnCount());
+
+    // The columns fitted to the window and to ShowEmpf.
+    FormResize();
 }
 
 void Tfrm_Main::FormDestroy()
