@@ -230,19 +230,28 @@ void Tfrm_Options::FormCreate()
     // The common font; nb1 shows no tabs (a stacked widget has none).
     ApplyFormFont(this, false, QString());
 
-    // The settings, read into the controls below.
+    // The settings, read here once for the controls below.
     const TIniFile ini(AppConfigFile);
+    FillPrinterList();
+    ShowLastPage(ini);
+    ReadSettings(ini);
+}
 
+void Tfrm_Options::FillPrinterList()
+{
     // The stored printer becomes the current one, when it is installed.
     SetStoredPrinter();
 
     // Every printer, the current one chosen; none with no printer.
     cbPrinter->addItems(PrinterNames());
     cbPrinter->setCurrentIndex(cbPrinter->findText(CurrentPrinterName(), Qt::MatchExactly | Qt::MatchCaseSensitive));
+}
 
-    // The page shown last. A stored title that names no entry (the
-    // unlisted pages among them) selects nothing, and "Allgemein" stays.
-    const QString lastOption = ini.ReadString(sectionOptions, QStringLiteral("LastOption"),
+void Tfrm_Options::ShowLastPage(const TIniFile &Ini)
+{
+    // A stored title that names no entry (the unlisted pages among them)
+    // selects nothing, and "Allgemein" stays.
+    const QString lastOption = Ini.ReadString(sectionOptions, QStringLiteral("LastOption"),
                                               QStringLiteral("Allgemein"));
     for (int i = 0; i < TreeView1->topLevelItemCount(); ++i) {
         QTreeWidgetItem *item = TreeView1->topLevelItem(i);
@@ -251,25 +260,28 @@ void Tfrm_Options::FormCreate()
             break;
         }
     }
+}
 
+void Tfrm_Options::ReadSettings(const TIniFile &Ini)
+{
     // Whether the booking list shows the payees.
-    cbShowEmpf->setChecked(ini.ReadBool(sectionOptionen, QStringLiteral("ShowEmpf"), true));
+    cbShowEmpf->setChecked(Ini.ReadBool(sectionOptionen, QStringLiteral("ShowEmpf"), true));
 
     // The currency, stored in Windows-1252; the euro sign itself when none
     // is stored.
-    const QByteArray currency = ini.ReadBytes(sectionOptionen, QStringLiteral("Waehrung"));
+    const QByteArray currency = Ini.ReadBytes(sectionOptionen, QStringLiteral("Waehrung"));
     edWaehrung->setText(currency.isEmpty() ? QStringLiteral("\u20AC") : Win1252ToUtf8(currency));
 
     // The designs; a design that is not in its list chooses nothing.
-    const auto chooseDesign = [&ini](QComboBox *List, const QString &Key) {
-        const QString name = ini.ReadString(sectionDesign, Key, QString());
+    const auto chooseDesign = [&Ini](QComboBox *List, const QString &Key) {
+        const QString name = Ini.ReadString(sectionDesign, Key, QString());
         List->setCurrentIndex(name.isEmpty() ? -1 : List->findText(name, Qt::MatchExactly | Qt::MatchCaseSensitive));
     };
     chooseDesign(cbMenuDesign, QStringLiteral("Menu"));
     chooseDesign(cbFuncDesign, QStringLiteral("Func"));
 
     // The receipts folder.
-    edOrdner->setText(ini.ReadString(sectionVerzeichnisse, QStringLiteral("Belege"),
+    edOrdner->setText(Ini.ReadString(sectionVerzeichnisse, QStringLiteral("Belege"),
                                      IncludeTrailingSlash(DocumentsDir) + QStringLiteral("Belege")));
 }
 
