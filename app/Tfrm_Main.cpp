@@ -458,180 +458,202 @@ void Tfrm_Main::CenterOnScreen()
 
 void Tfrm_Main::FormCreate()
 {
-    // 1. The common font.
+    // The common font.
     ApplyFormFont(this, false, QString());
 
-    // 2. nbAktion shows no tabs (a stacked widget has none).
+    // nbAktion needs no tabs hidden: a stacked widget has none.
 
-    // 3. The header grid's columns: titles and default widths.
-    for (int i = 0; i < int(std::size(headerColumns)); ++i) {
-        sghc1->setHorizontalHeaderItem(i, new QTableWidgetItem(QString::fromLatin1(headerColumns[i].title)));
-        sghc1->setColumnWidth(i, headerColumns[i].width);
-    }
-    sghc1->setFixedHeight(sghc1->horizontalHeader()->sizeHint().height());
+    SetUpHeaderColumns();
+    SetPrintPeriodToThisYear();
 
-    // 4. The print period: the current calendar year.
-    const QString year = FormatYear(QDate::currentDate());
-    PrintFrom = StrToDate(QStringLiteral("01.01.") + year);
-    PrintTo = StrToDate(QStringLiteral("31.12.") + year);
-
-    // 5., 6.
+    // The booking page, and today as the date a new booking starts with.
     ShowPage(QStringLiteral("Buchungen"));
     LastDate = QDateTime::currentDateTime();
 
-    // 7. The category list. A seed or category file that cannot be copied
-    //    or read shows its error, and start-up goes on with the list as it
-    //    is; the panel names the category file whether it exists or not.
-    pnKatFileName->SetCaption(KatFileName(DocumentsDir));
-    Guarded([] { LoadKatFile(); });
+    LoadCategoriesAndPayees();
 
-    // 8. The payee list, likewise; the panel names the file once loaded.
-    Guarded([this] { pnRecFileName->SetCaption(LoadPayeeFile()); });
-
-    // 9.
+    // The printer named in the settings becomes the current one.
     SetStoredPrinter();
 
-    // 10.
+    // The booking grid gets a column per header column.
     sgBill->SetColCount(sghc1->columnCount());
 
-    // 11. The stored placement; without one the window is sized and
-    //     centred once the column widths and ShowEmpf are read (step 13).
+    // The stored placement; without one the window is sized and centred
+    // once the settings below have given the column widths and ShowEmpf.
     const bool placed = LoadWindowPos(this, AppConfigFile, QStringLiteral("Main"), true);
 
-    // 12. The one bookings table. A second main window in one process
-    //     (tests that start the program again) starts from a fresh table.
+    // The one bookings table. A second main window in one process (tests
+    // that start the program again) starts from a fresh table.
     delete DataList;
     DataList = new TcsvList(QChar(1), QChar(8));
 
-    // 13. The settings read at start.
-    {
-        const TIniFile ini(AppConfigFile);
-        const QString optionen = QStringLiteral("Optionen");
-        ShowEmpf = ini.ReadBool(optionen, QStringLiteral("ShowEmpf"), true);
-        PersonNames = ini.ReadString(QStringLiteral("Personen"), QStringLiteral("Namen"), QString());
-        const QByteArray currency = ini.ReadBytes(optionen, QStringLiteral("Waehrung"));
-        BelegeDir = ini.ReadString(QStringLiteral("Verzeichnisse"), QStringLiteral("Belege"),
-                                   DocumentsDir + QLatin1Char('/') + QStringLiteral("Belege"));
-        // Stored in Windows-1252; the euro sign itself when none is stored.
-        CurrencySymbol = currency.isEmpty() ? QStringLiteral("\u20AC") : Win1252ToUtf8(currency);
-
-        // 13.6 The recent files, Name9 up to Name1, each put on top of
-        //      mnu_Reopen so that Name1 ends first. Whether they still exist
-        //      is seen when one is chosen.
-        for (int n = 9; n >= 1; --n) {
-            const QString name = ini.ReadString(QStringLiteral("Files"), QStringLiteral("Name") + QString::number(n),
-                                                QString());
-            if (!name.isEmpty())
-                HandleReopenMenu(name);
-        }
-
-        // 13.7 The stored column widths.
-        for (int i = 0; i < sghc1->columnCount(); ++i)
-            sghc1->setColumnWidth(i, ini.ReadInteger(optionen, QStringLiteral("hcInfo") + QString::number(i),
-                                                     sghc1->columnWidth(i)));
-
-        // 13.8 The last file, else Quittoria.qto in the stored folder or in
-        //      the documents folder. The installed layout maps no path.
-        CurrentFileName = ini.ReadString(optionen, QStringLiteral("Lastfile"), QString());
-        if (CurrentFileName.isEmpty()) {
-            QString folder = ini.ReadString(QStringLiteral("Verzeichnisse"), QStringLiteral("ReFile"), QString());
-            if (folder.isEmpty())
-                folder = DocumentsDir;
-            CurrentFileName = IncludeTrailingSlash(folder) + QStringLiteral("Quittoria.qto");
-        } else if (InstallMode == QLatin1String("Mobile")) {
-            CurrentFileName = MobilePath(CurrentFileName);
-        }
-
-        // 13.9 Load it, or start an empty table under its name; the file is
-        //      written by the first change.
-        //      A file that is refused (of foreign format, or it exists but
-        //      cannot be read) is never written by the program: start-up
-        //      goes on as after "&Schließen", with no file open, so that the
-        //      first change or "Speichern" asks for a name. Lastfile keeps
-        //      the name for the next start (no empty name is stored).
-        //      A file whose last save in place did not end is offered its
-        //      whole copy first; a restore that fails counts as unreadable.
-        if (QFileInfo::exists(CurrentFileName)) {
-            bool loaded = false;
-            bool readable = true;
-            try {
-                OfferInterruptedSaveRestore(CurrentFileName);
-                loaded = DataList->LoadFromFile(CurrentFileName, DefaultFieldList);
-            } catch (...) {
-                TApplication::ShowCurrentException();
-                readable = false;
-            }
-            if (loaded) {
-                AddFieldDef(QStringLiteral("Splittbuchung"));
-                AddFieldDef(QStringLiteral("Bildliste"));
-                CheckBookingIDs();
-                // What the booking dialog takes from all the bookings, read
-                // once for the file.
-                BelegLists();
-                SetFileCaption();
-            } else {
-                if (readable)
-                    Dialogs().ShowMessage(QStringLiteral("Datei hat falsches Datenformat!\n\n"
-                                                         "Die Datei „%1“ wurde nicht geladen und bleibt "
-                                                         "unverändert; es ist keine Datei geöffnet.")
-                                              .arg(CurrentFileName));
-                Schliessen1Click();
-            }
-        } else {
-            SetFileCaption();
-            DataList->NewFile(DefaultFieldList);
-        }
-
-        // 13.10
-        DownSort = ini.ReadBool(QStringLiteral("Sort"), QStringLiteral("DownSort"), true);
-    }
+    ReadStartSettings();
     if (!placed) {
         SizeForTextColumns();
         CenterOnScreen();
     }
 
-    // 14. The display order by date.
-    SortField = QStringLiteral("Datum");
-    SetSortedList(QStringLiteral("Datum"));
+    ListBookingsByDate();
 
-    // 15., 16.
-    sgBill->SetRowCount(qMax(SortIndex->Count(), 1));
-    sgBill->SetColCount(sghc1->columnCount());
+    // pnBackground fills the client area through the window's layout.
 
-    // 17.
-    FormResize();
-
-    // 18. The settings object went with step 13's scope.
-    // 19. pnBackground fills the client area by the window's layout.
-
-    // 20. Running balances and period totals. A date or an amount of the
-    //     file that does not convert shows its error; the table stays as
-    //     loaded and start-up goes on.
+    // Running balances and period totals. A date or an amount of the file
+    // that does not convert shows its error; the table stays as loaded and
+    // start-up goes on.
     try {
         CalcMoney();
     } catch (...) {
         TApplication::ShowCurrentException();
     }
 
-    // 21. The category list tidied once more.
+    // The category list tidied once more.
     CleanKatList();
 
-    // 22. The file's size in whole kilobytes; "0 kb" before it exists.
+    // The file's size in whole kilobytes; "0 kb" before it exists.
     osb2->SetCaption(QString::number(qMax<qint64>(GetFileSize(CurrentFileName), 0) / 1024)
                      + QStringLiteral(" kb"));
 
-    // 23.
+    // The last row of the list selected.
     if (sgBill->RowCount() > 0)
         sgBill->SetRow(sgBill->RowCount() - 1);
 }
 
+void Tfrm_Main::SetUpHeaderColumns()
+{
+    for (int i = 0; i < int(std::size(headerColumns)); ++i) {
+        sghc1->setHorizontalHeaderItem(i, new QTableWidgetItem(QString::fromLatin1(headerColumns[i].title)));
+        sghc1->setColumnWidth(i, headerColumns[i].width);
+    }
+    sghc1->setFixedHeight(sghc1->horizontalHeader()->sizeHint().height());
+}
+
+void Tfrm_Main::SetPrintPeriodToThisYear()
+{
+    const QString year = FormatYear(QDate::currentDate());
+    PrintFrom = StrToDate(QStringLiteral("01.01.") + year);
+    PrintTo = StrToDate(QStringLiteral("31.12.") + year);
+}
+
+void Tfrm_Main::LoadCategoriesAndPayees()
+{
+    // A seed or category file that cannot be copied or read shows its
+    // error, and start-up goes on with the list as it is; the panel names
+    // the category file whether it exists or not.
+    pnKatFileName->SetCaption(KatFileName(DocumentsDir));
+    Guarded([] { LoadKatFile(); });
+
+    // The payee list likewise; the panel names the file once loaded.
+    Guarded([this] { pnRecFileName->SetCaption(LoadPayeeFile()); });
+}
+
+void Tfrm_Main::ReadStartSettings()
+{
+    // The file is closed when this returns.
+    const TIniFile ini(AppConfigFile);
+    const QString optionen = QStringLiteral("Optionen");
+    ShowEmpf = ini.ReadBool(optionen, QStringLiteral("ShowEmpf"), true);
+    PersonNames = ini.ReadString(QStringLiteral("Personen"), QStringLiteral("Namen"), QString());
+    const QByteArray currency = ini.ReadBytes(optionen, QStringLiteral("Waehrung"));
+    BelegeDir = ini.ReadString(QStringLiteral("Verzeichnisse"), QStringLiteral("Belege"),
+                               DocumentsDir + QLatin1Char('/') + QStringLiteral("Belege"));
+    // Stored in Windows-1252; the euro sign itself when none is stored.
+    CurrencySymbol = currency.isEmpty() ? QStringLiteral("\u20AC") : Win1252ToUtf8(currency);
+
+    // The recent files, Name9 up to Name1, each put on top of mnu_Reopen so
+    // that Name1 ends first. Whether they still exist is seen when one is
+    // chosen.
+    for (int n = 9; n >= 1; --n) {
+        const QString name = ini.ReadString(QStringLiteral("Files"), QStringLiteral("Name") + QString::number(n),
+                                            QString());
+        if (!name.isEmpty())
+            HandleReopenMenu(name);
+    }
+
+    // The stored column widths.
+    for (int i = 0; i < sghc1->columnCount(); ++i)
+        sghc1->setColumnWidth(i, ini.ReadInteger(optionen, QStringLiteral("hcInfo") + QString::number(i),
+                                                 sghc1->columnWidth(i)));
+
+    // The last file, else Quittoria.qto in the stored folder or in the
+    // documents folder. The installed layout maps no path.
+    CurrentFileName = ini.ReadString(optionen, QStringLiteral("Lastfile"), QString());
+    if (CurrentFileName.isEmpty()) {
+        QString folder = ini.ReadString(QStringLiteral("Verzeichnisse"), QStringLiteral("ReFile"), QString());
+        if (folder.isEmpty())
+            folder = DocumentsDir;
+        CurrentFileName = IncludeTrailingSlash(folder) + QStringLiteral("Quittoria.qto");
+    } else if (InstallMode == QLatin1String("Mobile")) {
+        CurrentFileName = MobilePath(CurrentFileName);
+    }
+    OpenStartFile();
+
+    // The sort direction; the sort field is always Datum at start.
+    DownSort = ini.ReadBool(QStringLiteral("Sort"), QStringLiteral("DownSort"), true);
+}
+
+void Tfrm_Main::OpenStartFile()
+{
+    // A file that is refused (of foreign format, or it exists but cannot be
+    // read) is never written by the program: start-up goes on as after
+    // "&Schließen", with no file open, so that the first change or
+    // "Speichern" asks for a name. Lastfile keeps the name for the next
+    // start (no empty name is stored).
+    // A file whose last save in place did not end is offered its whole copy
+    // first; a restore that fails counts as unreadable.
+    if (QFileInfo::exists(CurrentFileName)) {
+        bool loaded = false;
+        bool readable = true;
+        try {
+            OfferInterruptedSaveRestore(CurrentFileName);
+            loaded = DataList->LoadFromFile(CurrentFileName, DefaultFieldList);
+        } catch (...) {
+            TApplication::ShowCurrentException();
+            readable = false;
+        }
+        if (loaded) {
+            AddFieldDef(QStringLiteral("Splittbuchung"));
+            AddFieldDef(QStringLiteral("Bildliste"));
+            CheckBookingIDs();
+            // What the booking dialog takes from all the bookings, read once
+            // for the file.
+            BelegLists();
+            SetFileCaption();
+        } else {
+            if (readable)
+                Dialogs().ShowMessage(QStringLiteral("Datei hat falsches Datenformat!\n\n"
+                                                     "Die Datei „%1“ wurde nicht geladen und bleibt "
+                                                     "unverändert; es ist keine Datei geöffnet.")
+                                          .arg(CurrentFileName));
+            Schliessen1Click();
+        }
+    } else {
+        // An empty table under the name; the file is written by the first
+        // change.
+        SetFileCaption();
+        DataList->NewFile(DefaultFieldList);
+    }
+}
+
+void Tfrm_Main::ListBookingsByDate()
+{
+    SortField = QStringLiteral("Datum");
+    SetSortedList(QStringLiteral("Datum"));
+
+    // A grid row per booking, at least one, and the column count again.
+    sgBill->SetRowCount(qMax(SortIndex->Count(), 1));
+    sgBill->SetColCount(sghc1->columnCount());
+
+    // The columns fitted to the window and to ShowEmpf.
+    FormResize();
+}
+
 void Tfrm_Main::FormDestroy()
 {
-    // 1. SaveWindowPos reports a failed write itself and goes on.
+    // The placement. SaveWindowPos reports a failed write itself and goes on.
     SaveWindowPos(this, AppConfigFile, QStringLiteral("Main"));
 
-    // 2., 3. A failed write shows the error box and ends this step only, so
-    //        that the categories below are saved all the same.
+    // The session's settings. A failed write shows the error box and ends
+    // this block only, so that the categories below are saved all the same.
     Guarded([this] {
         TIniFile ini(AppConfigFile);
         ini.WriteString(QStringLiteral("Sort"), QStringLiteral("SortBy"), SortField);
@@ -650,6 +672,6 @@ void Tfrm_Main::FormDestroy()
                             ReopenFileName(entries.at(i)));
     });
 
-    // 4. The category list, with the categories the bookings use.
+    // The category list, with the categories the bookings use.
     SaveKatFile();
 }

@@ -602,6 +602,25 @@ private:
     void CreatePages();
     void CreateStatusBar();
     void CenterOnScreen();
+
+    // The parts of FormCreate, each run once there, in this order.
+    // The header grid's column titles (the field names) and default widths.
+    void SetUpHeaderColumns();
+    // PrintFrom and PrintTo: the current calendar year.
+    void SetPrintPeriodToThisYear();
+    // The category and payee lists from their files; a file that fails
+    // shows its error and start-up goes on.
+    void LoadCategoriesAndPayees();
+    // The settings the session starts with, the recent files and the
+    // column widths among them, and the last file opened (OpenStartFile)
+    // while the settings file is open.
+    void ReadStartSettings();
+    // CurrentFileName loaded, or an empty table under its name when no
+    // such file exists; a file that cannot be loaded leaves no file open.
+    void OpenStartFile();
+    // The display order by date, the grid sized to it and its columns laid
+    // out.
+    void ListBookingsByDate();
 };
 
 // The main window while it exists.

@@ -227,22 +227,31 @@ QString Tfrm_Options::ActivePageCaption() const
 
 void Tfrm_Options::FormCreate()
 {
-    // 1. The common font; nb1 shows no tabs (a stacked widget has none).
+    // The common font; nb1 shows no tabs (a stacked widget has none).
     ApplyFormFont(this, false, QString());
 
-    // 2.
+    // The settings, read here once for the controls below.
     const TIniFile ini(AppConfigFile);
+    FillPrinterList();
+    ShowLastPage(ini);
+    ReadSettings(ini);
+}
 
-    // 3. The stored printer becomes the current one, when it is installed.
+void Tfrm_Options::FillPrinterList()
+{
+    // The stored printer becomes the current one, when it is installed.
     SetStoredPrinter();
 
-    // 4. Every printer, the current one chosen; none with no printer.
+    // Every printer, the current one chosen; none with no printer.
     cbPrinter->addItems(PrinterNames());
     cbPrinter->setCurrentIndex(cbPrinter->findText(CurrentPrinterName(), Qt::MatchExactly | Qt::MatchCaseSensitive));
+}
 
-    // 5. The page shown last. A stored title that names no entry (the
-    //    unlisted pages among them) selects nothing, and "Allgemein" stays.
-    const QString lastOption = ini.ReadString(sectionOptions, QStringLiteral("LastOption"),
+void Tfrm_Options::ShowLastPage(const TIniFile &Ini)
+{
+    // A stored title that names no entry (the unlisted pages among them)
+    // selects nothing, and "Allgemein" stays.
+    const QString lastOption = Ini.ReadString(sectionOptions, QStringLiteral("LastOption"),
                                               QStringLiteral("Allgemein"));
     for (int i = 0; i < TreeView1->topLevelItemCount(); ++i) {
         QTreeWidgetItem *item = TreeView1->topLevelItem(i);
@@ -251,27 +260,29 @@ void Tfrm_Options::FormCreate()
             break;
         }
     }
+}
 
-    // 6.
-    cbShowEmpf->setChecked(ini.ReadBool(sectionOptionen, QStringLiteral("ShowEmpf"), true));
+void Tfrm_Options::ReadSettings(const TIniFile &Ini)
+{
+    // Whether the booking list shows the payees.
+    cbShowEmpf->setChecked(Ini.ReadBool(sectionOptionen, QStringLiteral("ShowEmpf"), true));
 
-    // 7. Stored in Windows-1252; the euro sign itself when none is stored.
-    const QByteArray currency = ini.ReadBytes(sectionOptionen, QStringLiteral("Waehrung"));
+    // The currency, stored in Windows-1252; the euro sign itself when none
+    // is stored.
+    const QByteArray currency = Ini.ReadBytes(sectionOptionen, QStringLiteral("Waehrung"));
     edWaehrung->setText(currency.isEmpty() ? QStringLiteral("\u20AC") : Win1252ToUtf8(currency));
 
-    // 8. A design that is not in its list chooses nothing.
-    const auto chooseDesign = [&ini](QComboBox *List, const QString &Key) {
-        const QString name = ini.ReadString(sectionDesign, Key, QString());
+    // The designs; a design that is not in its list chooses nothing.
+    const auto chooseDesign = [&Ini](QComboBox *List, const QString &Key) {
+        const QString name = Ini.ReadString(sectionDesign, Key, QString());
         List->setCurrentIndex(name.isEmpty() ? -1 : List->findText(name, Qt::MatchExactly | Qt::MatchCaseSensitive));
     };
     chooseDesign(cbMenuDesign, QStringLiteral("Menu"));
     chooseDesign(cbFuncDesign, QStringLiteral("Func"));
 
-    // 9.
-    edOrdner->setText(ini.ReadString(sectionVerzeichnisse, QStringLiteral("Belege"),
+    // The receipts folder.
+    edOrdner->setText(Ini.ReadString(sectionVerzeichnisse, QStringLiteral("Belege"),
                                      IncludeTrailingSlash(DocumentsDir) + QStringLiteral("Belege")));
-
-    // 10. The settings object goes with this scope.
 }
 
 void Tfrm_Options::TreeView1Change()

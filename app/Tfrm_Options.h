@@ -13,6 +13,7 @@ class QPushButton;
 class QRect;
 class QStackedWidget;
 class QTreeWidget;
+class TIniFile;
 class TPanel;
 
 // "Optionen...": the settings the user may change, each page of nb1 shown
@@ -98,6 +99,15 @@ public:
     void done(int result) override;
 
 private:
+    // The parts of FormCreate, in its order. The printer named in the
+    // settings made current, and cbPrinter filled with the current one
+    // chosen.
+    void FillPrinterList();
+    // The page list's entry named by Options/LastOption selected.
+    void ShowLastPage(const TIniFile &Ini);
+    // The other controls from the settings.
+    void ReadSettings(const TIniFile &Ini);
+
     // A value that would break the settings file's lines: a message names
     // its field, which is shown with the focus. True when there is one.
     bool RefuseLineBreaks();

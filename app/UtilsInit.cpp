@@ -27,20 +27,19 @@ static QString folderFromEnvironment(const char *name)
 
 void InitUtils()
 {
-    // 1. The program's fixed folders.
+    // The program's fixed folders.
     const QString base = QStringLiteral("/home/") + GetUserName() + QStringLiteral("/quornisal/Quittoria");
     AppDir = base + QStringLiteral("/App");
     ResourcesDir = base + QStringLiteral("/Resources");
 
-    // 2. The forced formats, dd.mm.yyyy with '.' between the parts and
-    //    numbers with ',' as decimal and '.' as thousands separator, hold
-    //    whatever the locale: every date and amount of the program goes
-    //    through the conversions of this unit, which never consult the
-    //    locale, so there is nothing to switch here. QLocale stays the
-    //    system's.
+    // The forced formats, dd.mm.yyyy with '.' between the parts and numbers
+    // with ',' as decimal and '.' as thousands separator, hold whatever the
+    // locale: every date and amount of the program goes through the
+    // conversions of this unit, which never consult the locale, so there is
+    // nothing to switch here. QLocale stays the system's.
 
-    // 3. The configuration folder, the home folder and the settings file.
-    //    HOME decides the fallback configuration base, so it comes first.
+    // The configuration folder, the home folder and the settings file.
+    // HOME decides the fallback configuration base, so it comes first.
     HomeDir = folderFromEnvironment("HOME");
     if (HomeDir.isEmpty())
         HomeDir = folderFromEnvironment("TEMP");
@@ -56,8 +55,8 @@ void InitUtils()
     AppConfigDir = configBase + name + QLatin1Char('/');
     AppConfigFile = configBase + name + QStringLiteral(".cfg");
 
-    // 4. A folder that cannot be created is not reported here; the first
-    //    write of the settings file reports it.
+    // A folder that cannot be created is not reported here; the first write
+    // of the settings file reports it.
     if (!QFileInfo(AppConfigDir).isDir())
         QDir().mkpath(AppConfigDir);
 }

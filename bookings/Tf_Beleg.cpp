@@ -311,15 +311,15 @@ void Tf_Beleg::CreateControls()
 
 void Tf_Beleg::FormCreate()
 {
-    // 1. The EÜR lines, the line's number as the item's data; none chosen.
+    // The EÜR lines, the line's number as the item's data; none chosen.
     for (const TEuerItem &item : EuerItems(EuerCategories))
         cbEUR->addItem(item.Text, item.Nr);
     cbEUR->setCurrentIndex(-1);
 
-    // 2.
+    // The common font.
     ApplyFormFont(this, false, QString());
 
-    // 3. The payees, sorted as the combo shows them.
+    // The payees, sorted as the combo shows them.
     if (EmpfaengerList) {
         QStringList payees = *EmpfaengerList;
         SortComboItems(payees);
@@ -327,9 +327,9 @@ void Tf_Beleg::FormCreate()
     }
     cbEmpfaenger->setCurrentIndex(-1);
 
-    // 4. to 6. The main categories of the list and of the file's bookings;
-    //    MaxBookingID above every ID of the file. What the bookings give is
-    //    kept for the file (BelegLists) rather than read from every row.
+    // The main categories of the list and of the file's bookings;
+    // MaxBookingID above every ID of the file. What the bookings give is
+    // kept for the file (BelegLists) rather than read from every row.
     if (KatList)
         CleanKatList();
     if (KatList && DataList)
@@ -338,7 +338,7 @@ void Tf_Beleg::FormCreate()
     if (DataList)
         RaiseMaxBookingID(BelegLists(), MaxBookingID);
 
-    // 7.
+    // The date of the booking entered last, today at first.
     dtp->SetDate(LastDate.date());
 
     // The long names of the EÜR lines show whole in the open list.

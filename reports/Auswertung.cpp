@@ -428,6 +428,161 @@ std::vector<int> SortedRows(const std::vector<ResultKey> &Keys, const std::vecto
     return rows;
 }
 
+// Every amount back to "0"; names and check marks stay.
+void ResetAmounts(QList<TKatWahlItem> &KatWahl)
+{
+    for (TKatWahlItem &item : KatWahl)
+        item.Text = KatWahlText(KatWahlName(item.Text), QStringLiteral("0"));
+}
+
+// The checked items, in list order.
+std::vector<int> CheckedItems(const QList<TKatWahlItem> &KatWahl)
+{
+    std::vector<int> checked;
+    for (int i = 0; i < KatWahl.size(); ++i)
+        if (KatWahl.at(i).Checked)
+            checked.push_back(i);
+    return checked;
+}
+
+// What the one pass over the expanded table gathers. It is filled as the
+// pass goes, so that a pass that throws leaves what it had gathered.
+struct Gathered
+{
+    std::shared_ptr<const TExpandedRows> Rows;
+    std::vector<std::vector<Contribution>> PerItem; // by item of the list
+    std::vector<quint64> DateParts; // the packed date part of each date number
+    bool Failed = false; // a date that is no date ended the pass
+};
+
+// Builds the expanded table of Source into Out.Rows and hands every row in
+// the period with an amount to the checked item it counts for, in table
+// order. Every row is read once, in the pass that builds the table, rather
+// than once per item; the items then take their rows in list order
+// (SumItems), so the total adds the same values in the same order as item
+// after item would.
+void GatherContributions(const TAuswertungInput &Input, const TcsvList &Source,
+                         const QList<TKatWahlItem> &KatWahl, const std::vector<int> &Checked,
+                         const TAuswertungPeriod &Period, Gathered &Out)
+{
+    const KatMode mode = KatModeOf(Input.KatText);
+    QStringList references;
+    for (const int i : Checked)
+        references.append(ItemReference(mode, Input.KatText, KatWahlName(KatWahl.at(i).Text)));
+    ItemByKey byKey(references, Checked);
+    Out.PerItem.assign(size_t(KatWahl.size()), {});
+    const QString amountName = Input.Netto ? QStringLiteral("Netto") : QStringLiteral("Aus");
+    TExpandedRows::TField datum;
+    TExpandedRows::TField kategorie;
+    TExpandedRows::TField amount;
+    // Bookings come mostly in date order, so the date of the row before is
+    // often this row's: the same text is the same date.
+    QStringView lastDatum;
+    bool lastInPeriod = false;
+    int lastDate = -1;
+    std::unordered_map<quint64, int> dateNumbers;
+    const auto visit = [&](const TExpandedRows &Rows, int E) {
+        if (Out.Failed || Checked.empty())
+            return;
+        if (E == 0) {
+            datum = Rows.Field(QStringLiteral("Datum"));
+            kategorie = Rows.Field(QStringLiteral("Kategorie"));
+            amount = Rows.Field(amountName);
+        }
+        // A date that is no date ends the first checked item's pass at this
+        // row; no later item gets to any row.
+        const QStringView datumText = Rows.View(datum, E);
+        if (E == 0 || Utf16(datumText) != Utf16(lastDatum)) {
+            QDate date;
+            if (!TryStrToDate(datumText, date)) {
+                Out.Failed = true;
+                return;
+            }
+            lastDatum = datumText;
+            lastInPeriod = Period.Contains(date);
+            const quint64 part = PackedDatePart(datumText);
+            const auto known = dateNumbers.try_emplace(part, int(Out.DateParts.size()));
+            if (known.second)
+                Out.DateParts.push_back(part);
+            lastDate = known.first->second;
+        }
+        if (!lastInPeriod)
+            return;
+        const int item = byKey.Find(RowKey(mode, Rows.View(kategorie, E)));
+        if (item < 0)
+            return;
+        const QStringView value = Rows.View(amount, E);
+        if (value.isEmpty())
+            return;
+        long double number = 0;
+        if (!TryStrToFloat(value, number))
+            number = 0;
+        Out.PerItem[size_t(item)].push_back({E, lastDate, number});
+    };
+    // The fields every row is read for are found in the pass.
+    Out.Rows = std::make_shared<const TExpandedRows>(Source, QStringList{QStringLiteral("Datum"), amountName}, visit);
+}
+
+// Each checked item's contributions, in list order, added to the item's
+// amount, to the total and to Keys; returns the total, held unrounded. An
+// item's amount is its text: the general number format of the amount
+// before plus the value, read back for the next row.
+long double SumItems(const std::vector<int> &Checked, const Gathered &From, QList<TKatWahlItem> &KatWahl,
+                     std::vector<ResultKey> &Keys)
+{
+    long double total = 0;
+    for (const int i : Checked) {
+        const std::vector<Contribution> &contributions = From.PerItem[size_t(i)];
+        long double current = 0; // the item's amount text "0", read
+        long double sum = 0;
+        for (const Contribution &row : contributions) {
+            total += row.Value;
+            Keys.push_back({row.Date, row.Row});
+            sum = current + row.Value;
+            current = RoundGeneral(sum);
+        }
+        if (!contributions.empty()) {
+            TKatWahlItem &item = KatWahl[i];
+            item.Text = KatWahlText(KatWahlName(item.Text), FloatToStrGeneral(sum));
+        }
+        // The failing row lies in the first checked item's pass.
+        if (From.Failed)
+            break;
+    }
+    return total;
+}
+
+// A bar per checked item whose amount is not "0", in list order. The bars
+// take the palette from its 16th colour down to its 2nd, then again; a bar
+// that cannot be added leaves the turn.
+QList<TChartBar> ChartBars(const QList<TKatWahlItem> &KatWahl, const QList<QColor> &Palette)
+{
+    QList<TChartBar> bars;
+    const int firstColor = int(Palette.size()) - 4;
+    int color = firstColor;
+    for (const TKatWahlItem &item : KatWahl) {
+        if (!item.Checked)
+            continue;
+        const qsizetype sep = item.Text.indexOf(ItemSep);
+        if (sep >= 0 && QStringView(item.Text).mid(sep + 1) == QLatin1String("0"))
+            continue;
+        qint64 value = 0;
+        if (color < 0 || color >= Palette.size() || !RoundToWhole(KatWahlAmount(item.Text), value))
+            continue;
+        bars.append({KatWahlName(item.Text), value, Palette.at(color)});
+        color = color <= 1 ? firstColor : color - 1;
+    }
+    return bars;
+}
+
+// "Netto-Ausgaben für: <mode> ( <start> - <end> ) Summe: <total>"
+QString ChartCaption(const TAuswertungInput &Input, const TAuswertungPeriod &Period, long double Total)
+{
+    return (Input.Netto ? QStringLiteral("Netto-") : QStringLiteral("Brutto-")) + QStringLiteral("Ausgaben für: ")
+           + Input.KatText + QStringLiteral(" ( ") + DateToStr(Period.Start.date()) + QStringLiteral(" - ")
+           + DateToStr(Period.End.date()) + QStringLiteral(" )") + QStringLiteral(" Summe: ") + FormatFixed2(Total);
+}
+
 } // namespace
 
 TAuswertungRows::TAuswertungRows() = default;
@@ -487,135 +642,23 @@ TAuswertungOutput RunAuswertung(const TAuswertungInput &Input, const TcsvList &S
                                 QList<TKatWahlItem> &KatWahl)
 {
     TAuswertungOutput out;
+    ResetAmounts(KatWahl);
 
-    // 3. Every amount back to "0"; names and check marks stay.
-    for (TKatWahlItem &item : KatWahl)
-        item.Text = KatWahlText(KatWahlName(item.Text), QStringLiteral("0"));
-
-    std::shared_ptr<const TExpandedRows> rows;
-    std::vector<ResultKey> keys;  // 1. the result keys, empty to begin with
-    std::vector<quint64> dateParts; // of the keys' date numbers
+    Gathered gathered;
+    std::vector<ResultKey> keys; // the result keys, none to begin with
     try {
-        // 4. A custom period that is no date ends the unit here.
+        // A custom period that is no date ends the unit here.
         const TAuswertungPeriod period
             = AuswertungPeriod(Input.TimeText, Input.VonZeit, Input.BisZeit, Input.Now);
-        // 6. Per checked item in list order, the rows in table order. Every
-        // row is read once, in the pass that makes it (5.), and handed to
-        // the item it counts for; the items then take their rows in list
-        // order, so the total adds the same values in the same order as
-        // item after item would.
-        std::vector<int> checked;
-        for (int i = 0; i < KatWahl.size(); ++i)
-            if (KatWahl.at(i).Checked)
-                checked.push_back(i);
-        const KatMode mode = KatModeOf(Input.KatText);
-        QStringList references;
-        for (const int i : checked)
-            references.append(ItemReference(mode, Input.KatText, KatWahlName(KatWahl.at(i).Text)));
-        ItemByKey byKey(references, checked);
-        std::vector<std::vector<Contribution>> perItem(size_t(KatWahl.size()));
-        bool failed = false;
-        const QString amountName = Input.Netto ? QStringLiteral("Netto") : QStringLiteral("Aus");
-        TExpandedRows::TField datum;
-        TExpandedRows::TField kategorie;
-        TExpandedRows::TField amount;
-        // Bookings come mostly in date order, so the date of the row before
-        // is often this row's: the same text is the same date.
-        QStringView lastDatum;
-        bool lastInPeriod = false;
-        int lastDate = -1;
-        std::unordered_map<quint64, int> dateNumbers;
-        const auto visit = [&](const TExpandedRows &Rows, int E) {
-            if (failed || checked.empty())
-                return;
-            if (E == 0) {
-                datum = Rows.Field(QStringLiteral("Datum"));
-                kategorie = Rows.Field(QStringLiteral("Kategorie"));
-                amount = Rows.Field(amountName);
-            }
-            // A date that is no date ends the first checked item's pass at
-            // this row; no later item gets to any row.
-            const QStringView datumText = Rows.View(datum, E);
-            if (E == 0 || Utf16(datumText) != Utf16(lastDatum)) {
-                QDate date;
-                if (!TryStrToDate(datumText, date)) {
-                    failed = true;
-                    return;
-                }
-                lastDatum = datumText;
-                lastInPeriod = period.Contains(date);
-                const quint64 part = PackedDatePart(datumText);
-                const auto known = dateNumbers.try_emplace(part, int(dateParts.size()));
-                if (known.second)
-                    dateParts.push_back(part);
-                lastDate = known.first->second;
-            }
-            if (!lastInPeriod)
-                return;
-            const int item = byKey.Find(RowKey(mode, Rows.View(kategorie, E)));
-            if (item < 0)
-                return;
-            const QStringView value = Rows.View(amount, E);
-            if (value.isEmpty())
-                return;
-            long double number = 0;
-            if (!TryStrToFloat(value, number))
-                number = 0;
-            perItem[size_t(item)].push_back({E, lastDate, number});
-        };
-        // 5. The fields every row is read for are found in the pass.
-        rows = std::make_shared<const TExpandedRows>(Source, QStringList{QStringLiteral("Datum"), amountName}, visit);
-
-        long double total = 0;
-        for (const int i : checked) {
-            const std::vector<Contribution> &contributions = perItem[size_t(i)];
-            long double current = 0; // the item's amount text "0", read
-            long double sum = 0;
-            for (const Contribution &row : contributions) {
-                total += row.Value;
-                keys.push_back({row.Date, row.Row});
-                sum = current + row.Value;
-                current = RoundGeneral(sum);
-            }
-            if (!contributions.empty()) {
-                TKatWahlItem &item = KatWahl[i];
-                item.Text = KatWahlText(KatWahlName(item.Text), FloatToStrGeneral(sum));
-            }
-            // The failing row lies in the first checked item's pass.
-            if (failed)
-                break;
-        }
+        const std::vector<int> checked = CheckedItems(KatWahl);
+        GatherContributions(Input, Source, KatWahl, checked, period, gathered);
+        const long double total = SumItems(checked, gathered, KatWahl, keys);
         // The unit fails at a date that is no date: what follows is skipped.
-        if (!failed) {
+        if (!gathered.Failed) {
             out.Total = total;
-
-            // 7.
             out.SummeLabel = QStringLiteral("Summe: ") + FormatFixed2(total) + QLatin1Char(' ') + Euro;
-
-            // 8., 9. The bars take the palette from its 16th colour down to
-            // its 2nd, then again; a bar that cannot be added leaves the turn.
-            const int firstColor = int(Input.Palette.size()) - 4;
-            int color = firstColor;
-            for (const TKatWahlItem &item : std::as_const(KatWahl)) {
-                if (!item.Checked)
-                    continue;
-                const qsizetype sep = item.Text.indexOf(ItemSep);
-                if (sep >= 0 && QStringView(item.Text).mid(sep + 1) == QLatin1String("0"))
-                    continue;
-                qint64 value = 0;
-                if (color < 0 || color >= Input.Palette.size()
-                    || !RoundToWhole(KatWahlAmount(item.Text), value))
-                    continue;
-                out.Bars.append({KatWahlName(item.Text), value, Input.Palette.at(color)});
-                color = color <= 1 ? firstColor : color - 1;
-            }
-
-            // 10.
-            out.ChartCaption = (Input.Netto ? QStringLiteral("Netto-") : QStringLiteral("Brutto-"))
-                               + QStringLiteral("Ausgaben für: ") + Input.KatText + QStringLiteral(" ( ")
-                               + DateToStr(period.Start.date()) + QStringLiteral(" - ")
-                               + DateToStr(period.End.date()) + QStringLiteral(" )")
-                               + QStringLiteral(" Summe: ") + FormatFixed2(total);
+            out.Bars = ChartBars(KatWahl, Input.Palette);
+            out.ChartCaption = ChartCaption(Input, period, total);
             out.Complete = true;
         }
     } catch (const AppError &) {
@@ -623,8 +666,10 @@ TAuswertungOutput RunAuswertung(const TAuswertungInput &Input, const TcsvList &S
         // gathered so far are listed.
     }
 
-    // The keys in their text order; 11. the rows behind them.
-    out.Rows = TAuswertungRows(rows, SortedRows(keys, dateParts, rows ? rows->Count() : 0), Input.Netto);
+    // The rows behind the keys, in the keys' text order: after a failure
+    // those gathered so far.
+    const std::shared_ptr<const TExpandedRows> &rows = gathered.Rows;
+    out.Rows = TAuswertungRows(rows, SortedRows(keys, gathered.DateParts, rows ? rows->Count() : 0), Input.Netto);
     return out;
 }
 

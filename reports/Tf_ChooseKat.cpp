@@ -48,10 +48,10 @@ Tf_ChooseKat::Tf_ChooseKat(QWidget *parent)
 
 void Tf_ChooseKat::FormCreate()
 {
-    // 1. Resizable: a plain dialog is; its size grip shows it.
+    // Resizable: a plain dialog is; its size grip shows it.
     setSizeGripEnabled(true);
 
-    // 2. The stored placement, else the centre of the screen.
+    // The stored placement, else the centre of the screen.
     if (!LoadWindowPos(this, AppConfigFile, QStringLiteral("ChooseKat"), true)) {
         if (const QScreen *screen = QGuiApplication::primaryScreen()) {
             QRect bounds(QPoint(0, 0), size());
@@ -60,15 +60,15 @@ void Tf_ChooseKat::FormCreate()
         }
     }
 
-    // 3. Every category, none checked.
+    // Every category, none checked.
     for (int i = 0; i < KatList->Count(); ++i) {
         auto *item = new QListWidgetItem(KatList->Strings(i), lbKat);
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
         item->setCheckState(Qt::Unchecked);
     }
 
-    // 4. The choice confirmed last; a part that is no longer a category is
-    //    dropped without a word.
+    // The choice confirmed last; a part that is no longer a category is
+    // dropped without a word.
     if (!KatAuswahl.isEmpty()) {
         const QChar sep(1);
         for (int part = 1; part <= CountTokens(sep, KatAuswahl); ++part) {
@@ -82,7 +82,7 @@ void Tf_ChooseKat::FormCreate()
         }
     }
 
-    // 5.
+    // The common font.
     ApplyFormFont(this, false, QString());
 }
 

@@ -358,7 +358,7 @@ void Tfrm_Main::ReloadAuswertung()
 
 void Tfrm_Main::bnUpdateClick()
 {
-    // 2. The category grid: titles and one row per item.
+    // The category grid: titles and one row per item.
     SetTitles(sgKatResult, {QStringLiteral("Aktiv"), QStringLiteral("Kategorie"), QStringLiteral("Betrag")});
     sgKatResult->setRowCount(int(lbKatWahl.size()) + 1);
 
@@ -373,7 +373,8 @@ void Tfrm_Main::bnUpdateClick()
     const TAuswertungOutput out = RunAuswertung(input, *DataList, lbKatWahl);
     lbResult = out.Rows;
 
-    // 7. to 10.; a unit that failed leaves the total and the chart as they were.
+    // The total and the chart; an evaluation that failed leaves them as they
+    // were.
     if (out.Complete) {
         lbAuswertungSumme->setText(out.SummeLabel);
         BarChart1->BeginUpdate();
@@ -384,13 +385,14 @@ void Tfrm_Main::bnUpdateClick()
         BarChart1->EndUpdate();
     }
 
-    // 11. The result grid: the titles, then one row per result key.
+    // The result grid: the titles, then one row per result key.
     sgResultModel->SetResult({QStringLiteral("Beleg"), QStringLiteral("Datum"), QStringLiteral("Buchungstext"),
                               QStringLiteral("Kategorie"), QStringLiteral("Summe")},
                              lbResult);
     sgResult->setRowHidden(0, true);
 
-    // 12.
+    // The category grid repainted; the result grid's height and text column
+    // fitted to the page.
     sgKatResult->viewport()->update();
     TabSheet1Resize();
 }

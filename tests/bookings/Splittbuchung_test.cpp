@@ -1,3 +1,5 @@
+// Split bookings without a window: the stored form of the parts, the
+// values and sums the split dialog shows and checks, and the rows written.
 #include "bookings/Splittbuchung.h"
 
 #include "data/Errors.h"

@@ -1,3 +1,5 @@
+// Booking templates found in a bookings table, without a window: which
+// bookings and single bookings are offered, and the template lines made.
 #include "bookings/Vorlagen.h"
 
 #include "data/qv_csv.h"

@@ -19,7 +19,7 @@ namespace {
 const QString Mismatch = QStringLiteral(
     "Warnung: Die angegebene Summe und die Summe der Einzelbuchungen stimmen nicht überein!");
 
-class SplittTest : public SplitFixture
+class SplittDialogTest : public SplitFixture
 {
 protected:
     // Three earlier bookings: IDs up to 4, voucher numbers up to 12.
@@ -38,7 +38,7 @@ protected:
 
 // The road of a new split booking, for the sums that close the dialog and
 // those that keep it open: the messages, the sum field, the stored row.
-TEST_F(SplittTest, SumsDecideWhetherOkCloses)
+TEST_F(SplittDialogTest, SumsDecideWhetherOkCloses)
 {
     struct Case
     {
@@ -114,7 +114,7 @@ TEST_F(SplittTest, SumsDecideWhetherOkCloses)
 
 // The payee combo opens its list while the user types, the first payee that
 // begins with the text marked; Enter takes it, and a new name stays as typed.
-TEST_F(SplittTest, PayeeListOpensWhileTyping)
+TEST_F(SplittDialogTest, PayeeListOpensWhileTyping)
 {
     TestEnvironment::writeFile(documents() + "/Empfaenger.dat", "Post\nBahn\nPorto-Shop\n");
     start(threeBookings());
@@ -149,7 +149,7 @@ TEST_F(SplittTest, PayeeListOpensWhileTyping)
 // What the booking dialog gets for each new single booking: the rest in
 // its caption, the voucher number and date locked, the payee locked once
 // known; the sum label before and after.
-TEST_F(SplittTest, NextPartShowsTheRestAndLocksTheHead)
+TEST_F(SplittDialogTest, NextPartShowsTheRestAndLocksTheHead)
 {
     start(threeBookings());
     {
@@ -208,7 +208,7 @@ TEST_F(SplittTest, NextPartShowsTheRestAndLocksTheHead)
 
 // The pop-up's delete: the second of three leaves the first and third
 // whole; the only one leaves one empty row.
-TEST_F(SplittTest, DeletingSingleBookings)
+TEST_F(SplittDialogTest, DeletingSingleBookings)
 {
     start({});
     answer<Tf_Splittbuchung>([&](Tf_Splittbuchung *d) {
@@ -241,7 +241,7 @@ TEST_F(SplittTest, DeletingSingleBookings)
 
 // After OK the new split booking is the selected row, in every sort order
 // and direction, and takes the next ID.
-TEST_F(SplittTest, NewSplitBookingIsSelectedWhateverTheSortOrder)
+TEST_F(SplittDialogTest, NewSplitBookingIsSelectedWhateverTheSortOrder)
 {
     struct Case
     {
@@ -281,7 +281,7 @@ TEST_F(SplittTest, NewSplitBookingIsSelectedWhateverTheSortOrder)
 // "In Splittbuchung umwandeln": nothing for a booking without Aus; Cancel
 // leaves a normal booking as it was; OK makes it a split booking that
 // keeps its ID, attachments and every field not written.
-TEST_F(SplittTest, ConvertingANormalBooking)
+TEST_F(SplittDialogTest, ConvertingANormalBooking)
 {
     const QString bilder = "/belege/7.jpg" + QString(QChar(3)) + "/belege/7b.jpg";
     start({row({{"Datum", "05.01.2011"}, {"Buchungstext", "Notiz"}, {"ID", "5"}}),
@@ -344,7 +344,7 @@ TEST_F(SplittTest, ConvertingANormalBooking)
 
 // A split booking edited to another date moves to its place in the list's
 // order and stays selected; the balances run by the new date.
-TEST_F(SplittTest, EditedDateMovesTheBookingAndItsBalance)
+TEST_F(SplittDialogTest, EditedDateMovesTheBookingAndItsBalance)
 {
     QStringList rows = threeBookings();
     rows << row({{"Beleg", "8"}, {"Datum", "15.01.2011"}, {"Kategorie", "Splittbuchung"},
@@ -381,7 +381,7 @@ TEST_F(SplittTest, EditedDateMovesTheBookingAndItsBalance)
 // A part's text with a line break is stored with #2, shows the break again
 // when the part is edited, and OK without changes stores the same text;
 // a sub category the lists lack is offered for editing.
-TEST_F(SplittTest, LineBreakInAPartRoundTrips)
+TEST_F(SplittDialogTest, LineBreakInAPartRoundTrips)
 {
     const QString parts = N("Zeile 1%Zeile 2^Büro:^30,00^25,21^4,79^19^^"
                             "$Benzin^Kfz:Tanken^70,00^58,82^11,18^19^Gewerbesteuer^3");
@@ -440,7 +440,7 @@ TEST_F(SplittTest, LineBreakInAPartRoundTrips)
 // booking may still hold one: the sum label says that nothing can be
 // computed, no box opens however the sum is typed, and OK is refused
 // without a message until the line is corrected.
-TEST_F(SplittTest, GrossCellThatIsNoNumber)
+TEST_F(SplittDialogTest, GrossCellThatIsNoNumber)
 {
     start({row({{"Beleg", "1"}, {"Datum", "10.01.2011"}, {"Buchungstext", "Einkauf"},
                 {"Empfaenger", "Elektromarkt"}, {"Kategorie", "Splittbuchung"}, {"Aus", "100,00"},
@@ -497,7 +497,7 @@ TEST_F(SplittTest, GrossCellThatIsNoNumber)
 // The sum and the parts typed key by key, with dots that group the digits:
 // the sums and the stored row hold the amounts without them. A part's
 // booking dialog shows the split booking's date, not an older one.
-TEST_F(SplittTest, AmountsTypedWithGroupingDots)
+TEST_F(SplittDialogTest, AmountsTypedWithGroupingDots)
 {
     start(threeBookings());
     LastDate = QDateTime(QDate(2011, 11, 11), QTime(0, 0));
@@ -542,7 +542,7 @@ TEST_F(SplittTest, AmountsTypedWithGroupingDots)
 // The split booking's date typed key by key, in the forms a user types it,
 // is the stored Datum; Tab goes on to the voucher number in one step. A
 // date that is no date keeps the dialog open with its message.
-TEST_F(SplittTest, DateTypedKeyByKey)
+TEST_F(SplittDialogTest, DateTypedKeyByKey)
 {
     struct Case
     {
@@ -587,7 +587,7 @@ TEST_F(SplittTest, DateTypedKeyByKey)
 
 // A split booking whose date does not convert cannot be opened: the error
 // box, no dialog, nothing changed.
-TEST_F(SplittTest, DateThatDoesNotConvert)
+TEST_F(SplittDialogTest, DateThatDoesNotConvert)
 {
     start({row({{"Datum", "01.02.2011"}, {"Kategorie", "Splittbuchung"}, {"Aus", "3,00"},
                 {"Splittbuchung", N("A^X:^1,00^^^^^$B^Y:^2,00^^^^^")}, {"ID", "2"}})});
@@ -606,7 +606,7 @@ TEST_F(SplittTest, DateThatDoesNotConvert)
 // asks for a name, as the other commands' save does; cancelled, the booking
 // stays in memory once. A save that fails shows its error after the
 // dialog has closed, with the booking in memory once and selected.
-TEST_F(SplittTest, SaveWithoutAFileNameAndSaveThatFails)
+TEST_F(SplittDialogTest, SaveWithoutAFileNameAndSaveThatFails)
 {
     start(threeBookings());
     const auto newSplit = [this](const QString &Text) {

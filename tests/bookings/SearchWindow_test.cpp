@@ -62,10 +62,10 @@ private:
     int m_dpi;
 };
 
-class SearchTest : public MainWindowFixture
+class SearchWindowTest : public MainWindowFixture
 {
 protected:
-    SearchTest() { QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany)); }
+    SearchWindowTest() { QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany)); }
 
     QString dataFile() const { return documents() + "/Quittoria.qto"; }
 
@@ -131,7 +131,7 @@ protected:
 
 // The window as it first shows; "Suchen" on the booking page opens it too,
 // and every call shows the same instance.
-TEST_F(SearchTest, FirstShowing)
+TEST_F(SearchWindowTest, FirstShowing)
 {
     start();
     EXPECT_FALSE(f_Search) << "created on first use";
@@ -167,7 +167,7 @@ TEST_F(SearchTest, FirstShowing)
 // Hits stand in table order; a second search replaces them; a booking
 // without Aus is not listed; an empty text finds nothing and shows a sum
 // of 0; "&Zurücksetzen" empties the list and keeps the labels.
-TEST_F(SearchTest, SearchesReplaceTheirHits)
+TEST_F(SearchWindowTest, SearchesReplaceTheirHits)
 {
     start();
     Tf_Search *f = open();
@@ -219,7 +219,7 @@ TEST_F(SearchTest, SearchesReplaceTheirHits)
 
 // A click on a hit selects the display row of its booking, in either
 // direction of the list; the window stays open.
-TEST_F(SearchTest, ClickSelectsTheBookingInEitherDirection)
+TEST_F(SearchWindowTest, ClickSelectsTheBookingInEitherDirection)
 {
     start();
     Tf_Search *f = open();
@@ -261,7 +261,7 @@ TEST_F(SearchTest, ClickSelectsTheBookingInEitherDirection)
 // Each hit draws its text, date and amount 1 pixel below the item's top,
 // at the header's sections and shortened to their widths; the amount is
 // read by the type chosen when the item is drawn.
-TEST_F(SearchTest, DrawsEachHitAtTheHeaderSections)
+TEST_F(SearchWindowTest, DrawsEachHitAtTheHeaderSections)
 {
     start();
     Tf_Search *f = open();
@@ -315,7 +315,7 @@ TEST_F(SearchTest, DrawsEachHitAtTheHeaderSections)
 
 // Hits keep the row numbers of their search: after the file is closed a
 // hit's row is gone, draws empty and selects nothing.
-TEST_F(SearchTest, HitOfAGoneRowSelectsNothing)
+TEST_F(SearchWindowTest, HitOfAGoneRowSelectsNothing)
 {
     start();
     Tf_Search *f = open();
@@ -332,7 +332,7 @@ TEST_F(SearchTest, HitOfAGoneRowSelectsNothing)
 
 // An amount that is no number ends the search with the error box: the hits
 // before it stay listed, the count and the sum keep their texts.
-TEST_F(SearchTest, AmountThatIsNoNumber)
+TEST_F(SearchWindowTest, AmountThatIsNoNumber)
 {
     TestEnvironment::writeFile(dataFile(), TestEnvironment::readFile(FixturePath("bad_amount.qto")));
     startProgram();
@@ -360,7 +360,7 @@ TEST_F(SearchTest, AmountThatIsNoNumber)
 
 // Closing hides the window; Ctrl+F shows it again, restored from the task
 // bar when it was minimised, with its search text and hits.
-TEST_F(SearchTest, ShownAgainWithItsContent)
+TEST_F(SearchWindowTest, ShownAgainWithItsContent)
 {
     start();
     window()->show();
@@ -393,7 +393,7 @@ TEST_F(SearchTest, ShownAgainWithItsContent)
 // The program ends when the main window closes, the search window open or
 // not; it goes with the main window and stores its placement, which the
 // next run restores.
-TEST_F(SearchTest, PlacementSurvivesARestart)
+TEST_F(SearchWindowTest, PlacementSurvivesARestart)
 {
     start();
     window()->show();
@@ -419,7 +419,7 @@ TEST_F(SearchTest, PlacementSurvivesARestart)
 
 // The window with real hits, for a look: written to Suche.png in the
 // test's temporary folder. Run with --gtest_also_run_disabled_tests.
-TEST_F(SearchTest, DISABLED_Grab)
+TEST_F(SearchWindowTest, DISABLED_Grab)
 {
     writeDataFile(dataFile(),
                   {row({{"Beleg", "1"}, {"Datum", "15.03.2011"}, {"Buchungstext", "Büromaterial für das Lager"},

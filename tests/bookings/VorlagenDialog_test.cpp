@@ -12,7 +12,7 @@ namespace {
 
 const QString Miete = QStringLiteral("Miete/Pacht Geschäftsräume u. betriebl. gen. Grundstücke");
 
-class VorlageTest : public SplitFixture
+class VorlagenDialogTest : public SplitFixture
 {
 protected:
     void SetUp() override
@@ -73,7 +73,7 @@ protected:
 
 // An empty search finds nothing, and "Übernehmen" then does nothing;
 // "Abbrechen" leaves the booking dialog as it was.
-TEST_F(VorlageTest, EmptySearchFindsNothing)
+TEST_F(VorlagenDialogTest, EmptySearchFindsNothing)
 {
     fromNewExpense(
         [](Tf_vorlage *v) {
@@ -97,7 +97,7 @@ TEST_F(VorlageTest, EmptySearchFindsNothing)
 // The search ignores case; Enter in the search field starts it; a booking
 // without Aus is not offered. Taking the hit fills the booking dialog: the
 // category split at its colon, the EÜR line selected, the VAT recomputed.
-TEST_F(VorlageTest, MieteFindsMieteBueroAndFillsTheBookingDialog)
+TEST_F(VorlagenDialogTest, MieteFindsMieteBueroAndFillsTheBookingDialog)
 {
     fromNewExpense(
         [](Tf_vorlage *v) {
@@ -127,7 +127,7 @@ TEST_F(VorlageTest, MieteFindsMieteBueroAndFillsTheBookingDialog)
 // under the split booking's payee with the part's own text, category (with
 // its colon), amount, rate and EÜR line. Taken, the text gets its line
 // break back and the VAT is recomputed; a double click takes the hit too.
-TEST_F(VorlageTest, SplitBookingGivesOneLinePerPart)
+TEST_F(VorlagenDialogTest, SplitBookingGivesOneLinePerPart)
 {
     fromNewExpense(
         [](Tf_vorlage *v) {
@@ -180,7 +180,7 @@ TEST_F(VorlageTest, SplitBookingGivesOneLinePerPart)
 
 // In the split-line role the payee of the whole payment is locked: a
 // template leaves it as it is and fills the rest.
-TEST_F(VorlageTest, LockedPayeeOfASplitLineStays)
+TEST_F(VorlagenDialogTest, LockedPayeeOfASplitLineStays)
 {
     answer<Tf_Splittbuchung>([this](Tf_Splittbuchung *d) {
         fillHead(d, "100,00");
@@ -211,7 +211,7 @@ TEST_F(VorlageTest, LockedPayeeOfASplitLineStays)
 // Ctrl+A in a field of the booking dialog selects its text, so that typing
 // replaces what a template put there; in the main window Ctrl+A still
 // opens the dialog for a new expense.
-TEST_F(VorlageTest, CtrlAReplacesWhatTheTemplateGave)
+TEST_F(VorlagenDialogTest, CtrlAReplacesWhatTheTemplateGave)
 {
     window()->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window()));

@@ -42,7 +42,7 @@ namespace {
 
 const QChar S(3);
 
-class AnlagenTest : public MainWindowFixture
+class AttachmentsWindowTest : public MainWindowFixture
 {
 protected:
     QString dataFile() const { return documents() + "/Quittoria.qto"; }
@@ -116,7 +116,7 @@ protected:
 
 // The window lists the links, shows the first; OK without a change stores
 // the same text and saves the file.
-TEST_F(AnlagenTest, ListShownAndStoredAgain)
+TEST_F(AttachmentsWindowTest, ListShownAndStoredAgain)
 {
     const QString a = picture("a.jpg", {640, 480}, "JPEG");
     const QString b = picture("b.bmp", {1024, 768}, "BMP");
@@ -156,7 +156,7 @@ TEST_F(AnlagenTest, ListShownAndStoredAgain)
 
 // Removing both links leaves the picture as it was and stores the empty
 // text; the files stay on disk.
-TEST_F(AnlagenTest, RemovingBothLinks)
+TEST_F(AttachmentsWindowTest, RemovingBothLinks)
 {
     const QString a = picture("a.jpg", {640, 480}, "JPEG");
     const QString b = picture("b.bmp", {1024, 768}, "BMP");
@@ -191,7 +191,7 @@ TEST_F(AnlagenTest, RemovingBothLinks)
 
 // "No" keeps the link; "Abbrechen" drops every change of the window and
 // writes nothing.
-TEST_F(AnlagenTest, NoAndCancelChangeNothing)
+TEST_F(AttachmentsWindowTest, NoAndCancelChangeNothing)
 {
     const QString a = picture("a.jpg", {64, 48}, "JPEG");
     const QString c = picture("c.jpg", {64, 48}, "JPEG");
@@ -217,7 +217,7 @@ TEST_F(AnlagenTest, NoAndCancelChangeNothing)
 
 // The same file added twice is listed twice; each time it becomes the only
 // selected item and is shown.
-TEST_F(AnlagenTest, AddingTheSameFileTwice)
+TEST_F(AttachmentsWindowTest, AddingTheSameFileTwice)
 {
     const QString a = picture("a.jpg", {64, 48}, "JPEG");
     const QString c = picture("c.bmp", {32, 16}, "BMP");
@@ -242,7 +242,7 @@ TEST_F(AnlagenTest, AddingTheSameFileTwice)
 }
 
 // A name the data file cannot keep as it is is not linked.
-TEST_F(AnlagenTest, NameTheFileCannotKeep)
+TEST_F(AttachmentsWindowTest, NameTheFileCannotKeep)
 {
     start(QString());
     answer([&](TFrame_Scanner *f) {
@@ -262,7 +262,7 @@ TEST_F(AnlagenTest, NameTheFileCannotKeep)
 // link empties the picture, and the size text of the receipt before gives
 // way to the reason: a kind of file not shown, a file that is no picture, a
 // missing file.
-TEST_F(AnlagenTest, WhichFilesAreShown)
+TEST_F(AttachmentsWindowTest, WhichFilesAreShown)
 {
     struct Case
     {
@@ -314,7 +314,7 @@ TEST_F(AnlagenTest, WhichFilesAreShown)
 // a file that was missing and is back shows at once, one that went away
 // says so. "Öffnen" on a missing file says it is missing and starts no
 // opener.
-TEST_F(AnlagenTest, AClickLoadsTheClickedReceipt)
+TEST_F(AttachmentsWindowTest, AClickLoadsTheClickedReceipt)
 {
     env.setEnv("DESKTOP_SESSION", "gnome");
     const QString a = belege() + "/a.jpg";
@@ -360,7 +360,7 @@ TEST_F(AnlagenTest, AClickLoadsTheClickedReceipt)
 // A file moved away after it was linked shows no picture and says it is
 // missing; its link stays until the user removes it, and nothing on disk is
 // touched.
-TEST_F(AnlagenTest, MovedFileKeepsItsLink)
+TEST_F(AttachmentsWindowTest, MovedFileKeepsItsLink)
 {
     const QString a = picture("a.jpg", {64, 48}, "JPEG");
     const QString b = picture("b.jpg", {32, 24}, "JPEG");
@@ -387,7 +387,7 @@ TEST_F(AnlagenTest, MovedFileKeepsItsLink)
 
 // The size text of BMP files of every depth, made byte by byte, and of a
 // JPEG file. A depth the reader cannot read is no picture.
-TEST_F(AnlagenTest, SizeTextOfEachDepth)
+TEST_F(AttachmentsWindowTest, SizeTextOfEachDepth)
 {
     struct Case {
         const char *name;
@@ -425,7 +425,7 @@ TEST_F(AnlagenTest, SizeTextOfEachDepth)
 // A picture too large to hold, whether a real scan or a damaged header,
 // shows no picture, and the size text says it is too large; no message. A
 // zoom too large to make leaves the view empty.
-TEST_F(AnlagenTest, HugePicturesShowNothing)
+TEST_F(AttachmentsWindowTest, HugePicturesShowNothing)
 {
     const QString a = picture("a.jpg", {64, 48}, "JPEG");
     const QString scan = belege() + "/scan.bmp";
@@ -463,7 +463,7 @@ TEST_F(AnlagenTest, HugePicturesShowNothing)
 // Names with blanks, quotes, umlauts, the euro sign or a leading '-' are
 // stored, listed, shown and opened as they are; a relative name that
 // begins with '-' reaches the opener as a file, not as an option.
-TEST_F(AnlagenTest, OddNamesAsThemselves)
+TEST_F(AttachmentsWindowTest, OddNamesAsThemselves)
 {
     env.unsetEnv("GNOME_DESKTOP_SESSION_ID");
     env.unsetEnv("KDE_FULL_SESSION");
@@ -507,7 +507,7 @@ TEST_F(AnlagenTest, OddNamesAsThemselves)
 }
 
 // The attachment mark of the booking list follows the links stored.
-TEST_F(AnlagenTest, MarkFollowsTheLinks)
+TEST_F(AttachmentsWindowTest, MarkFollowsTheLinks)
 {
     const QString a = picture("a.jpg", {64, 48}, "JPEG");
     start(QString());
@@ -534,7 +534,7 @@ TEST_F(AnlagenTest, MarkFollowsTheLinks)
 
 // The paint box: 10 pixels from the left when wider than the scroll box,
 // else centred; always 2 from the top. The zoom buttons choose their item.
-TEST_F(AnlagenTest, ZoomAndPlacement)
+TEST_F(AttachmentsWindowTest, ZoomAndPlacement)
 {
     const QString wide = picture("breit.jpg", {2000, 300}, "JPEG");
     const QString small = picture("klein.jpg", {100, 80}, "JPEG");
@@ -608,7 +608,7 @@ TEST_F(AnlagenTest, ZoomAndPlacement)
 }
 
 // A window opened with no link empties the shared pictures.
-TEST_F(AnlagenTest, WindowWithoutLinks)
+TEST_F(AttachmentsWindowTest, WindowWithoutLinks)
 {
     start(QString());
     SourceBitmap = QImage(10, 10, QImage::Format_RGB32);
@@ -629,7 +629,7 @@ TEST_F(AnlagenTest, WindowWithoutLinks)
 }
 
 // Without a booking there is nothing to open the window for.
-TEST_F(AnlagenTest, EmptyListOpensNothing)
+TEST_F(AttachmentsWindowTest, EmptyListOpensNothing)
 {
     startProgram();
     window()->mnu_AttClick();
@@ -641,7 +641,7 @@ TEST_F(AnlagenTest, EmptyListOpensNothing)
 // the desktop's opener. An opener that starts and then ends with an error
 // (no viewer installed) is reported, naming the file, when it ends: while
 // the window is open or after.
-TEST_F(AnlagenTest, OpeningAFile)
+TEST_F(AttachmentsWindowTest, OpeningAFile)
 {
     env.unsetEnv("GNOME_DESKTOP_SESSION_ID");
     env.unsetEnv("KDE_FULL_SESSION");
@@ -684,7 +684,7 @@ TEST_F(AnlagenTest, OpeningAFile)
 
 // The window's fixed parts: the scanning controls and the items without
 // function are hidden; the source button names the missing library.
-TEST_F(AnlagenTest, HiddenScanningControls)
+TEST_F(AttachmentsWindowTest, HiddenScanningControls)
 {
     start(QString());
     answer([&](TFrame_Scanner *f) {
@@ -746,7 +746,7 @@ TEST_F(AnlagenTest, HiddenScanningControls)
 
 // The placement persists under "Scann"; the zoom always starts at
 // "Ganze Seite".
-TEST_F(AnlagenTest, PlacementPersists)
+TEST_F(AttachmentsWindowTest, PlacementPersists)
 {
     const QString a = picture("a.jpg", {64, 48}, "JPEG");
     start(a);
@@ -771,7 +771,7 @@ TEST_F(AnlagenTest, PlacementPersists)
 
 // The booking dialog edits its own copy of the list; it reaches the
 // booking only with the dialog's OK.
-TEST_F(AnlagenTest, FromTheBookingDialog)
+TEST_F(AttachmentsWindowTest, FromTheBookingDialog)
 {
     const QString a = picture("a.jpg", {64, 48}, "JPEG");
     const QString c = picture("c.jpg", {64, 48}, "JPEG");
@@ -826,7 +826,7 @@ TEST_F(AnlagenTest, FromTheBookingDialog)
 }
 
 // A new expense gets the receipts linked in its booking dialog.
-TEST_F(AnlagenTest, NewExpenseWithAReceipt)
+TEST_F(AttachmentsWindowTest, NewExpenseWithAReceipt)
 {
     const QString c = picture("c.jpg", {64, 48}, "JPEG");
     start(QString());
@@ -903,7 +903,7 @@ QImage receipt()
 // drawn by name, the receipt fitted into the view and centred, the folder
 // and the size text in the bottom bar. The grab is kept in the folder
 // QUITTORIA_GRABS names, when set, to be looked at.
-TEST_F(AnlagenTest, LooksRightWithAReceipt)
+TEST_F(AttachmentsWindowTest, LooksRightWithAReceipt)
 {
     const QString a = belege() + "/Quittung Bürobedarf Müller März 2011 Toner und Papier.jpg";
     TestEnvironment::writeFile(a, QByteArray());
