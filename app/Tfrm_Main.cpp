@@ -509,9 +509,7 @@ void Tfrm_Main::FormCreate()
     // The category list tidied once more.
     CleanKatList();
 
-    // The file's size in whole kilobytes; "0 kb" before it exists.
-    osb2->SetCaption(QString::number(qMax<qint64>(GetFileSize(CurrentFileName), 0) / 1024)
-                     + QStringLiteral(" kb"));
+    ShowFileSize();
 
     // The last row of the list selected.
     if (sgBill->RowCount() > 0)

@@ -432,6 +432,8 @@ public:
     // and laid out, IDs and balances are checked. Reopened enables the file
     // controls before the row status, as the recent-files entries do.
     void FileLoaded(const QString &FileName, const QString &SortBy, bool Reopened);
+    // osb2: the open file's size.
+    void ShowFileSize();
     void Speichern1Click();
     void Speichernunter1Click();
     void Schliessen1Click();

@@ -51,12 +51,6 @@ QString asciiUpper(const QString &Text)
     return result;
 }
 
-QString fileSizeText(const QString &FileName)
-{
-    // Whole kilobytes, rounded down; a missing file counts as empty.
-    return QString::number(qMax<qint64>(GetFileSize(FileName), 0) / 1024) + QStringLiteral(" kb");
-}
-
 } // namespace
 
 void Tfrm_Main::BindDateiCommands()
@@ -102,7 +96,7 @@ void Tfrm_Main::ShowEmptyTable()
     // before: no booking, no totals, the size of the file (0 kb for none).
     CalcMoney();
     osb1->SetCaption(QStringLiteral("-"));
-    osb2->SetCaption(fileSizeText(CurrentFileName));
+    ShowFileSize();
 }
 
 void Tfrm_Main::mnu_OpenClick()
@@ -148,6 +142,13 @@ void Tfrm_Main::OpenButFile(const QString &FileName)
         Dialogs().ShowMessage(wrongFormat);
     SetFileCaption();
     sgBill->Repaint();
+}
+
+void Tfrm_Main::ShowFileSize()
+{
+    // Whole kilobytes, rounded down; a file not written yet counts as empty.
+    osb2->SetCaption(QString::number(qMax<qint64>(GetFileSize(CurrentFileName), 0) / 1024)
+                     + QStringLiteral(" kb"));
 }
 
 void Tfrm_Main::OfferInterruptedSaveRestore(const QString &FileName)
@@ -210,7 +211,7 @@ void Tfrm_Main::FileLoaded(const QString &FileName, const QString &SortBy, bool 
     } catch (...) {
         TApplication::ShowCurrentException();
     }
-    osb2->SetCaption(fileSizeText(CurrentFileName));
+    ShowFileSize();
     if (Reopened)
         EnableDisableButtons(true);
     sgBillClick();

@@ -197,8 +197,7 @@ void Tfrm_Main::sbDeleteClick()
     } catch (...) {
         calcFailure = std::current_exception();
     }
-    osb2->SetCaption(QString::number(qMax<qint64>(GetFileSize(CurrentFileName), 0) / 1024)
-                     + QStringLiteral(" kb"));
+    ShowFileSize();
     if (saveFailure && calcFailure) {
         try {
             std::rethrow_exception(saveFailure);
