@@ -3,6 +3,7 @@
 // refuses new files, and one whose save there was killed halfway.
 #include "app/Tfrm_Main.h"
 #include "app/Utils.h"
+#include "bookings/KatList.h"
 #include "bookings/TParagraphEdit.h"
 #include "bookings/Tf_Beleg.h"
 #include "data/FileReplace.h"
@@ -241,4 +242,65 @@ TEST_F(SharedFolderTest, AFileWhoseSaveWasCutOffIsOfferedItsWholeCopy)
         stopProgram();
     }
     ASSERT_TRUE(SetMode(documents(), 0755));
+}
+
+// The category and payee files are written in place in such a folder too:
+// one whose save there was killed halfway is offered its whole copy at the
+// next start, before it is read. Once the torn list was read without a
+// word, and the next save of the list made it the only version.
+TEST_F(SharedFolderTest, AListFileWhoseSaveWasCutOffIsOfferedItsWholeCopy)
+{
+    InitUtils();
+    ASSERT_TRUE(QDir().mkpath(documents()));
+    for (const QString &folder : {env.root(), env.home(), env.home() + "/Dokumente", env.config()})
+        ASSERT_TRUE(SetMode(folder, 0755));
+    ASSERT_TRUE(SetMode(AppConfigDir, 0777));
+    // More than a MiB of new entries, so that the kill tears the file.
+    QByteArray written;
+    for (int i = 1; i <= 40000; ++i)
+        written += "Neu " + QByteArray::number(i) + ' ' + QByteArray(30, 'x') + "\r\n";
+    const QStringList old = {"Alt Eins", "Alt Zwei"};
+
+    for (const char *name : {"StdKat.dat", "Empfaenger.dat"}) {
+        for (const TModalResult answer : {mrYes, mrNo}) {
+            SCOPED_TRACE(std::string(name) + (answer == mrYes ? ", restored" : ", kept"));
+            ASSERT_TRUE(SetMode(documents(), 0755));
+            for (const char *list : {"StdKat.dat", "Empfaenger.dat"})
+                TestEnvironment::writeFile(documents() + '/' + list, "Alt Eins\r\nAlt Zwei\r\n");
+            const QString file = documents() + '/' + name;
+            ASSERT_TRUE(SetMode(file, 0666));
+            ASSERT_TRUE(SetMode(documents(), 0555));
+            if (!SaveKilledMidWrite(file, written, true)) {
+                SetMode(documents(), 0755);
+                AsUnprivilegedUser user;
+                ASSERT_FALSE(user.PermissionsApply()) << "the save was not killed in its write";
+                GTEST_SKIP() << "running as root and cannot switch to an unprivileged user";
+            }
+            ASSERT_TRUE(SetMode(documents(), 0755));
+            const QByteArray torn = TestEnvironment::readFile(file);
+            const TInterruptedSave expected = FindInterruptedSave(file);
+            ASSERT_TRUE(expected);
+
+            dialogs.shown.clear();
+            dialogs.boxAnswers << answer;
+            writeSettings(QByteArray());
+            startProgram();
+            EXPECT_TRUE(dialogs.errors().isEmpty()) << dialogs.errors().join('\n').toStdString();
+            ASSERT_EQ(dialogs.texts("box").size(), 1) << dialogs.messages().join('\n').toStdString();
+            const QString question = dialogs.texts("box").constFirst();
+            EXPECT_TRUE(question.contains(QStringLiteral("„%1“").arg(file))) << question.toStdString();
+            EXPECT_TRUE(question.contains(QStringLiteral("„%1“").arg(expected.Copy))) << question.toStdString();
+            const QStringList read = QString(name) == "StdKat.dat" ? KatList->ToStringList() : *EmpfaengerList;
+            if (answer == mrYes) {
+                EXPECT_EQ(read, old);
+                EXPECT_FALSE(FindInterruptedSave(file));
+            } else {
+                EXPECT_EQ(TestEnvironment::readFile(file), torn);
+                EXPECT_TRUE(read.contains("Neu 1 " + QString(30, 'x')));
+                EXPECT_FALSE(read.contains("Alt Eins"));
+                EXPECT_EQ(TestEnvironment::readFile(expected.Keep), "Alt Eins\r\nAlt Zwei\r\n");
+            }
+            stopProgram();
+        }
+    }
 }
