@@ -19,6 +19,7 @@
 
 #include <QDateTime>
 #include <QFile>
+#include <QScopedValueRollback>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -579,11 +580,19 @@ TEST(TablePasses, StoringGivesWhatTheFullPassGives)
                                     "Aus", "Netto", "MWSt", "MWStProz", "Bestand"};
     Generator gen(2502);
     TSortIndex index;
+    // Put back also when a failed assertion ends the test early.
+    const QScopedValueRollback<TcsvList *> dataList(DataList);
+    const QScopedValueRollback<TSortIndex *> sortIndex(SortIndex);
+    const QScopedValueRollback<QString> sortField(SortField);
+    const QScopedValueRollback<long double> balanceToday(BalanceToday);
     for (const QString &field : sortFields) {
         {
             SCOPED_TRACE(field.toStdString());
-            // Now and then more rows than the pass keeps a state for.
-            const auto table = cleanTable(Definitions::NewFile, gen, 200 + gen.below(1200));
+            // Every other field more rows than two of the pass's kept states
+            // span, so that a booking dated last or in between takes up a
+            // kept state past the first row.
+            const int rows = sortFields.indexOf(field) % 2 ? 2100 + gen.below(600) : 200 + gen.below(800);
+            const auto table = cleanTable(Definitions::NewFile, gen, rows);
             TcsvList reference = *table;
             DataList = table.get();
             SortIndex = &index;
@@ -667,7 +676,6 @@ TEST(TablePasses, StoringGivesWhatTheFullPassGives)
             }
             EXPECT_EQ(savedBytes(*table, folder.filePath("kept.qto")), savedBytes(reference, folder.filePath("full.qto")));
             DataList = nullptr;
-            SortIndex = nullptr;
         }
     }
 }
