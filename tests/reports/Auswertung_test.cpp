@@ -290,6 +290,10 @@ private:
 TEST_F(AuswertungTest, WholePeriodEndsTomorrowAcrossDaylightSaving)
 {
     const LocalTimeZone berlin("Europe/Berlin");
+    // Without the zone's rules the cases would pass on a plain 24-hour day.
+    ASSERT_EQ(QDateTime(QDate(2025, 3, 29), QTime(12, 0)).secsTo(QDateTime(QDate(2025, 3, 30), QTime(12, 0))),
+              23 * 3600)
+        << "the time zone Europe/Berlin did not take effect";
     struct Case
     {
         QDate today;
