@@ -41,7 +41,7 @@ void Tfrm_Main::BindDruckenCommands()
 
 void Tfrm_Main::sbPrintClick()
 {
-    // 1., 2. The dialog stores the print period itself on OK.
+    // The print period: the dialog stores it itself on OK.
     {
         Tf_Drucken f_Drucken(this);
         f_Drucken.setWindowTitle(QStringLiteral("Buchungsliste drucken..."));
@@ -51,7 +51,7 @@ void Tfrm_Main::sbPrintClick()
     if (SortIndex->IsEmpty())
         return;
 
-    // 3., 4.
+    // The printer of last time, then the booking list through the preview.
     SetStoredPrinter();
     PrintType = TPrintType::Buchungsliste;
     Drucken1Click();
