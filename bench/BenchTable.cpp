@@ -160,7 +160,8 @@ void PrintFigureTable()
     std::printf("   Goal\n");
 
     QStringList missed;
-    QMap<int, int> unmeasured; // goals by the size they are set at
+    QStringList failed; // figures without a value at a size that ran
+    QMap<int, int> unmeasured; // goals of sizes not run, by that size
     for (const Figure &f : std::as_const(figures())) {
         const QString name = f.Part ? QStringLiteral("  ") + f.Name : f.Name;
         std::printf("%s", padded(name, NameWidth).constData());
@@ -174,11 +175,15 @@ void PrintFigureTable()
         QStringList goals;
         for (const TBenchGoal &goal : f.Goals) {
             const auto value = f.Values.constFind(goal.Bookings);
-            const QString verdict = value == f.Values.cend() ? QStringLiteral("not measured")
-                                    : meets(goal, *value)    ? QStringLiteral("met")
-                                                             : QStringLiteral("MISSED");
+            const bool sizeRan = sizes.contains(goal.Bookings);
+            const QString verdict = value != f.Values.cend() ? (meets(goal, *value) ? QStringLiteral("met")
+                                                                                    : QStringLiteral("MISSED"))
+                                    : sizeRan                ? QStringLiteral("NOT MEASURED")
+                                                             : QStringLiteral("not measured");
             goals << goalText(f, goal) + QStringLiteral(": ") + verdict;
-            if (value == f.Values.cend())
+            if (value == f.Values.cend() && sizeRan)
+                failed << f.Name + QStringLiteral(" at ") + sizeText(goal.Bookings);
+            else if (value == f.Values.cend())
                 ++unmeasured[goal.Bookings];
             else if (!meets(goal, *value))
                 missed << f.Name + QStringLiteral(": ") + valueText(f.Unit, *value) + QStringLiteral(", goal ")
@@ -188,11 +193,18 @@ void PrintFigureTable()
     }
 
     std::printf("\n");
-    if (missed.isEmpty())
+    if (missed.isEmpty() && failed.isEmpty())
         std::printf("Every goal measured is met.\n");
+    else if (missed.isEmpty())
+        std::printf("No goal measured is missed.\n");
     else
         std::printf("MISSED (%d):\n  %s\n", int(missed.size()),
                     missed.join(QStringLiteral("\n  ")).toUtf8().constData());
+    // A figure that failed where its size ran is no goal met: its cause went
+    // to stderr above, and it is named here as plainly as a missed goal.
+    if (!failed.isEmpty())
+        std::printf("NOT MEASURED though its size ran (%d; the reason is printed above):\n  %s\n",
+                    int(failed.size()), failed.join(QStringLiteral("\n  ")).toUtf8().constData());
     // Sizes not run leave their goals open: said so, not counted as met.
     if (!unmeasured.isEmpty()) {
         QStringList open;
