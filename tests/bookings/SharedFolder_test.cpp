@@ -66,6 +66,22 @@ protected:
         return rows;
     }
 
+    // Kills a save of File, which may be written, in documents() made to
+    // refuse new files, halfway through writing Written; the folder then
+    // still refuses them. False where that cannot be done: as root with no
+    // unprivileged user to switch to.
+    bool killSaveInSharedFolder(const QString &File, const QByteArray &Written)
+    {
+        EXPECT_TRUE(SetMode(File, 0666));
+        EXPECT_TRUE(SetMode(documents(), 0555));
+        if (SaveKilledMidWrite(File, Written, true))
+            return true;
+        SetMode(documents(), 0755);
+        AsUnprivilegedUser user;
+        EXPECT_FALSE(user.PermissionsApply()) << "the save was not killed in its write";
+        return false;
+    }
+
     QStringList fileRows() const
     {
         TcsvList onDisk(QChar(1), QChar(8));
@@ -185,14 +201,8 @@ TEST_F(SharedFolderTest, AFileWhoseSaveWasCutOffIsOfferedItsWholeCopy)
         writeDataFile(file, manyBookings("Alt"));
         const QByteArray old = TestEnvironment::readFile(file);
         const QStringList oldTexts = TextsOf(file);
-        ASSERT_TRUE(SetMode(file, 0666));
-        ASSERT_TRUE(SetMode(documents(), 0555));
-        if (!SaveKilledMidWrite(file, written, true)) {
-            SetMode(documents(), 0755);
-            AsUnprivilegedUser user;
-            ASSERT_FALSE(user.PermissionsApply()) << "the save was not killed in its write";
+        if (!killSaveInSharedFolder(file, written))
             GTEST_SKIP() << "running as root and cannot switch to an unprivileged user";
-        }
         const QByteArray torn = TestEnvironment::readFile(file);
         ASSERT_NE(torn, old);
         const QStringList tornTexts = TextsOf(file);
@@ -268,14 +278,8 @@ TEST_F(SharedFolderTest, AListFileWhoseSaveWasCutOffIsOfferedItsWholeCopy)
             for (const char *list : {"StdKat.dat", "Empfaenger.dat"})
                 TestEnvironment::writeFile(documents() + '/' + list, "Alt Eins\r\nAlt Zwei\r\n");
             const QString file = documents() + '/' + name;
-            ASSERT_TRUE(SetMode(file, 0666));
-            ASSERT_TRUE(SetMode(documents(), 0555));
-            if (!SaveKilledMidWrite(file, written, true)) {
-                SetMode(documents(), 0755);
-                AsUnprivilegedUser user;
-                ASSERT_FALSE(user.PermissionsApply()) << "the save was not killed in its write";
+            if (!killSaveInSharedFolder(file, written))
                 GTEST_SKIP() << "running as root and cannot switch to an unprivileged user";
-            }
             ASSERT_TRUE(SetMode(documents(), 0755));
             const QByteArray torn = TestEnvironment::readFile(file);
             const TInterruptedSave expected = FindInterruptedSave(file);
