@@ -11,12 +11,18 @@
 
 namespace {
 
+// C0 and C1 controls and DEL: none reaches the file.
+bool isControl(char16_t C)
+{
+    return C < 0x20 || (C >= 0x7F && C < 0xA0);
+}
+
 // Whether a value can be written as it stands: no control character, no
 // double quote, no separator.
 bool IsPlainValue(QStringView Value, QChar Sep)
 {
     for (const QChar c : Value)
-        if (c.unicode() < 0x20 || c == u'"' || c == Sep)
+        if (isControl(c.unicode()) || c == u'"' || c == Sep)
             return false;
     return true;
 }
@@ -47,7 +53,7 @@ QString ReadableCsvText(QStringView Value)
                 ++i;
             break;
         default:
-            text += c < 0x20 ? QChar(u' ') : QChar(c);
+            text += isControl(c) ? QChar(u' ') : QChar(c);
             break;
         }
     }

@@ -127,7 +127,8 @@ TEST_F(CsvExport, EveryRowHasTheHeadersColumns)
           "Papier" + QString(C2) + "A4" + C5 + "Büro:" + C5 + "20,00" + C5 + C5 + C5 + "19" + C5 + C5 + C6 + "Toner"
               + C5 + "Büro:Drucker" + C5 + "10,00" + C5 + "8,40" + C5 + "1,60" + C5 + "19" + C5 + C5 + "3",
           "Papier\nA4 / Büro: / 20,00 /  /  / 19 /  /  | Toner / Büro:Drucker / 10,00 / 8,40 / 1,60 / 19 /  / 3"},
-         {"Datalink", "a" + QString(QChar(8)) + "b" + QChar(0x1F) + "c", "a b c"}},
+         {"Datalink", "a" + QString(QChar(8)) + "b" + QChar(0x1F) + "c" + QChar(0x7F) + "d" + QChar(0x85) + "e",
+          "a b c d e"}},
         {},
     };
     table.NewFile(DefaultFields());
@@ -145,7 +146,8 @@ TEST_F(CsvExport, EveryRowHasTheHeadersColumns)
         ASSERT_EQ(ExportCsv(target(), table, index, true, QLatin1Char(sep)), int(bookings.size()));
         const QByteArray bytes = TestEnvironment::readFile(target());
         for (const char c : bytes)
-            EXPECT_TRUE(uchar(c) >= 0x20 || c == '\n' || c == sep) << "control character " << int(c);
+            EXPECT_TRUE((uchar(c) >= 0x20 && uchar(c) != 0x7F) || c == '\n' || c == sep)
+                << "control character " << int(c);
 
         const QList<QStringList> rows = ReadCsv(Win1252ToUtf8(bytes), QLatin1Char(sep));
         ASSERT_EQ(rows.size(), bookings.size() + 1);
