@@ -11,7 +11,6 @@
 #include "app/Utils.h"
 #include "app/UtilsHelp.h"
 #include "app/WindowPos.h"
-#include "bookings/BelegLists.h"
 #include "bookings/Categories.h"
 #include "bookings/Payees.h"
 #include "bookings/SortIndex.h"
@@ -619,10 +618,9 @@ void Tfrm_Main::OpenStartFile()
         if (loaded) {
             AddFieldDef(QStringLiteral("Splittbuchung"));
             AddFieldDef(QStringLiteral("Bildliste"));
+            // With what the booking dialog takes from all the bookings, read
+            // once for the file.
             CheckBookingIDs();
-            // What the booking dialog takes from all the bookings, read once
-            // for the file.
-            BelegLists();
             SetFileCaption();
         } else {
             if (readable)

@@ -200,10 +200,9 @@ void Tfrm_Main::FileLoaded(const QString &FileName, const QString &SortBy, bool 
     sgBill->SetRowCount(SortIndex->Count());
     sgBill->SetColCount(sghc1->columnCount());
     FormResize();
+    // With what the booking dialog takes from all the bookings, read once
+    // for the file and kept current from then on.
     CheckBookingIDs();
-    // What the booking dialog takes from all the bookings, read once for
-    // the file and kept current from then on.
-    BelegLists();
     // A date or an amount that does not convert shows its error, as at
     // start; the file is open all the same, so the steps after it still run.
     try {
@@ -366,8 +365,8 @@ QString Tfrm_Main::NextFieldNr() const
 void Tfrm_Main::CheckBookingIDs()
 {
     // MaxBookingID only rises, so IDs stay unique across every file opened
-    // in one run.
-    RaiseToBookingIDs(*DataList, MaxBookingID, [](int Row) {
+    // in one run. The booking dialog's lists come current with it.
+    CheckOpenedBookingIDs(MaxBookingID, [](int Row) {
         Dialogs().ShowMessage(DataList->GetValue(QStringLiteral("Buchungstext"), Row));
     });
 }

@@ -31,13 +31,12 @@ QList<TBenchStep> OpeningSteps(const QString &FileName)
              CurrentFileName = FileName;
              DataList->LoadFromFile(FileName, DefaultFieldList);
          }},
-        {"open: ID scan", [] { RaiseToBookingIDs(*DataList, MaxBookingID, [](int) {}); }},
+        {"open: ID scan, the booking dialog's lists", [] { CheckOpenedBookingIDs(MaxBookingID, [](int) {}); }},
         {"open: index by date", [] {
              SortField = QStringLiteral("Datum");
              FillSortIndex(*SortIndex, *DataList, SortField);
          }},
         {"open: balance pass", [] { CalcMoney(QString(), 0); }},
-        {"open: the booking dialog's lists", [] { BelegLists(); }},
         {"open: categories used (\"&Öffnen\")", [] { AddUsedKats(); }},
     };
 }

@@ -12,9 +12,10 @@
 #include <QString>
 
 // The core of opening a file, as start-up and "&Öffnen" run it: the load,
-// the ID scan, the display-order index by date, the balance pass, the
-// booking dialog's lists, and the categories the file uses, which
-// "&Öffnen" adds to the category list. CurrentFileName becomes FileName.
+// the ID scan with the booking dialog's lists in one walk, the
+// display-order index by date, the balance pass, and the categories the
+// file uses, which "&Öffnen" adds to the category list. CurrentFileName
+// becomes FileName.
 QList<TBenchStep> OpeningSteps(const QString &FileName);
 
 // Everything the booking dialog's OK runs for a new expense, in its order,

@@ -263,12 +263,18 @@ void RaiseToBookingIDs(const TcsvList &Data, qint32 &MaxBookingID,
     TFieldReader ids(Data, {QStringLiteral("ID")});
     for (int row = 0; row < Data.Data.size(); ++row) {
         ids.Read(Data.Data.at(row));
-        int id = 0;
-        if (TryStrToInt(ids.Value(0), id))
-            MaxBookingID = std::max(MaxBookingID, id);
-        else
+        if (!RaiseToBookingID(ids.Value(0), MaxBookingID))
             NotANumber(row);
     }
+}
+
+bool RaiseToBookingID(QStringView ID, qint32 &MaxBookingID)
+{
+    int id = 0;
+    if (!TryStrToInt(ID, id))
+        return false;
+    MaxBookingID = std::max(MaxBookingID, id);
+    return true;
 }
 
 void RaiseMaxBookingID(const TcsvList &Data, qint32 &MaxBookingID)

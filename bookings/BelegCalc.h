@@ -140,6 +140,9 @@ QStringList MainKategorien(const TKatList &Kats, const TcsvList &Data);
 QStringList SubKategorien(const QStringList &Kategorien, const TKatList &Kats, const QString &Main);
 QStringList SubKategorien(const TcsvList &Data, const TKatList &Kats, const QString &Main);
 
+// Raises MaxBookingID to ID when it is a whole number; false when it is
+// none (an empty one too).
+bool RaiseToBookingID(QStringView ID, qint32 &MaxBookingID);
 // Raises MaxBookingID to every ID of Data that is a whole number; calls
 // NotANumber(Row) for each row whose ID is none (an empty one too), in row
 // order. What opening a file checks.

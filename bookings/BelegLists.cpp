@@ -1,5 +1,7 @@
 #include "bookings/BelegLists.h"
 
+#include "bookings/BelegCalc.h"
+
 #include "app/Utils.h"
 #include "data/Globals.h"
 #include "data/qv_csv.h"
@@ -28,7 +30,7 @@ TBelegLists::TBelegLists()
 {
 }
 
-void TBelegLists::Update(const TcsvList &Table)
+bool TBelegLists::Update(const TcsvList &Table, const TEachID &EachID)
 {
     TFirstRows &texts = m_completion.Texts();
     TFirstRows::TUpdate kategorien;
@@ -37,6 +39,7 @@ void TBelegLists::Update(const TcsvList &Table)
     const bool textsKnown = texts.Follow(Table, buchungstexte);
     const bool idKnown = m_id.Follow(Table);
     const bool belegKnown = m_beleg.Follow(Table);
+    const bool eachID = !idKnown && EachID;
     if (!kategorienKnown || !textsKnown || !idKnown || !belegKnown) {
         // What must be read anew (all of it after another file was opened)
         // is read in one walk over the rows.
@@ -60,6 +63,8 @@ void TBelegLists::Update(const TcsvList &Table)
                 texts.Read(int(row), reader.Value(Buchungstext));
             if (!idKnown)
                 m_id.Read(int(row), reader.Value(ID));
+            if (eachID)
+                EachID(int(row), reader.Value(ID));
             if (!belegKnown)
                 m_beleg.Read(int(row), reader.Value(Beleg));
         }
@@ -69,6 +74,7 @@ void TBelegLists::Update(const TcsvList &Table)
             texts.Finish(buchungstexte);
     }
     m_completion.Refresh(buchungstexte);
+    return eachID;
 }
 
 std::optional<qint32> TBelegLists::MaxID() const
@@ -78,10 +84,35 @@ std::optional<qint32> TBelegLists::MaxID() const
     return m_id.Max();
 }
 
-const TBelegLists &BelegLists()
+namespace {
+
+TBelegLists &belegLists()
 {
     static TBelegLists lists;
-    if (DataList)
-        lists.Update(*DataList);
     return lists;
+}
+
+} // namespace
+
+const TBelegLists &BelegLists()
+{
+    if (DataList)
+        belegLists().Update(*DataList);
+    return belegLists();
+}
+
+void CheckOpenedBookingIDs(qint32 &MaxBookingID, const std::function<void(int Row)> &NotANumber)
+{
+    // Every pass over the rows reads them from memory anew, which is what
+    // it costs; the lists' walk after an open reads the IDs in passing.
+    QList<int> notANumber;
+    const auto eachID = [&](int Row, QStringView ID) {
+        if (!RaiseToBookingID(ID, MaxBookingID))
+            notANumber.append(Row);
+    };
+    if (!belegLists().Update(*DataList, eachID))
+        RaiseToBookingIDs(*DataList, MaxBookingID, [&](int Row) { notANumber.append(Row); });
+    // Told once the walk is done: a message box runs events.
+    for (const int row : std::as_const(notANumber))
+        NotANumber(row);
 }

@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <QtGlobal>
 
+#include <functional>
 #include <optional>
 
 class TcsvList;
@@ -24,7 +25,15 @@ class TBelegLists
 public:
     TBelegLists();
 
-    void Update(const TcsvList &Table);
+    // Each row's ID as the walk over every row reads it.
+    using TEachID = std::function<void(int Row, QStringView ID)>;
+
+    void Update(const TcsvList &Table) { Update(Table, {}); }
+    // Update; when that reads the ID of every row (a file just opened, or
+    // after a change the journal cannot tell), it calls EachID for every
+    // row in order and answers true. False when the IDs were followed from
+    // the journal, and EachID was not called.
+    bool Update(const TcsvList &Table, const TEachID &EachID);
 
     // The distinct non-empty Kategorie values, in the order of their first
     // rows: for the category lists as the rows in their order would give them.
@@ -45,3 +54,10 @@ private:
 
 // DataList's lists, brought up to date with it.
 const TBelegLists &BelegLists();
+
+// What opening a file checks, in the walk that reads the booking dialog's
+// lists of the file when that reads every ID, else in a walk of its own
+// (RaiseToBookingIDs): MaxBookingID raised to every ID that is a whole
+// number, and NotANumber(Row) for each row whose ID is none, in row order,
+// once the walk is done. DataList's lists are current afterwards.
+void CheckOpenedBookingIDs(qint32 &MaxBookingID, const std::function<void(int Row)> &NotANumber);

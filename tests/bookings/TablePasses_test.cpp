@@ -685,7 +685,8 @@ TEST(TablePasses, StoringGivesWhatTheFullPassGives)
 // give what the walks over every row give, after every kind of change:
 // rows added, written in the fields the lists read and in others, replaced,
 // removed (the first of a value among them), inserted, a field rewritten
-// in many rows, a definition changed, the rows replaced whole.
+// in many rows, a definition changed, the rows replaced whole. A walk over
+// every row hands on each row's ID, which the check after an open reads.
 TEST(TablePasses, BookingDialogListsGiveWhatTheWalksGive)
 {
     Generator gen(2503);
@@ -715,6 +716,7 @@ TEST(TablePasses, BookingDialogListsGiveWhatTheWalksGive)
         for (int row = 0; row < table->Data.size(); ++row)
             table->Data.replace(row, booking());
         TBelegLists lists;
+        int idWalks = 0;
         for (int step = 0; step < 150; ++step) {
             const int rows = int(table->Data.size());
             const int row = rows > 0 ? gen.below(rows) : 0;
@@ -766,7 +768,24 @@ TEST(TablePasses, BookingDialogListsGiveWhatTheWalksGive)
             default:
                 break; // nothing changed
             }
-            lists.Update(*table);
+            QList<int> idRows;
+            QStringList ids;
+            const bool readIDs = lists.Update(*table, [&](int Row, QStringView ID) {
+                idRows << Row;
+                ids << ID.toString();
+            });
+            if (readIDs) {
+                // What opening a file checks: every row's ID in row order,
+                // as field access reads it.
+                ++idWalks;
+                ASSERT_EQ(idRows.size(), table->Data.size()) << "step " << step << " op " << op;
+                for (int r = 0; r < int(idRows.size()); ++r) {
+                    ASSERT_EQ(idRows.at(r), r);
+                    ASSERT_EQ(ids.at(r), table->GetValue("ID", r)) << "step " << step << " op " << op;
+                }
+            } else {
+                ASSERT_TRUE(idRows.isEmpty()) << "step " << step << " op " << op;
+            }
 
             QStringList firsts;
             for (const QString &value : Column(*table, "Kategorie"))
@@ -792,5 +811,6 @@ TEST(TablePasses, BookingDialogListsGiveWhatTheWalksGive)
                 }
             }
         }
+        EXPECT_GT(idWalks, 1) << "the IDs were read in a walk over every row";
     }
 }
