@@ -14,8 +14,10 @@
 #include "tests/support/ModalAnswer.h"
 #include "tests/support/Unprivileged.h"
 
+#include <QAction>
 #include <QDir>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
@@ -165,24 +167,26 @@ QStringList TextsOf(const QString &File)
 } // namespace
 
 // A data file in a shared folder whose save in place was killed halfway:
-// at start and at "&Öffnen" the program says so, names the whole copy and
-// offers to restore it. Yes restores it, and the bookings of the last whole
-// save are loaded; No loads the file as it is and keeps the copy where the
-// question said. Without the copy (someone removed it) the program still
+// at start, at "&Öffnen" and from the recent files the program says so,
+// names the whole copy and offers to restore it. Yes restores it, and the
+// bookings of the last whole save are loaded; No loads the file as it is
+// and keeps the copy where the question said. Without the copy (someone removed it) the program still
 // says so before it loads the file. Once the torn file opened without a
 // word.
 TEST_F(SharedFolderTest, AFileWhoseSaveWasCutOffIsOfferedItsWholeCopy)
 {
+    enum class Way { Start, Open, Recent };
     const struct
     {
         const char *what;
-        bool atStart; // else "&Öffnen"
+        Way way;
         TModalResult answer; // mrNone: the copy is gone, no question
     } cases[] = {
-        {"start, restored", true, mrYes},
-        {"start, kept", true, mrNo},
-        {"open, restored", false, mrYes},
-        {"start, copy gone", true, mrNone},
+        {"start, restored", Way::Start, mrYes},
+        {"start, kept", Way::Start, mrNo},
+        {"open, restored", Way::Open, mrYes},
+        {"recent, kept", Way::Recent, mrNo},
+        {"start, copy gone", Way::Start, mrNone},
     };
     // The folders the program will use, known before it starts.
     InitUtils();
@@ -214,14 +218,23 @@ TEST_F(SharedFolderTest, AFileWhoseSaveWasCutOffIsOfferedItsWholeCopy)
             ASSERT_TRUE(QFile::remove(expected.Copy));
         else
             dialogs.boxAnswers << c.answer;
-        if (c.atStart) {
+        switch (c.way) {
+        case Way::Start:
             writeSettings(QStringLiteral("[Optionen]\nLastfile=%1\n").arg(file).toUtf8());
             startProgram();
-        } else {
+            break;
+        case Way::Open:
             writeSettings(QByteArray());
             startProgram();
             dialogs.fileAnswers << file;
             window()->mnu_Open->trigger();
+            break;
+        case Way::Recent:
+            writeSettings(QStringLiteral("[Files]\nName1=%1\n").arg(file).toUtf8());
+            startProgram();
+            ASSERT_EQ(window()->mnu_Reopen->actions().size(), 1);
+            window()->mnu_Reopen->actions().constFirst()->trigger();
+            break;
         }
         EXPECT_TRUE(dialogs.errors().isEmpty()) << dialogs.errors().join('\n').toStdString();
         EXPECT_EQ(CurrentFileName, file);
