@@ -16,6 +16,7 @@
 #include "data/Globals.h"
 #include "data/qv_csv.h"
 #include "tests/bookings/SplitNotation.h"
+#include "tests/support/Keyboard.h"
 #include "tests/support/MainWindowFixture.h"
 
 #include <QComboBox>
@@ -114,7 +115,9 @@ protected:
     {
         d->edInhalt->setText("Einkauf");
         d->cbSplittEmpfaenger->setEditText("Elektromarkt");
-        d->edSumme->setText(Summe);
+        // The sum as typed: no box may open while it is not yet a number.
+        Focus(d->edSumme);
+        TypeKeys(Summe);
     }
 
     static QString value(const char *Name, int Row) { return DataList->GetValue(Name, Row); }
