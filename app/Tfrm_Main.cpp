@@ -536,12 +536,13 @@ void Tfrm_Main::LoadCategoriesAndPayees()
     // A seed or category file that cannot be copied or read shows its
     // error, and start-up goes on with the list as it is; the panel names
     // the category file whether it exists or not.
-    // Both are written in place in a folder that refuses new files, like
-    // the data file: one whose save there was cut off is offered its whole
-    // copy before it is read, never read torn without a word. A restore
-    // that fails has shown why and keeps the copy; the file is then read
-    // as it is, so that its reader knows it and no later save of an empty
-    // list goes over it.
+    //
+    // Like the data file, both lists are written in place in a folder that
+    // refuses new files. One whose save there was cut off is offered its
+    // whole copy before it is read, never read torn without a word. A
+    // restore that fails has shown why and keeps the copy; the file is then
+    // read as it is, so that its reader knows it and no later save of an
+    // empty list goes over it.
     pnKatFileName->SetCaption(KatFileName(DocumentsDir));
     Guarded([this] { OfferInterruptedSaveRestore(KatFileName(DocumentsDir)); });
     Guarded([] { LoadKatFile(); });

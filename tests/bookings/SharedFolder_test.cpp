@@ -170,9 +170,9 @@ QStringList TextsOf(const QString &File)
 // at start, at "&Öffnen" and from the recent files the program says so,
 // names the whole copy and offers to restore it. Yes restores it, and the
 // bookings of the last whole save are loaded; No loads the file as it is
-// and keeps the copy where the question said. Without the copy (someone removed it) the program still
-// says so before it loads the file. Once the torn file opened without a
-// word.
+// and keeps the copy where the question said. Without the copy (someone
+// removed it) the program still says so before it loads the file. Once the
+// torn file opened without a word.
 TEST_F(SharedFolderTest, AFileWhoseSaveWasCutOffIsOfferedItsWholeCopy)
 {
     enum class Way { Start, Open, Recent };
