@@ -5,12 +5,14 @@
 #include "app/TPanel.h"
 #include "app/Utils.h"
 #include "bookings/BelegCalc.h"
+#include "bookings/THeaderGrid.h"
 #include "reports/TDateTextEdit.h"
 #include "tests/support/Keyboard.h"
 
 #include <QAction>
 #include <QAbstractItemView>
 #include <QCompleter>
+#include <QHeaderView>
 #include <QTableWidget>
 #include <QToolButton>
 
@@ -275,6 +277,78 @@ TEST_F(SplittDialogTest, NewSplitBookingIsSelectedWhateverTheSortOrder)
             << "the position panel names it";
         EXPECT_EQ(value("ID", r), QString::number(maxBefore + 1));
     }
+    EXPECT_TRUE(dialogs.errors().isEmpty());
+}
+
+// With the list sorted by "Bestand" (its title clicked), every command that
+// changes the balances leaves the rows in the order of the new ones: a new
+// split booking, an edited one and a delete. A credit note among the
+// bookings lets the order of the balances differ from the order by date.
+TEST_F(SplittDialogTest, ListSortedByBestandFollowsTheNewBalances)
+{
+    start({row({{"Beleg", "1"}, {"Datum", "01.01.2011"}, {"Buchungstext", "Drucker"}, {"Aus", "50,00"},
+                {"ID", "1"}}),
+           row({{"Beleg", "2"}, {"Datum", "03.01.2011"}, {"Buchungstext", "Gutschrift"}, {"Aus", "-15,00"},
+                {"ID", "2"}})});
+    window()->resize(1100, 600);
+    window()->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window()));
+    QHeaderView *titles = window()->sghc1->horizontalHeader();
+    int bestandColumn = -1;
+    for (int col = 0; col < window()->sghc1->columnCount(); ++col)
+        if (window()->sghc1->Title(col) == "Bestand")
+            bestandColumn = col;
+    ASSERT_GE(bestandColumn, 0);
+    const QPoint title(titles->sectionViewportPosition(bestandColumn) + titles->sectionSize(bestandColumn) / 2,
+                       titles->height() / 2);
+    QTest::mousePress(titles->viewport(), Qt::LeftButton, {}, title);
+    QTest::mouseRelease(titles->viewport(), Qt::LeftButton, {}, title);
+    ASSERT_EQ(SortField, "Bestand");
+    ASSERT_TRUE(DownSort);
+    // The balances top to bottom, as the list shows them.
+    const auto shownBestand = [this] {
+        QStringList values;
+        for (int r = 0; r < window()->sgBill->RowCount(); ++r)
+            values << value("Bestand", SortIndex->Objects(GetListPos(r)));
+        return values;
+    };
+    EXPECT_EQ(shownBestand(), (QStringList{"-35,00", "-50,00"}));
+
+    // A split booking of 20,00 between the two: -50, -70, -55 by date.
+    answer<Tf_Splittbuchung>([&](Tf_Splittbuchung *d) {
+        fillHead(d, "20,00");
+        d->dtp->SetDate(QDate(2011, 1, 2));
+        addPart(d, {"Papier", "Büro", "5,00"});
+        addPart(d, {"Toner", "Büro", "15,00"});
+        d->bnOK->click();
+    });
+    QTest::mouseClick(window()->bnSplittbuchung, Qt::LeftButton);
+    EXPECT_TRUE(dialogs.modalAnswers.isEmpty());
+    EXPECT_EQ(shownBestand(), (QStringList{"-50,00", "-55,00", "-70,00"})) << "a new split booking";
+    EXPECT_TRUE(IsCurrentSortIndex(*SortIndex, *DataList, "Bestand"));
+    EXPECT_EQ(selectedRow(), 2);
+
+    // Moved after the credit note: -50, -35, -55 by date.
+    answer<Tf_Splittbuchung>([](Tf_Splittbuchung *d) {
+        Activate(d);
+        Focus(d->dtp);
+        TypeKeys("4.1.11");
+        d->bnOK->click();
+    });
+    QTest::mouseClick(window()->sbEdit, Qt::LeftButton);
+    EXPECT_TRUE(dialogs.modalAnswers.isEmpty());
+    EXPECT_EQ(value("Datum", 2), "04.01.2011");
+    EXPECT_EQ(shownBestand(), (QStringList{"-35,00", "-50,00", "-55,00"})) << "an edited split booking";
+    EXPECT_TRUE(IsCurrentSortIndex(*SortIndex, *DataList, "Bestand"));
+    EXPECT_EQ(selectedRow(), 2);
+
+    // The booking of 50,00 goes: +15 and -5 by date.
+    selectRow(0);
+    dialogs.boxAnswers << mrYes;
+    QTest::mouseClick(window()->sbDelete, Qt::LeftButton);
+    ASSERT_EQ(DataList->Data.size(), 2);
+    EXPECT_EQ(shownBestand(), (QStringList{"-5,00", "15,00"})) << "a delete";
+    EXPECT_TRUE(IsCurrentSortIndex(*SortIndex, *DataList, "Bestand"));
     EXPECT_TRUE(dialogs.errors().isEmpty());
 }
 
