@@ -60,6 +60,13 @@ TEST_F(SplittDialogTest, SumsDecideWhetherOkCloses)
         {"one part only", "100,00", {"100,00"}, false,
          {"Bitte geben Sie mehrere Einzelbuchungen an."}, false, "100,00"},
         {"sum that is no number", "1b", {"30,00", "70,00"}, false, {"„1b“ ist keine gültige Zahl."}, false, "1b"},
+        // A decimal point typed out of habit is no thousand times the sum.
+        {"decimal point out of habit", "0.100", {"30,00", "70,00"}, false,
+         {"„0.100“ ist keine gültige Zahl."}, false, "0.100"},
+        {"sum too large, named as typed", "1.000.000.000.000.000,00", {"30,00", "70,00"}, false,
+         {"„1.000.000.000.000.000,00“ ist zu groß: Beträge ab 1.000.000.000.000.000 € kann das Programm "
+          "nicht mehr auf den Cent genau rechnen."},
+         false, "1.000.000.000.000.000,00"},
     };
     start(threeBookings());
     for (const Case &c : cases) {
@@ -611,6 +618,90 @@ TEST_F(SplittDialogTest, AmountsTypedWithGroupingDots)
     EXPECT_EQ(value("Datum", 3), "20.11.2011");
     EXPECT_EQ(value("Splittbuchung", 3),
               N("Teil 1.000,00^:^1000,00^840,34^159,66^19^^$Teil 499^:^499^419,33^79,67^19^^"));
+}
+
+// Parts typed key by key whose gross has a third decimal: each part holds
+// its gross as stored, to the cent, with the net and VAT of it, so that the
+// parts add up to the sum and the row's Netto and MWSt to its Aus.
+TEST_F(SplittDialogTest, PartsAddUpToTheirGrossAsStored)
+{
+    start(threeBookings());
+    answer<Tf_Splittbuchung>([&](Tf_Splittbuchung *d) {
+        Activate(d);
+        Focus(d->edInhalt);
+        TypeKeys("Einkauf\t20,00\t20.11.2011\t\tElektromarkt\t");
+        for (const char *gross : {"12,345", "7,66"}) {
+            answer<Tf_Beleg>(
+                [&](Tf_Beleg *f) {
+                    Activate(f);
+                    Focus(f->edBuchung);
+                    TypeKeys(QStringLiteral("Teil ") + gross);
+                    Focus(f->edBetrag);
+                    TypeKeys(QString::fromLatin1(gross));
+                    Focus(f->cbMWStProz);
+                    TypeKeys("19");
+                    f->bnOK->click();
+                },
+                true);
+            QTest::mouseClick(d->bnAdd, Qt::LeftButton);
+        }
+        const TEinzelbuchungen lines = d->Lines();
+        ASSERT_EQ(lines.size(), 2);
+        EXPECT_EQ(lines[0][ebAus], "12,34");
+        EXPECT_EQ(lines[0][ebNetto], "10,37");
+        EXPECT_EQ(lines[0][ebMWSt], "1,97");
+        EXPECT_EQ(lines[1][ebAus], "7,66");
+        EXPECT_EQ(lines[1][ebNetto], "6,44");
+        EXPECT_EQ(lines[1][ebMWSt], "1,22");
+        EXPECT_EQ(d->lbSumme->text(), "20,00 € (Differenz: 0,00)");
+        d->bnOK->click();
+        EXPECT_EQ(d->result(), mrOK);
+    });
+    QTest::mouseClick(window()->bnSplittbuchung, Qt::LeftButton);
+    EXPECT_TRUE(dialogs.modalAnswers.isEmpty());
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join('\n').toStdString();
+    ASSERT_EQ(DataList->Data.size(), 4);
+    EXPECT_EQ(value("Aus", 3), "20,00");
+    EXPECT_EQ(value("Netto", 3), "16,81");
+    EXPECT_EQ(value("MWSt", 3), "3,19");
+}
+
+// A head field that the data file cannot hold, typed key by key, keeps the
+// dialog open with its message and the caret in it; the parts' booking
+// dialogs leave the locked payee to the split dialog. Changed, it is stored.
+TEST_F(SplittDialogTest, HeadTextsTheDataFileCannotHold)
+{
+    start(threeBookings());
+    const QStringList before = DataList->Data;
+    answer<Tf_Splittbuchung>([&](Tf_Splittbuchung *d) {
+        Activate(d);
+        Focus(d->edInhalt);
+        TypeKeys(QStringLiteral("Einkauf\t3,00\t20.11.2011\t\tŁódź Kurier\t"));
+        addPart(d, {"A", "Büro", "1,00"});
+        addPart(d, {"B", "Büro", "2,00"});
+        EXPECT_TRUE(dialogs.messages().isEmpty()) << "the parts are stored in the grid";
+        EXPECT_EQ(d->Lines().size(), 2);
+        Activate(d); // back from the parts' booking dialogs
+        d->bnOK->click();
+        EXPECT_EQ(dialogs.messages(),
+                  QStringList{QStringLiteral("Das Feld „Empfänger“ enthält Zeichen, die die Datendatei nicht "
+                                             "speichern kann: „Ł“, „ź“.\n\nSie nimmt nur Zeichen des "
+                                             "westeuropäischen Zeichensatzes (Windows-1252) auf. Bitte ersetzen "
+                                             "oder entfernen Sie diese Zeichen.")});
+        EXPECT_EQ(d->result(), 0);
+        EXPECT_TRUE(d->isVisible());
+        EXPECT_TRUE(HasFocus(d->cbSplittEmpfaenger));
+        EXPECT_EQ(DataList->Data, before);
+        Focus(d->cbSplittEmpfaenger);
+        TypeKeys("Lodz Kurier");
+        d->bnOK->click();
+        EXPECT_EQ(d->result(), mrOK);
+    });
+    QTest::mouseClick(window()->bnSplittbuchung, Qt::LeftButton);
+    EXPECT_TRUE(dialogs.modalAnswers.isEmpty());
+    ASSERT_EQ(DataList->Data.size(), 4);
+    EXPECT_EQ(value("Empfaenger", 3), "Lodz Kurier");
+    EXPECT_EQ(fileRows(dataFile()), DataList->Data);
 }
 
 // The split booking's date typed key by key, in the forms a user types it,
