@@ -210,6 +210,9 @@ void Tfrm_Main::FileLoaded(const QString &FileName, const QString &SortBy, bool 
     } catch (...) {
         TApplication::ShowCurrentException();
     }
+    // The file's balances may have been other ones: a list sorted by them
+    // is sorted by the new ones.
+    SetSortedList(SortBy);
     ShowFileSize();
     if (Reopened)
         EnableDisableButtons(true);

@@ -93,12 +93,16 @@ QStringList SplitLines(const QString &Text);
 
 // Numbers are held below this magnitude: up to 999.999.999.999.999,99,
 // where long double keeps every cent, in sums and in the ten-thousandths
-// the split check counts in, too.
+// the split check counts in, too: 10^15 euros are 10^19 ten-thousandths,
+// below the 2^64 that its 64-bit mantissa holds exactly.
 inline constexpr long double NumberLimit = 1e15L;
+// The limit as the messages name it: "1.000.000.000.000.000".
+QString NumberLimitText();
 
 // Reads a number with a decimal comma (optional blanks around it, an
 // optional sign, an optional exponent) whose magnitude is below
-// NumberLimit; raises ConvertError otherwise.
+// NumberLimit; raises ConvertError otherwise, which calls a number at or
+// beyond the limit too large and any other text no number.
 long double StrToFloat(const QString &Text);
 bool TryStrToFloat(const QString &Text, long double &Value);
 bool TryStrToFloat(QStringView Text, long double &Value);
@@ -111,6 +115,10 @@ long double StrToFloatDef(const QString &Text, long double Default);
 // the data file holds; any other text comes back as it is, so that a '.'
 // anywhere else still makes it no number. Blanks around the amount stay.
 QString UngroupedAmount(const QString &Text);
+// An amount as the user typed it, grouping dots and all: its value, or
+// ConvertError as StrToFloat raises it but naming the text as typed.
+long double TypedAmount(const QString &Typed);
+bool TryTypedAmount(const QString &Typed, long double &Value);
 
 // Reads a whole number (optional blanks before it, an optional sign);
 // raises ConvertError otherwise.

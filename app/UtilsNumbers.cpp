@@ -8,11 +8,14 @@
 
 #include <QByteArray>
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <system_error>
 
 namespace {
@@ -35,6 +38,13 @@ bool toAscii(QStringView Text, std::string &Out)
     }
     return true;
 }
+
+// What a reader makes of a text.
+enum class TRead {
+    Number,   // a number below NumberLimit
+    NoNumber, // a text that is no number
+    TooLarge, // a number the arithmetic would not keep to the cent
+};
 
 // The usual amount, [sign] digits [',' digits] with blanks and control
 // characters around it and at most 19 digits, read without the general
@@ -78,21 +88,62 @@ bool readAmount(QStringView Text, long double &Value)
     return true;
 }
 
+// The power of ten of a number's first significant digit, from the digits
+// of its mantissa and its exponent; a mantissa of zeros only has none.
+std::optional<long long> decimalMagnitude(std::string_view Number)
+{
+    long long integerDigits = 0;
+    long long leadingFractionZeros = 0;
+    bool significant = false;
+    size_t i = 0;
+    if (i < Number.size() && Number[i] == '-')
+        ++i;
+    for (; i < Number.size() && isDigit(Number[i]); ++i) {
+        significant = significant || Number[i] != '0';
+        if (significant)
+            ++integerDigits;
+    }
+    if (i < Number.size() && Number[i] == '.') {
+        for (++i; i < Number.size() && isDigit(Number[i]); ++i) {
+            if (significant)
+                continue;
+            if (Number[i] != '0')
+                significant = true;
+            else
+                ++leadingFractionZeros;
+        }
+    }
+    if (!significant)
+        return std::nullopt;
+    long long exponent = 0;
+    if (i < Number.size() && Number[i] == 'e') {
+        ++i;
+        const bool negative = i < Number.size() && Number[i] == '-';
+        if (i < Number.size() && (Number[i] == '-' || Number[i] == '+'))
+            ++i;
+        for (; i < Number.size() && isDigit(Number[i]); ++i)
+            exponent = std::min(exponent * 10 + (Number[i] - '0'), 1000000000LL);
+        if (negative)
+            exponent = -exponent;
+    }
+    return (integerDigits > 0 ? integerDigits - 1 : -leadingFractionZeros - 1) + exponent;
+}
+
 // Reads [sign] digits [',' digits] [('E'|'e') [sign] digits] with blanks
 // and control characters around it. At least one digit must stand before
 // the exponent. '.' is the thousands separator and makes the text no number.
-bool parseFloat(QStringView Text, long double &Value)
+TRead parseFloat(QStringView Text, long double &Value)
 {
     // The limit below holds for the quick reading too.
     if (long double quick = 0; readAmount(Text, quick)) {
         if (!(std::fabs(quick) < NumberLimit))
-            return false;
+            return TRead::TooLarge;
         Value = quick;
-        return true;
+        return TRead::Number;
     }
     std::string s;
     if (!toAscii(Text, s))
-        return false;
+        return TRead::NoNumber;
     size_t begin = 0;
     size_t end = s.size();
     while (begin < end && static_cast<unsigned char>(s[begin]) <= ' ')
@@ -116,7 +167,7 @@ bool parseFloat(QStringView Text, long double &Value)
             number.push_back(s[i]);
     }
     if (mantissaDigits == 0)
-        return false;
+        return TRead::NoNumber;
     if (i < end && (s[i] == 'e' || s[i] == 'E')) {
         number.push_back('e');
         ++i;
@@ -126,23 +177,37 @@ bool parseFloat(QStringView Text, long double &Value)
         for (; i < end && isDigit(s[i]); ++i, ++exponentDigits)
             number.push_back(s[i]);
         if (exponentDigits == 0)
-            return false;
+            return TRead::NoNumber;
     }
     if (i != end)
-        return false;
+        return TRead::NoNumber;
 
     long double value = 0;
     const char *first = number.data();
     const char *last = first + number.size();
     const auto [ptr, ec] = std::from_chars(first, last, value);
-    // Out of range (overflow or underflow) is no number the program can hold,
-    // and neither is one that its arithmetic would no longer keep to the
-    // cent: every such text is refused on entry and on load alike, so no
-    // balance or sum can ever turn into inf or nan.
-    if (ec != std::errc() || ptr != last || !(std::fabs(value) < NumberLimit))
-        return false;
+    // A number beyond long double, and one that the arithmetic would no
+    // longer keep to the cent, is refused on entry and on load alike, so no
+    // balance or sum can ever turn into inf or nan. One too small for long
+    // double is no number the program can hold either.
+    if (ec == std::errc::result_out_of_range) {
+        const std::optional<long long> magnitude = decimalMagnitude(number);
+        return magnitude && *magnitude >= 0 ? TRead::TooLarge : TRead::NoNumber;
+    }
+    if (ec != std::errc() || ptr != last)
+        return TRead::NoNumber;
+    if (!(std::fabs(value) < NumberLimit))
+        return TRead::TooLarge;
     Value = value;
-    return true;
+    return TRead::Number;
+}
+
+// The conversion error for Shown, a text that Read made no number of.
+ConvertError floatError(TRead Read, const QString &Shown)
+{
+    if (Read == TRead::TooLarge)
+        return ConvertError::tooLarge(Shown, NumberLimitText());
+    return ConvertError::notAFloat(Shown);
 }
 
 // The form of a whole number: blanks, [sign] digits, nothing after them.
@@ -203,32 +268,53 @@ QString formatted(long double Value, std::chars_format Format, int Precision)
 long double StrToFloat(const QString &Text)
 {
     long double value = 0;
-    if (!parseFloat(Text, value))
-        throw ConvertError::notAFloat(Text);
+    if (const TRead read = parseFloat(Text, value); read != TRead::Number)
+        throw floatError(read, Text);
     return value;
 }
 
 bool TryStrToFloat(const QString &Text, long double &Value)
 {
-    return parseFloat(Text, Value);
+    return parseFloat(Text, Value) == TRead::Number;
 }
 
 bool TryStrToFloat(QStringView Text, long double &Value)
 {
-    return parseFloat(Text, Value);
+    return parseFloat(Text, Value) == TRead::Number;
 }
 
 long double StrToFloatDef(const QString &Text, long double Default)
 {
     long double value = 0;
-    return parseFloat(Text, value) ? value : Default;
+    return parseFloat(Text, value) == TRead::Number ? value : Default;
+}
+
+QString NumberLimitText()
+{
+    // "1.000.000.000.000.000": the limit is a whole number of euros.
+    return FormatThousands2(NumberLimit).chopped(3);
+}
+
+long double TypedAmount(const QString &Typed)
+{
+    long double value = 0;
+    if (const TRead read = parseFloat(UngroupedAmount(Typed), value); read != TRead::Number)
+        throw floatError(read, Typed);
+    return value;
+}
+
+bool TryTypedAmount(const QString &Typed, long double &Value)
+{
+    return parseFloat(UngroupedAmount(Typed), Value) == TRead::Number;
 }
 
 QString UngroupedAmount(const QString &Text)
 {
-    // [blanks] [sign] 1 to 3 digits, then groups of '.' and exactly three
-    // digits, [',' digits] [blanks]. A text without a dot is left to the
-    // readers as it is.
+    // [blanks] [sign] 1 to 3 digits, the first of them no 0, then groups of
+    // '.' and exactly three digits, [',' digits] [blanks]. A text without a
+    // dot is left to the readers as it is. A first group of 0 or with a
+    // leading 0 groups nothing: 0.499 is a decimal point typed out of habit,
+    // not 499 euros.
     if (!Text.contains(QLatin1Char('.')))
         return Text;
     const auto digit = [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); };
@@ -243,7 +329,7 @@ QString UngroupedAmount(const QString &Text)
     qsizetype lead = 0;
     while (i + lead < end && digit(Text[i + lead]))
         ++lead;
-    if (lead < 1 || lead > 3)
+    if (lead < 1 || lead > 3 || Text[i] == QLatin1Char('0'))
         return Text;
     i += lead;
     while (i < end && Text[i] == QLatin1Char('.')) {

@@ -10,6 +10,7 @@
 #include "data/qv_csv.h"
 
 #include <QLocale>
+#include <QRegularExpression>
 #include <QSet>
 
 #include <algorithm>
@@ -41,9 +42,19 @@ void AddUnique(QStringList &Items, QSet<QString> &Seen, const QString &Text)
 
 } // namespace
 
+QString GrossAsStored(const QString &Betrag)
+{
+    // [-]digits[,digits] with at most two decimals reads as its cents.
+    static const QRegularExpression plain(QStringLiteral("^-?[0-9]+(,[0-9]{0,2})?$"));
+    long double value = 0;
+    if (plain.match(Betrag).hasMatch() && TryStrToFloat(Betrag, value))
+        return Betrag;
+    return FormatFixed2(RoundCents(StrToFloat(Betrag)));
+}
+
 long double VatAmount(const QString &Betrag, const QString &Rate)
 {
-    const long double g = StrToFloat(Betrag);
+    const long double g = RoundCents(StrToFloat(Betrag));
     // The divisor takes the rate as a whole number, so 19,5 is refused here;
     // in extended precision, so that no rate can overflow it.
     const long double divisor = static_cast<long double>(StrToInt(Rate)) + 100.0L;
@@ -57,7 +68,20 @@ long double VatAmount(const QString &Betrag, const QString &Rate)
 
 QString NettoFromUSt(const QString &Betrag, const QString &USt)
 {
-    return FormatFixed2(StrToFloat(Betrag) - StrToFloat(USt));
+    return FormatFixed2(RoundCents(StrToFloat(Betrag)) - StrToFloat(USt));
+}
+
+QString StoredNetto(const QString &Betrag, const QString &Rate, const QString &USt,
+                    const QString &Netto)
+{
+    if (Betrag.isEmpty())
+        return Netto;
+    if (!Rate.isEmpty())
+        return NettoFromUSt(Betrag, USt);
+    long double vat = 0;
+    if (!TryStrToFloat(USt, vat))
+        return Netto;
+    return vat == 0 ? GrossAsStored(Betrag) : NettoFromUSt(Betrag, USt);
 }
 
 void CheckVatInput(const QString &Betrag, const QString &Rate)
@@ -108,8 +132,10 @@ TVatLabels VatAfterRateChange(const QString &Betrag, const QString &Rate, const 
 {
     if (!VatComputable(Betrag, Rate))
         return {NotComputable, NotComputable};
-    if (Betrag.isEmpty() || Rate.isEmpty())
+    if (Betrag.isEmpty())
         return {QStringLiteral("0,00"), Netto};
+    if (Rate.isEmpty())
+        return {QStringLiteral("0,00"), GrossAsStored(Betrag)};
     return ComputedLabels(Betrag, Rate, FloatToStrGeneral);
 }
 
@@ -118,7 +144,7 @@ TVatLabels VatAfterAmountChange(const QString &Betrag, const QString &Rate)
     if (!VatComputable(Betrag, Rate))
         return {NotComputable, NotComputable};
     if (Betrag.isEmpty() || Rate.isEmpty())
-        return {QStringLiteral("0,00"), Betrag.isEmpty() ? QStringLiteral("0,00") : Betrag};
+        return {QStringLiteral("0,00"), Betrag.isEmpty() ? QStringLiteral("0,00") : GrossAsStored(Betrag)};
     return ComputedLabels(Betrag, Rate, FormatFixed2);
 }
 

@@ -24,14 +24,30 @@ class TKatList;
 // ---------------------------------------------------------------------------
 // VAT arithmetic. G is the gross amount, R the rate in percent.
 
-// The VAT in G at rate R, rounded to cents (ties to even):
-// t := G / (R as integer + 100); v := R * t; n := G - v; VAT := G - n.
-// A rate of -100 raises ConvertError (division by zero).
+// VAT and net are computed from G as the booking stores it, rounded to
+// cents (ties to even; 12,345 is stored as 12,34), so that net and VAT add
+// up to the stored Aus to the cent.
+
+// The gross amount as the booking stores it, as a text: G itself when it
+// is written [-]digits[,digits] with at most two decimals (12,5 is 12,50
+// to the cent), else G rounded to cents "%.2f" (0,125 gives 0,12).
+QString GrossAsStored(const QString &Betrag);
+
+// The VAT in G at rate R, rounded to cents (ties to even), G rounded to
+// cents first: t := G / (R as integer + 100); v := R * t; n := G - v;
+// VAT := G - n. A rate of -100 raises ConvertError (division by zero).
 long double VatAmount(const QString &Betrag, const QString &Rate);
 
-// G less the VAT label read back, "%.2f": the net label wherever it follows
-// a VAT label.
+// G rounded to cents less the VAT label read back, "%.2f": the net label
+// wherever it follows a VAT label.
 QString NettoFromUSt(const QString &Betrag, const QString &USt);
+
+// The net label as the booking stores it: with a rate, NettoFromUSt; without
+// one, the gross as stored while the VAT label reads 0 (the dialog's own
+// "0,00"), else G less that VAT (an edited booking's stored label). Netto
+// stays while G is empty or the VAT label is no number without a rate.
+QString StoredNetto(const QString &Betrag, const QString &Rate, const QString &USt,
+                    const QString &Netto);
 
 // Raises ConvertError, naming the text, unless G is a number and R is
 // empty or a rate with which the labels below can be computed: what
@@ -51,13 +67,15 @@ inline const QString NotComputable = QStringLiteral("nicht berechenbar");
 
 // The labels after the rate changed (cbMWStProzChange): the VAT in the
 // shortest general form (19, 0,65, 0 for the rate 0), the net from it.
-// With G or R empty the VAT label is "0,00" and the net label keeps Netto.
+// With R empty the VAT label is "0,00" and the net label the gross as
+// stored, so that no net of a rate taken away stays; with G empty the
+// VAT label is "0,00" and the net label keeps Netto.
 TVatLabels VatAfterRateChange(const QString &Betrag, const QString &Rate, const QString &Netto);
 
 // The labels after the amount changed (edBetragChange): the VAT "%.2f"
 // (19,00, 0,00), the net from it. Without a rate, or without an amount, the
-// VAT label is "0,00" and the net label the amount ("0,00" when there is
-// none).
+// VAT label is "0,00" and the net label the gross as stored ("0,00" when
+// there is none).
 TVatLabels VatAfterAmountChange(const QString &Betrag, const QString &Rate);
 
 // ---------------------------------------------------------------------------

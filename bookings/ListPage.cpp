@@ -1,8 +1,9 @@
 #include "bookings/ListPage.h"
 
 #include "app/PageParts.h"
+#include "app/PlatformDialogs.h"
 #include "app/TPanel.h"
-
+#include "data/Win1252.h"
 
 void LayoutListPage(QWidget *Page, const QString &Prefix, const QString &Title,
                     const QList<QToolButton *> &Buttons, const QString &ListTitle, QWidget *List,
@@ -25,4 +26,18 @@ TPanel *NewFileNamePanel(QWidget *Parent, const char *Name)
     panel->SetAlignment(Qt::AlignLeft);
     panel->setFixedHeight(22);
     return panel;
+}
+
+bool InputStorableName(const QString &Caption, const QString &Prompt, QString &Value,
+                       const QString &File)
+{
+    for (;;) {
+        if (!Dialogs().InputQuery(Caption, Prompt, Value))
+            return false;
+        const QString message =
+            UnstorableTextMessage(QStringLiteral("Der Name „%1“").arg(Value), Value, File);
+        if (message.isEmpty())
+            return true;
+        Dialogs().ShowMessage(message);
+    }
 }

@@ -232,7 +232,7 @@ QString SplitSumLabel(const QString &Summe, const TEinzelbuchungen &Grid,
     if (!Summe.isEmpty()) {
         long double entered = 0;
         QString diff = QStringLiteral("0,00");
-        if (!sumKnown || !TryStrToFloat(Summe, entered))
+        if (!sumKnown || !TryTypedAmount(Summe, entered))
             diff = NotComputable;
         else if (counted)
             diff = FormatFixed2(Cents(entered - sum));
@@ -246,7 +246,7 @@ QString SplitRest(const QString &Summe, const TEinzelbuchungen &Grid)
     if (Summe.isEmpty())
         return QString();
     long double entered = 0;
-    if (!TryStrToFloat(Summe, entered))
+    if (!TryTypedAmount(Summe, entered))
         return NotComputable;
     return FormatFixed2(Cents(entered - SumCells(Grid, ebAus)));
 }
@@ -298,11 +298,15 @@ TSplitCheckResult CheckSplittbuchung(const TSplittbuchungHead &Head,
     if (Head.Summe.isEmpty()) {
         result.Summe = FloatToStrGeneral(lines / 10000.0L);
     } else {
-        // Summe was typed by the user: a text that is no number is named as
-        // such rather than reported as a sum that does not match.
+        // Summe was typed by the user: a text that is no number, or one too
+        // large, is named as typed rather than reported as a sum that does
+        // not match.
         long double typed = 0;
-        if (!TryStrToFloat(Head.Summe, typed))
-            return fail(TSplitCheck::SumNotANumber, ConvertError::notAFloat(Head.Summe).message());
+        try {
+            typed = TypedAmount(Head.Summe);
+        } catch (const ConvertError &error) {
+            return fail(TSplitCheck::SumNotANumber, error.message());
+        }
         const long double entered = std::nearbyint(typed * 10000.0L);
         if (entered != lines)
             return fail(TSplitCheck::SumMismatch,
@@ -314,7 +318,10 @@ TSplitCheckResult CheckSplittbuchung(const TSplittbuchungHead &Head,
 
 QString SplittbuchungAus(const QString &Summe)
 {
-    return FormatFixed2(RoundCents(StrToFloatDef(Summe, 0)));
+    long double sum = 0;
+    if (!TryTypedAmount(Summe, sum))
+        sum = 0;
+    return FormatFixed2(RoundCents(sum));
 }
 
 QString SplittbuchungNetto(const TEinzelbuchungen &Grid)

@@ -113,8 +113,8 @@ void DeleteEinzelbuchung(TEinzelbuchungen &Grid, int Row);
 // cell. A gross cell that is no number makes the whole sum (symbol and
 // all) and the difference NotComputable, a Summe that is no number the
 // difference; nothing raises.
-// Summe, here and below, is the sum field's amount without the dots that
-// group its digits (UngroupedAmount).
+// Summe, here and below, is the sum field's text as typed, dots that group
+// its digits and all (TypedAmount).
 QString SplitSumLabel(const QString &Summe, const TEinzelbuchungen &Grid,
                       const QString &CurrencySymbol);
 
@@ -136,7 +136,7 @@ struct TSplittbuchungHead
     QString Beleg;        // edBeleg
     QString Buchungstext; // edInhalt
     QString Empfaenger;   // cbSplittEmpfaenger
-    QString Summe;        // edSumme
+    QString Summe;        // edSumme, as typed
 };
 
 // The checks before the split dialog closes with OK, in their order.

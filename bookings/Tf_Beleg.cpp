@@ -23,6 +23,7 @@
 #include "bookings/Vorlagen.h"
 #include "data/Errors.h"
 #include "data/Globals.h"
+#include "data/Win1252.h"
 #include "data/qv_csv.h"
 #include "reports/TDateTextEdit.h"
 
@@ -452,9 +453,12 @@ void Tf_Beleg::cbKatCloseUp()
 
 void Tf_Beleg::cbKatExit()
 {
-    // Also an empty text; CleanKatList removes it at the next creation.
-    if (KatList && !KatList->Contains(cbKat->currentText()))
-        KatList->Add(cbKat->currentText());
+    // Also an empty text; CleanKatList removes it at the next creation. Not
+    // a text the category file cannot hold: OK names its characters, and
+    // until it is changed it goes into no list.
+    const QString text = cbKat->currentText();
+    if (KatList && !KatList->Contains(text) && UnstorableCharacters(text).isEmpty())
+        KatList->Add(text);
 }
 
 void Tf_Beleg::cbUKatExit()
@@ -531,12 +535,49 @@ void Tf_Beleg::bnAttClick()
 // ---------------------------------------------------------------------------
 // Storing
 
+void Tf_Beleg::SettleNetto()
+{
+    lbNetto->setText(StoredNetto(Betrag(), cbMWStProz->currentText(), lbUSt->text(), lbNetto->text()));
+}
+
+bool Tf_Beleg::CheckStorableTexts()
+{
+    // In tab order. A field the opener locked (the split dialog's date,
+    // voucher number and payee) is the opener's to check.
+    const struct
+    {
+        QWidget *Field;
+        const char *Name;
+        QString Text;
+    } fields[] = {
+        {cbKat, "Kategorie", cbKat->currentText()},
+        {cbUKat, "Unterkategorie", cbUKat->currentText()},
+        {edBuchung, "Buchungstext", edBuchung->Text()},
+        {cbEmpfaenger, "Empfänger", cbEmpfaenger->currentText()},
+        {edBeleg, "Beleg-Nr", edBeleg->text()},
+        {cbAFA, "AFA-Dauer", cbAFA->text()},
+    };
+    for (const auto &field : fields) {
+        if (!field.Field->isEnabled())
+            continue;
+        const QString message = UnstorableTextMessage(
+            QStringLiteral("Das Feld „%1“").arg(QString::fromUtf8(field.Name)), field.Text,
+            QStringLiteral("die Datendatei"));
+        if (!message.isEmpty()) {
+            Dialogs().ShowMessage(message);
+            field.Field->setFocus();
+            return false;
+        }
+    }
+    return true;
+}
+
 void Tf_Beleg::AddBillData()
 {
     const QString betrag = Betrag();
     const QString rate = cbMWStProz->currentText();
-    if (!rate.isEmpty() && !betrag.isEmpty())
-        lbNetto->setText(NettoFromUSt(betrag, lbUSt->text()));
+    // Net and VAT add up to the gross as stored.
+    SettleNetto();
 
     TBillValues values;
     values.Beleg = edBeleg->text();
@@ -583,11 +624,15 @@ void Tf_Beleg::bnOKClick()
         dtp->setFocus();
         return;
     }
-    // Nor does an amount or a rate that is no number, in any role: the
-    // conversion error names it, and the caret waits in the field.
+    // Nor does a text that the data file cannot hold, in any role: the
+    // message names its characters, and the caret waits in the field.
+    if (!CheckStorableTexts())
+        return;
+    // Nor an amount or a rate that is no number: the conversion error names
+    // it as it was typed, and the caret waits in the field.
     QWidget *field = edBetrag;
     try {
-        CheckVatInput(Betrag(), QString());
+        TypedAmount(edBetrag->text());
         field = cbMWStProz;
         CheckVatInput(Betrag(), cbMWStProz->currentText());
     } catch (const ConvertError &) {
@@ -595,6 +640,8 @@ void Tf_Beleg::bnOKClick()
         throw;
     }
     if (IsSplitLine()) {
+        // The split dialog reads the labels: net and VAT as stored.
+        SettleNetto();
         done(mrOK);
         return;
     }

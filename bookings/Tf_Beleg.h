@@ -30,7 +30,9 @@ class TParagraphEdit;
 // In the last two roles OK stores the booking (bnOKClick): into DataList,
 // the data file, the display order, the balances and the payee list.
 //
-// Failures: a date that is no date is refused on OK with a message. An
+// Failures: a date that is no date is refused on OK with a message, and
+// so is a text holding characters that the data file (Windows-1252) cannot
+// hold, naming them; the dialog stays open with what was typed. An
 // amount or a rate that is no number shows "nicht berechenbar" in the VAT
 // labels while it is typed, without a message; OK refuses it, in every
 // role, with the conversion error before anything is stored, and the dialog
@@ -133,6 +135,11 @@ protected:
 
 private:
     void CreateControls();
+    // The net label as the booking stores it (StoredNetto).
+    void SettleNetto();
+    // False, with a message and the caret in the field, when a field holds
+    // characters the data file cannot hold.
+    bool CheckStorableTexts();
     void BindHandlers();
     bool KeyPressFilter(QObject *Combo, QEvent *Event, void (Tf_Beleg::*Handler)(QChar &));
 

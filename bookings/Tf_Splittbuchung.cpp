@@ -12,6 +12,7 @@
 #include "bookings/TParagraphEdit.h"
 #include "bookings/Tf_Beleg.h"
 #include "data/Globals.h"
+#include "data/Win1252.h"
 #include "reports/TDateTextEdit.h"
 
 #include <QAction>
@@ -78,7 +79,9 @@ TSplitLineValues SplitLineOf(const Tf_Beleg &Dialog)
     values.Buchung = Dialog.edBuchung->Text();
     values.Kat = Dialog.cbKat->currentText();
     values.UKat = Dialog.cbUKat->currentText();
-    values.Betrag = Dialog.Betrag();
+    // As the booking stores it, so that the part's net and VAT add up to
+    // its gross to the cent.
+    values.Betrag = GrossAsStored(Dialog.Betrag());
     values.Netto = Dialog.lbNetto->text();
     values.USt = Dialog.lbUSt->text();
     values.MWStProz = Dialog.cbMWStProz->currentText();
@@ -328,8 +331,9 @@ TSplittbuchungHead Tf_Splittbuchung::Head() const
     head.Beleg = edBeleg->text();
     head.Buchungstext = edInhalt->text();
     head.Empfaenger = cbSplittEmpfaenger->currentText();
-    // As the amount is computed with and stored: without grouping dots.
-    head.Summe = UngroupedAmount(edSumme->text());
+    // As typed: the readers take the dots that group its digits, and a
+    // message quotes it as the user wrote it.
+    head.Summe = edSumme->text();
     return head;
 }
 
@@ -505,6 +509,30 @@ void Tf_Splittbuchung::Einzelbuchunglschen1Click()
 
 void Tf_Splittbuchung::bnOKClick()
 {
+    // A head field the data file cannot hold keeps the dialog open with
+    // what was typed, the caret in the field; the parts were checked by
+    // their booking dialog.
+    const struct
+    {
+        QWidget *Field;
+        const char *Name;
+        QString Text;
+    } fields[] = {
+        {edInhalt, "Beschreibung", edInhalt->text()},
+        {edBeleg, "Beleg-Nr", edBeleg->text()},
+        {cbSplittEmpfaenger, "Empfänger", cbSplittEmpfaenger->currentText()},
+    };
+    for (const auto &field : fields) {
+        const QString message = UnstorableTextMessage(
+            QStringLiteral("Das Feld „%1“").arg(QString::fromUtf8(field.Name)), field.Text,
+            QStringLiteral("die Datendatei"));
+        if (!message.isEmpty()) {
+            Dialogs().ShowMessage(message);
+            field.Field->setFocus();
+            return;
+        }
+    }
+
     const TSplittbuchungHead head = Head();
     const TSplitCheckResult check = CheckSplittbuchung(head, Lines());
     // An empty sum field is filled with the lines' sum.

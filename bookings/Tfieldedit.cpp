@@ -5,6 +5,7 @@
 #include "app/TApplication.h"
 #include "app/TResizeWatcher.h"
 #include "data/Globals.h"
+#include "data/Win1252.h"
 #include "data/qv_csv.h"
 
 #include <QHBoxLayout>
@@ -158,6 +159,17 @@ void Tfieldedit::done(int Result)
                                           .arg(lines.at(bad).Name));
                 sgFields->setCurrentCell(bad, ValueColumn);
                 return;
+            }
+            // Nor is a value stored that the data file cannot hold.
+            for (int row = 0; row < lines.size(); ++row) {
+                const QString message = UnstorableTextMessage(
+                    QStringLiteral("Das Feld „%1“").arg(lines.at(row).Name), lines.at(row).Value,
+                    QStringLiteral("die Datendatei"));
+                if (!message.isEmpty()) {
+                    Dialogs().ShowMessage(message);
+                    sgFields->setCurrentCell(row, ValueColumn);
+                    return;
+                }
             }
         }
     }

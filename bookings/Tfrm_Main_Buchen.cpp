@@ -197,6 +197,10 @@ void Tfrm_Main::sbDeleteClick()
     } catch (...) {
         calcFailure = std::current_exception();
     }
+    // The balances after the deleted booking have changed: a list sorted by
+    // them is sorted again (by any other field the index stays as it is).
+    SetSortedList(SortField);
+    sgBill->Repaint();
     ShowFileSize();
     if (saveFailure && calcFailure) {
         try {

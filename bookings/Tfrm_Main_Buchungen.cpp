@@ -349,5 +349,8 @@ void Tfrm_Main::cbYearClick()
 void Tfrm_Main::Neuberechnung1Click()
 {
     RecalcBestand(*DataList, *SortIndex);
+    // A list sorted by the balances is sorted by the new ones.
+    SetSortedList(SortField);
+    sgBill->Repaint();
     SaveDataFile(CurrentFileName);
 }

@@ -14,6 +14,12 @@
 
 namespace {
 
+// The file a name typed on this page goes into, as the messages name it.
+QString payeeFile()
+{
+    return QStringLiteral("die Empfängerdatei");
+}
+
 // The selected item's row; -1.
 int selectedRow(const QListWidget *List)
 {
@@ -77,7 +83,8 @@ void Tfrm_Main::ReloadEmpfaenger()
 void Tfrm_Main::SpeedButton2Click()
 {
     QString name;
-    if (!Dialogs().InputQuery(QStringLiteral("Neuer Empfänger"), QStringLiteral("Bitte Namen eingeben"), name))
+    if (!InputStorableName(QStringLiteral("Neuer Empfänger"), QStringLiteral("Bitte Namen eingeben"), name,
+                           payeeFile()))
         return;
     // Appended: the file keeps the list's order, the new name last.
     if (!AddPayee(*EmpfaengerList, name))
@@ -93,7 +100,8 @@ void Tfrm_Main::SpeedButton3Click()
     if (row < 0)
         return;
     QString name = lbEmpfaenger->item(row)->text();
-    if (!Dialogs().InputQuery(QStringLiteral("Empfänger ändern"), QStringLiteral("Bitte Namen ändern"), name))
+    if (!InputStorableName(QStringLiteral("Empfänger ändern"), QStringLiteral("Bitte Namen ändern"), name,
+                           payeeFile()))
         return;
     QStringList items = itemsOf(lbEmpfaenger);
     const int at = RenamePayee(items, row, name);

@@ -18,6 +18,12 @@ namespace {
 
 const char *const namePrompt = "Bitte Kategorienamen eingeben";
 
+// The file a name typed on this page goes into, as the messages name it.
+QString katFile()
+{
+    return QStringLiteral("die Kategoriedatei");
+}
+
 QTreeWidgetItem *selectedNode(const QTreeWidget *Tree)
 {
     const QList<QTreeWidgetItem *> selected = Tree->selectedItems();
@@ -141,7 +147,7 @@ bool Tfrm_Main::KatInKonten(const QString &Name) const
 void Tfrm_Main::bnAddMainkatClick()
 {
     QString name;
-    if (!Dialogs().InputQuery(QStringLiteral("Neue Hauptkategorie"), QString::fromUtf8(namePrompt), name))
+    if (!InputStorableName(QStringLiteral("Neue Hauptkategorie"), QString::fromUtf8(namePrompt), name, katFile()))
         return;
     const QString path = AddMainKat(*KatList, name);
     if (path.isEmpty())
@@ -159,7 +165,7 @@ void Tfrm_Main::bnAddSubKatClick()
     // A main node and each of its sub nodes alike lead to the main category.
     const QString main = mainNode(node)->text(0);
     QString sub;
-    if (!Dialogs().InputQuery(main, QString::fromUtf8(namePrompt), sub))
+    if (!InputStorableName(main, QString::fromUtf8(namePrompt), sub, katFile()))
         return;
     const QString path = AddSubKat(*KatList, main, sub);
     if (path.isEmpty())
@@ -179,11 +185,11 @@ void Tfrm_Main::bnKatEditClick()
     QString name = old;
     QString path;
     if (const QTreeWidgetItem *parent = node->parent()) {
-        if (!Dialogs().InputQuery(old, QStringLiteral("Bitte Kategorienamen (Unterkategorie) ändern"), name))
+        if (!InputStorableName(old, QStringLiteral("Bitte Kategorienamen (Unterkategorie) ändern"), name, katFile()))
             return;
         path = RenameSubKat(*KatList, parent->text(0), old, name);
     } else {
-        if (!Dialogs().InputQuery(old, QStringLiteral("Bitte Kategorienamen (Hauptkategorie) ändern"), name))
+        if (!InputStorableName(old, QStringLiteral("Bitte Kategorienamen (Hauptkategorie) ändern"), name, katFile()))
             return;
         path = RenameMainKat(*KatList, old, name);
     }

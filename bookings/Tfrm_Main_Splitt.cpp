@@ -96,6 +96,9 @@ void Tfrm_Main::AddSplittbuchung(const Tf_Splittbuchung &Dialog)
     TAfterStored after;
     after.Run([&] { AddSortKey(SortField, row, r); });
     after.Run([this] { CalcMoney(); });
+    // The balances have changed: a list sorted by them is sorted again. By
+    // any other field the index is current and stays as it is.
+    after.Run([this] { SetSortedList(SortField); });
     sgBill->SetRowCount(SortIndex->Count());
     // By its row, whatever the sort order and however many rows have the
     // same text.
@@ -138,8 +141,11 @@ void Tfrm_Main::StoreSplittbuchung(int Row, const Tf_Splittbuchung &Dialog)
     WriteSplittbuchung(*DataList, Row, Dialog.Head(), Dialog.Lines());
 
     TAfterStored after;
+    after.Run(SaveSplittbuchungen);
+    after.Run([this] { CalcMoney(); });
     // A changed date or voucher number moves the booking to its place in
-    // the order the sort mark names.
+    // the order the sort mark names, and changed balances move the bookings
+    // of a list sorted by them: sorted once the balances are new.
     after.Run([this] { SetSortedList(SortField); });
     after.Run([&] {
         const int position = SortIndex->IndexOfObject(Row);
@@ -147,8 +153,6 @@ void Tfrm_Main::StoreSplittbuchung(int Row, const Tf_Splittbuchung &Dialog)
             sgBill->SetRow(GetListPos(position));
         sgBillClick();
     });
-    after.Run(SaveSplittbuchungen);
-    after.Run([this] { CalcMoney(); });
     after.Report();
 }
 

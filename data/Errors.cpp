@@ -10,6 +10,13 @@ ConvertError ConvertError::notAFloat(const QString &text)
     return ConvertError(QStringLiteral("„%1“ ist keine gültige Zahl.").arg(text));
 }
 
+ConvertError ConvertError::tooLarge(const QString &text, const QString &limit)
+{
+    return ConvertError(QStringLiteral("„%1“ ist zu groß: Beträge ab %2 € kann das Programm nicht mehr "
+                                       "auf den Cent genau rechnen.")
+                            .arg(text, limit));
+}
+
 ConvertError ConvertError::notAnInteger(const QString &text)
 {
     return ConvertError(QStringLiteral("„%1“ ist keine gültige ganze Zahl.").arg(text));

@@ -28,6 +28,9 @@ class ConvertError : public AppError
 public:
     using AppError::AppError;
     static ConvertError notAFloat(const QString &text);
+    // A number at or beyond Limit, which the arithmetic would no longer keep
+    // to the cent.
+    static ConvertError tooLarge(const QString &text, const QString &limit);
     static ConvertError notAnInteger(const QString &text);
     static ConvertError notADate(const QString &text);
     static ConvertError divisionByZero();

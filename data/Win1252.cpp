@@ -164,3 +164,61 @@ QString Win1252ToUtf8(const QByteArray &Bytes)
 {
     return DecodeWin1252(Bytes.constData(), Bytes.size());
 }
+
+QStringList UnstorableCharacters(const QString &Text)
+{
+    QStringList found;
+    for (qsizetype i = 0; i < Text.size(); ++i) {
+        const char16_t ch = Text[i].unicode();
+        if (isLatin1Byte(ch) || highControlByte(ch) >= 0)
+            continue;
+        QString character(Text[i]);
+        if (QChar::isHighSurrogate(ch) && i + 1 < Text.size() && QChar::isLowSurrogate(Text[i + 1].unicode()))
+            character += Text[++i];
+        if (!found.contains(character))
+            found << character;
+    }
+    return found;
+}
+
+namespace {
+
+// A character as the message names it: quoted where it shows as itself,
+// else its code, as a combining accent or a control shows nothing alone.
+QString shownCharacter(const QString &Character)
+{
+    const char32_t code = Character.size() == 2 ? QChar::surrogateToUcs4(Character[0], Character[1])
+                                                : char32_t(Character[0].unicode());
+    switch (QChar::category(code)) {
+    case QChar::Mark_NonSpacing:
+    case QChar::Mark_SpacingCombining:
+    case QChar::Mark_Enclosing:
+    case QChar::Separator_Space:
+    case QChar::Separator_Line:
+    case QChar::Separator_Paragraph:
+    case QChar::Other_Control:
+    case QChar::Other_Format:
+    case QChar::Other_Surrogate:
+    case QChar::Other_PrivateUse:
+    case QChar::Other_NotAssigned:
+        return QStringLiteral("U+%1").arg(uint(code), 4, 16, QLatin1Char('0')).toUpper();
+    default:
+        return QStringLiteral("„%1“").arg(Character);
+    }
+}
+
+} // namespace
+
+QString UnstorableTextMessage(const QString &Subject, const QString &Text, const QString &File)
+{
+    const QStringList characters = UnstorableCharacters(Text);
+    if (characters.isEmpty())
+        return QString();
+    QStringList shown;
+    for (const QString &character : characters)
+        shown << shownCharacter(character);
+    return QStringLiteral("%1 enthält Zeichen, die %2 nicht speichern kann: %3.\n\n"
+                          "Sie nimmt nur Zeichen des westeuropäischen Zeichensatzes (Windows-1252) "
+                          "auf. Bitte ersetzen oder entfernen Sie diese Zeichen.")
+        .arg(Subject, File, shown.join(QStringLiteral(", ")));
+}

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 // The code page of every file the program keeps (data file, category and
 // payee files, CSV export, the currency symbol in the settings file).
@@ -18,3 +19,16 @@ QString Win1252ToUtf8(const QByteArray &Bytes);
 qsizetype EncodeWin1252(const QChar *Text, qsizetype Size, char *Out);
 // Size bytes as a string of their own.
 QString DecodeWin1252(const char *Bytes, qsizetype Size);
+
+// The characters of Text that Windows-1252 cannot hold, each once, in the
+// order they first occur; a character beyond the BMP (an emoji) is one
+// character, a lone surrogate half one too.
+QStringList UnstorableCharacters(const QString &Text);
+
+// The message that refuses a text holding such characters, or the empty
+// text when it holds none: Subject (a field or name, "Das Feld
+// „Empfänger“") and File (the file it would go into, "die Datendatei")
+// say what refuses, then every such character quoted („Ł“), or by its code
+// (U+0301) where it shows nothing of its own. Refused rather than dropped
+// on saving, so that what the window shows is what the file holds.
+QString UnstorableTextMessage(const QString &Subject, const QString &Text, const QString &File);

@@ -60,18 +60,63 @@ QString ReadableCsvText(QStringView Value)
     return text;
 }
 
+bool ReadsAsFormula(QStringView Value)
+{
+    if (Value.isEmpty())
+        return false;
+    switch (Value.front().unicode()) {
+    case u'=':
+    case u'@':
+    case u'\t':
+    // A line break at the start, however it is stored, is written as one.
+    case u'\r':
+    case u'\n':
+    case 2:
+        return true;
+    case u'+':
+    case u'-': {
+        // [sign] digits [',' digits]: a number, as an amount is stored.
+        const auto digitsFrom = [Value](qsizetype i) {
+            while (i < Value.size() && Value[i] >= u'0' && Value[i] <= u'9')
+                ++i;
+            return i;
+        };
+        qsizetype end = digitsFrom(1);
+        if (end == 1)
+            return true;
+        if (end < Value.size() && Value[end] == u',') {
+            const qsizetype decimals = end + 1;
+            end = digitsFrom(decimals);
+            if (end == decimals)
+                return true;
+        }
+        return end != Value.size();
+    }
+    default:
+        return false;
+    }
+}
+
 void AppendCsvValue(QString &Out, QStringView Value, QChar Sep)
 {
+    // The apostrophe in front makes a spreadsheet take the cell as text.
+    const bool formula = ReadsAsFormula(Value);
     if (IsPlainValue(Value, Sep)) {
+        if (formula)
+            Out += u'\'';
         Out += Value;
         return;
     }
     const QString text = ReadableCsvText(Value);
     if (!text.contains(Sep) && !text.contains(u'"') && !text.contains(u'\n')) {
+        if (formula)
+            Out += u'\'';
         Out += text;
         return;
     }
     Out += u'"';
+    if (formula)
+        Out += u'\'';
     for (const QChar c : text) {
         if (c == u'"')
             Out += u'"';

@@ -13,7 +13,13 @@
 // inner quote doubled where it still holds a quote, the separator or a line
 // break. So every row has the header's columns for any CSV reader, and no
 // control character but the separator and the line feeds reaches the file.
-// The file is Windows-1252 with a line feed after every line.
+// A value that a spreadsheet would take for a formula gets an apostrophe in
+// front (ReadsAsFormula), inside the quotes where there are any, so that it
+// opens as the text it is.
+// The file is Windows-1252 with a line feed after every line. It holds
+// only what the data file holds (field names and values) and these marks,
+// so every character of it has its byte: each text that enters the table
+// is refused where it holds a character the code page cannot hold.
 
 #include <QChar>
 #include <QString>
@@ -28,6 +34,12 @@ class TSortIndex;
 // CR LF and a lone CR as a line feed, and any other control character, TAB
 // included, as a blank.
 QString ReadableCsvText(QStringView Value);
+// Whether a spreadsheet would read Value as a formula: it begins with '=',
+// '+', '-', '@', a TAB or a line break (CR, LF, or a split text's #2, all
+// written as one), unless it is a plain number: a sign, digits and at most
+// a decimal comma with digits ("-12,50"), as an amount is stored. A date
+// begins with a digit and never is one.
+bool ReadsAsFormula(QStringView Value);
 // Appends Value as one field of a line with the separator Sep, quoted
 // where it needs to be (see above); the separator after it is the
 // caller's.

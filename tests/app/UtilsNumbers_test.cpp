@@ -103,6 +103,9 @@ TEST(UtilsNumbers, UngroupedAmount)
     const char *const unchanged[] = {
         "1499,00", "12,5", "", "1.5", "1.49", "1.4999", "1234.567", ".499", "1..499", "1.499.",
         "1,499.00", "1.499,0.0", "1.499E3", "1 .499", "- 1.499", "1.499,00 €", "a.bcd",
+        // A first group is 1 to 3 digits without a leading zero: a decimal
+        // point typed out of habit is no thousand times the amount.
+        "0.499", "01.499,00", "-0.499", "00.499", "0.000", "012.345.678,90",
     };
     for (const char *text : unchanged) {
         const QString s = QString::fromUtf8(text);
@@ -111,6 +114,61 @@ TEST(UtilsNumbers, UngroupedAmount)
             EXPECT_THROW(StrToFloat(UngroupedAmount(s)), ConvertError) << text;
         }
     }
+}
+
+// A refused number says why: a text that is no number, or a number too
+// large to be computed to the cent; a typed amount is named as typed.
+TEST(UtilsNumbers, RefusedNumbersSayWhy)
+{
+    const QString tooLarge = QStringLiteral("„%1“ ist zu groß: Beträge ab 1.000.000.000.000.000 € kann das "
+                                            "Programm nicht mehr auf den Cent genau rechnen.");
+    const QString noNumber = QStringLiteral("„%1“ ist keine gültige Zahl.");
+    const struct
+    {
+        const char *text;
+        bool typed; // read as typed (TypedAmount), else as stored (StrToFloat)
+        const QString &message;
+    } cases[] = {
+        {"123456789012345678,99", false, tooLarge},
+        {"1000000000000000,00", false, tooLarge},
+        {"-1E15", false, tooLarge},
+        {"1e400", false, tooLarge},
+        {"1E5000", false, tooLarge}, // beyond long double itself
+        {"1E-5000", false, noNumber}, // too small for it: no number, not too large
+        {"12abc", false, noNumber},
+        {"1.000.000.000.000.000,00", true, tooLarge},
+        {"123456789012345678,99", true, tooLarge},
+        {"0.499", true, noNumber},
+        {"01.499,00", true, noNumber},
+        {"1.49", true, noNumber},
+    };
+    for (const auto &c : cases) {
+        const QString text = QString::fromUtf8(c.text);
+        try {
+            if (c.typed)
+                TypedAmount(text);
+            else
+                StrToFloat(text);
+            ADD_FAILURE() << c.text << " read";
+        } catch (const ConvertError &error) {
+            EXPECT_EQ(error.message(), c.message.arg(text)) << c.text;
+        }
+        long double value = 42;
+        EXPECT_FALSE(c.typed ? TryTypedAmount(text, value) : TryStrToFloat(text, value)) << c.text;
+        EXPECT_EQ(value, 42.0L) << c.text;
+    }
+
+    const FloatCase typedAmounts[] = {
+        {"1.499", 1499.0L}, {"12.345.678,90", 12345678.90L}, {"0,5", 0.5L}, {"-1.000", -1000.0L},
+        {"999.999.999.999.999,99", 999999999999999.99L}, {"12,345", 12.345L},
+    };
+    for (const auto &c : typedAmounts) {
+        EXPECT_EQ(TypedAmount(QString::fromUtf8(c.text)), c.value) << c.text;
+        long double value = 0;
+        EXPECT_TRUE(TryTypedAmount(QString::fromUtf8(c.text), value)) << c.text;
+        EXPECT_EQ(value, c.value) << c.text;
+    }
+    EXPECT_EQ(NumberLimitText(), QStringLiteral("1.000.000.000.000.000"));
 }
 
 TEST(UtilsNumbers, FormatsRefuseWhatIsNoFiniteNumber)

@@ -1,4 +1,6 @@
 #include "bookings/BelegCalc.h"
+
+#include "app/Utils.h"
 #include "bookings/BuchungstextCompletion.h"
 #include "bookings/KatList.h"
 #include "data/Errors.h"
@@ -55,28 +57,84 @@ TEST_F(BelegCalc, VatLabels)
         {"0,01", "19", "0", "0,00", "0,01"},
         {"-119", "19", "-19", "-19,00", "-100,00"}, // a credit note
         {"107,5", "7", "7,03", "7,03", "100,47"},
+        // From the gross as stored: 12,345 is stored as 12,34 (1234,5 cents,
+        // to the even cent), whose VAT is 1,97 and net 10,37.
+        {"12,345", "19", "1,97", "1,97", "10,37"},
+        {"1.499,00", "19", "239,34", "239,34", "1259,66"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.betrag + std::string(" @ ") + c.rate);
-        const TVatLabels rate = VatAfterRateChange(c.betrag, c.rate, "alt");
+        const QString betrag = UngroupedAmount(c.betrag);
+        const TVatLabels rate = VatAfterRateChange(betrag, c.rate, "alt");
         EXPECT_EQ(rate.USt, c.ustAfterRate);
         EXPECT_EQ(rate.Netto, c.netto);
-        const TVatLabels amount = VatAfterAmountChange(c.betrag, c.rate);
+        const TVatLabels amount = VatAfterAmountChange(betrag, c.rate);
         EXPECT_EQ(amount.USt, c.ustAfterAmount);
         EXPECT_EQ(amount.Netto, c.netto);
+        // Net and VAT add up to the stored Aus, to the cent.
+        EXPECT_EQ(FormatFixed2(RoundCents(StrToFloat(amount.Netto) + StrToFloat(amount.USt))), AusValue(betrag));
     }
+}
+
+// The gross as the booking stores it, as the net label and a split part
+// show it: a text of at most two decimals as it stands, any other rounded.
+TEST_F(BelegCalc, GrossAsStored)
+{
+    const struct
+    {
+        const char *betrag;
+        const char *stored;
+    } cases[] = {
+        {"12,5", "12,5"},   {"12,50", "12,50"}, {"-3", "-3"},     {"119", "119"},
+        {"0,125", "0,12"},  {"12,345", "12,34"}, {"0,135", "0,14"}, {"1E2", "100,00"},
+        {"+5", "5,00"},     {" 12,5", "12,50"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(GrossAsStored(c.betrag), c.stored) << c.betrag;
+    EXPECT_THROW(GrossAsStored("abc"), ConvertError);
+}
+
+// The net label as stored: with a rate, from the gross as stored less the
+// VAT label; without one, the gross as stored unless an edited booking
+// brought a VAT of its own.
+TEST_F(BelegCalc, StoredNetto)
+{
+    const struct
+    {
+        const char *what;
+        const char *betrag;
+        const char *rate;
+        const char *ust;
+        const char *netto; // the label before
+        const char *stored;
+    } cases[] = {
+        {"rate", "119,00", "19", "19", "alt", "100,00"},
+        {"rate, gross rounded", "12,345", "19", "1,97", "alt", "10,37"},
+        {"rate taken away", "119,00", "", "0,00", "100,00", "119,00"},
+        {"no rate, halfway cent", "0,125", "", "0,00", "0,125", "0,12"},
+        {"no rate, as typed", "12,5", "", "0,00", "12,5", "12,5"},
+        {"edited booking with a VAT but no rate", "5,50", "", "0,88", "4,60", "4,62"},
+        {"VAT label that is no number, no rate", "5,50", "", "abc", "4,60", "4,60"},
+        {"no amount", "", "19", "0,00", "alt", "alt"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(StoredNetto(c.betrag, c.rate, c.ust, c.netto), c.stored) << c.what;
 }
 
 TEST_F(BelegCalc, VatLabelsWithoutAmountOrRate)
 {
-    // The rate handler leaves the net label alone; the amount handler shows
-    // the amount as typed.
+    // Without an amount the rate handler leaves the net label alone; without
+    // a rate both handlers show the gross as stored, so that the net of a
+    // rate taken away does not stay.
     EXPECT_EQ(VatAfterRateChange("", "19", "9,99").USt, "0,00");
     EXPECT_EQ(VatAfterRateChange("", "19", "9,99").Netto, "9,99");
-    EXPECT_EQ(VatAfterRateChange("12,5", "", "9,99").Netto, "9,99");
+    EXPECT_EQ(VatAfterRateChange("12,5", "", "9,99").USt, "0,00");
+    EXPECT_EQ(VatAfterRateChange("12,5", "", "9,99").Netto, "12,5");
+    EXPECT_EQ(VatAfterRateChange("0,125", "", "9,99").Netto, "0,12");
 
     EXPECT_EQ(VatAfterAmountChange("12,5", "").USt, "0,00");
     EXPECT_EQ(VatAfterAmountChange("12,5", "").Netto, "12,5");
+    EXPECT_EQ(VatAfterAmountChange("0,125", "").Netto, "0,12");
     EXPECT_EQ(VatAfterAmountChange("", "19").Netto, "0,00");
     EXPECT_EQ(VatAfterAmountChange("", "").Netto, "0,00");
 }
@@ -100,8 +158,11 @@ TEST_F(BelegCalc, VatOfTextsThatAreNoNumbers)
         {"", "1b", nullptr}, // the rate alone; OK needs an amount first
         {"abc", "x", "„abc“ ist keine gültige Zahl."}, // the amount is named first
         {"119", "-100", "Division durch Null."},
-        {"1e400", "19", "„1e400“ ist keine gültige Zahl."}, // finite, but beyond the cent
-        {"1E15", "0", "„1E15“ ist keine gültige Zahl."},
+        // Finite, but beyond the cent: a number, too large.
+        {"1e400", "19", "„1e400“ ist zu groß: Beträge ab 1.000.000.000.000.000 € kann das Programm nicht "
+                        "mehr auf den Cent genau rechnen."},
+        {"1E15", "0", "„1E15“ ist zu groß: Beträge ab 1.000.000.000.000.000 € kann das Programm nicht "
+                      "mehr auf den Cent genau rechnen."},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.betrag + std::string(" @ ") + c.rate);

@@ -291,7 +291,14 @@ TEST_F(BelegTest, VatAsTypedAndStored)
         {"rate 0 chosen last", {"B:100", "R:0"}, "0", "100,00", "100,00", "100,00"},
         {"amount typed last at 0", {"R:0", "B:100"}, "0,00", "100,00", "100,00", "0,00"},
         {"no rate", {"B:12,5"}, "0,00", "12,5", "12,50", "0,00"},
-        {"halfway cent", {"B:0,125"}, "0,00", "0,125", "0,12", "0,00"},
+        // The net is the gross as stored: 0,125 is stored as 0,12.
+        {"halfway cent", {"B:0,125"}, "0,00", "0,12", "0,12", "0,00"},
+        // VAT and net of 12,34, the gross as stored (1234,5 cents to the
+        // even cent), in both orders of typing.
+        {"gross rounded, then the VAT", {"B:12,345", "R:19"}, "1,97", "10,37", "12,34", "0,00"},
+        {"rate, then a gross that is rounded", {"R:19", "B:12,345"}, "1,97", "10,37", "12,34", "0,00"},
+        // The net of a rate that was taken away does not stay.
+        {"rate taken away", {"B:119,00", "R:19", "R-"}, "0,00", "119,00", "119,00", "0,00"},
         // Dots that group the digits are how the amount is written; it is
         // computed with and stored without them.
         {"grouped digits", {"B:1.499,00", "R:19"}, "239,34", "1259,66", "1499,00", "0,00"},
@@ -302,15 +309,24 @@ TEST_F(BelegTest, VatAsTypedAndStored)
         SCOPED_TRACE(c.what);
         bookNew([&c](Tf_Beleg *f) {
             type(f->edBuchung, "Test");
-            for (const QString &step : c.order)
+            for (const QString &step : c.order) {
+                if (step == "R-") { // the rate deleted key by key
+                    QTest::keyClick(f->cbMWStProz, Qt::Key_A, Qt::ControlModifier);
+                    QTest::keyClick(f->cbMWStProz, Qt::Key_Backspace);
+                    continue;
+                }
                 type(step.startsWith('B') ? static_cast<QWidget *>(f->edBetrag) : f->cbMWStProz, step.mid(2));
+            }
             EXPECT_EQ(f->lbUSt->text(), c.ust);
+            EXPECT_EQ(f->lbNetto->text(), c.netto) << "shown as stored";
             ok(f);
         });
         const int last = int(DataList->Data.size()) - 1;
         EXPECT_EQ(value("MWSt", last), c.ust);
         EXPECT_EQ(value("Netto", last), c.netto);
         EXPECT_EQ(value("Aus", last), c.aus);
+        EXPECT_EQ(FormatFixed2(StrToFloat(value("Netto", last)) + StrToFloat(value("MWSt", last))), c.aus)
+            << "net and VAT add up to the gross as stored";
         // The totals of this booking alone.
         EXPECT_EQ(window()->osb6->Caption(), QString(" Buchungen ohne MWSt: %1 €").arg(c.noVat));
         DataList->Data.clear();
@@ -420,6 +436,16 @@ TEST_F(BelegTest, AmountThatIsNoNumber)
         {"dot that groups nothing", "1.49", "19", "„1.49“ ist keine gültige Zahl.", false},
         {"rate that is no number", "12", "1b", "„1b“ ist keine gültige ganze Zahl.", true},
         {"rate that is no whole number", "12", "19,5", "„19,5“ ist keine gültige ganze Zahl.", true},
+        // A first group of 0 or with a leading zero groups nothing.
+        {"decimal point out of habit", "0.499", "", "„0.499“ ist keine gültige Zahl.", false},
+        {"first group with a leading zero", "01.499,00", "19", "„01.499,00“ ist keine gültige Zahl.", false},
+        // Too large to be computed to the cent; named as typed.
+        {"too large, grouped", "1.000.000.000.000.000,00", "",
+         "„1.000.000.000.000.000,00“ ist zu groß: Beträge ab 1.000.000.000.000.000 € kann das Programm "
+         "nicht mehr auf den Cent genau rechnen.", false},
+        {"too large", "123456789012345678,99", "19",
+         "„123456789012345678,99“ ist zu groß: Beträge ab 1.000.000.000.000.000 € kann das Programm "
+         "nicht mehr auf den Cent genau rechnen.", false},
     };
     start({row({{"Beleg", "1"}, {"Datum", "10.01.2011"}, {"Aus", "1,00"}, {"ID", "2"}})});
     for (const auto &c : cases) {
@@ -461,6 +487,74 @@ TEST_F(BelegTest, AmountThatIsNoNumber)
         EXPECT_EQ(value("Aus", int(rowsBefore)), "12,00");
         EXPECT_EQ(value("ID", int(rowsBefore)), QString::number(maxBefore + 1));
     }
+}
+
+// Texts the data file (Windows-1252) cannot hold, typed and pasted key by
+// key: OK names the characters of the first such field in tab order and
+// leaves the dialog open with the caret there, storing nothing; a category
+// typed that way joins no list when the field is left. Once changed, the
+// booking is stored, and the list, the file and the payee file hold what
+// the window showed.
+TEST_F(BelegTest, TextsTheDataFileCannotHold)
+{
+    TestEnvironment::writeFile(payeeFile(), "Post\n");
+    start({row({{"Beleg", "1"}, {"Datum", "10.01.2011"}, {"Aus", "1,00"}, {"ID", "2"}})});
+    const QByteArray fileBefore = TestEnvironment::readFile(dataFile());
+    const QStringList katsBefore = KatList->ToStringList();
+    const auto message = [](const char *Field, const char *Characters) {
+        return QStringLiteral("Das Feld „%1“ enthält Zeichen, die die Datendatei nicht speichern kann: %2.\n\n"
+                              "Sie nimmt nur Zeichen des westeuropäischen Zeichensatzes (Windows-1252) auf. "
+                              "Bitte ersetzen oder entfernen Sie diese Zeichen.")
+            .arg(QString::fromUtf8(Field), QString::fromUtf8(Characters));
+    };
+    const auto refused = [&](Tf_Beleg *f, QWidget *Field, const QString &Message) {
+        dialogs.shown.clear();
+        ok(f);
+        EXPECT_EQ(Shown(dialogs.messages()), Shown({Message}));
+        EXPECT_TRUE(dialogs.errors().isEmpty());
+        EXPECT_TRUE(f->isVisible());
+        EXPECT_EQ(f->result(), 0);
+        EXPECT_TRUE(HasFocus(Field)) << "the caret waits in the field";
+        EXPECT_EQ(DataList->Data.size(), 1);
+        EXPECT_EQ(TestEnvironment::readFile(dataFile()), fileBefore);
+        EXPECT_EQ(TestEnvironment::readFile(payeeFile()), "Post\n");
+    };
+    bookNew([&](Tf_Beleg *f) {
+        Activate(f);
+        Focus(f->cbKat);
+        TypeKeys(QStringLiteral("Łódź\t"));
+        EXPECT_EQ(KatList->ToStringList(), katsBefore) << "no list takes it";
+        Focus(f->edBuchung);
+        QApplication::clipboard()->setText(QStringLiteral("Porto → Büro 😀"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier);
+        Focus(f->cbEmpfaenger);
+        TypeKeys(QStringLiteral("Łódź Kurier"));
+        Focus(f->edBetrag);
+        TypeKeys("5,00");
+        EXPECT_EQ(f->edBuchung->Text(), QStringLiteral("Porto → Büro 😀"));
+        EXPECT_EQ(f->cbEmpfaenger->currentText(), QStringLiteral("Łódź Kurier"));
+
+        refused(f, f->cbKat, message("Kategorie", "„Ł“, „ź“"));
+        Focus(f->cbKat);
+        TypeKeys("Versand\t");
+        refused(f, f->edBuchung, message("Buchungstext", "„→“, „😀“"));
+        Focus(f->edBuchung);
+        TypeKeys(QStringLiteral("Porto nach Büro"));
+        refused(f, f->cbEmpfaenger, message("Empfänger", "„Ł“, „ź“"));
+        Focus(f->cbEmpfaenger);
+        TypeKeys(QStringLiteral("Lodz Kurier"));
+        dialogs.shown.clear();
+        ok(f);
+        EXPECT_FALSE(f->isVisible());
+    });
+    EXPECT_TRUE(dialogs.messages().isEmpty());
+    ASSERT_EQ(DataList->Data.size(), 2);
+    EXPECT_EQ(value("Kategorie", 1), "Versand");
+    EXPECT_EQ(value("Buchungstext", 1), QStringLiteral("Porto nach Büro"));
+    EXPECT_EQ(value("Empfaenger", 1), "Lodz Kurier");
+    EXPECT_EQ(Shown(withoutBestand(fileRows())), Shown(withoutBestand(DataList->Data)));
+    EXPECT_EQ(TestEnvironment::readFile(payeeFile()), "Post\nLodz Kurier\n");
+    EXPECT_FALSE(KatList->ToStringList().contains(QStringLiteral("Łódź")));
 }
 
 // A save that fails (here the disk is full: a file size limit) closes the

@@ -179,6 +179,39 @@ TEST_F(EmpfaengerPage, NewPayee)
     EXPECT_EQ(payeeFileBytes(), "Post\nM\xfcller\nB\xe4""cker\n");
 }
 
+// A name that the payee file cannot hold is refused with a message naming
+// its characters, and the input box opens again with the name as typed;
+// nothing reaches the list or the file until it can be stored.
+TEST_F(EmpfaengerPage, NamesThePayeeFileCannotHold)
+{
+    writePayees({"Post"});
+    start();
+    showPage();
+    const auto message = [](const QString &Name, const char *Characters) {
+        return QStringLiteral("Der Name „%1“ enthält Zeichen, die die Empfängerdatei nicht speichern kann: "
+                              "%2.\n\nSie nimmt nur Zeichen des westeuropäischen Zeichensatzes (Windows-1252) "
+                              "auf. Bitte ersetzen oder entfernen Sie diese Zeichen.")
+            .arg(Name, QString::fromUtf8(Characters));
+    };
+
+    dialogs.inputAnswers = {QStringLiteral("Łódź Kurier"), QStringLiteral("Lodz Kurier")};
+    click(window()->SpeedButton2);
+    EXPECT_EQ(dialogs.inputPresets, (QStringList{"", "Łódź Kurier"}));
+    EXPECT_EQ(dialogs.messages(), QStringList{message("Łódź Kurier", "„Ł“, „ź“")});
+    EXPECT_EQ(*EmpfaengerList, (QStringList{"Post", "Lodz Kurier"}));
+    EXPECT_EQ(payeeFileBytes(), listFile({"Post", "Lodz Kurier"}));
+
+    dialogs.shown.clear();
+    dialogs.inputPresets.clear();
+    select(items().indexOf("Post"));
+    dialogs.inputAnswers = {QStringLiteral("Post → DHL"), std::nullopt};
+    click(window()->SpeedButton3);
+    EXPECT_EQ(dialogs.inputPresets, (QStringList{"Post", "Post → DHL"}));
+    EXPECT_EQ(dialogs.messages(), QStringList{message("Post → DHL", "„→“")});
+    EXPECT_EQ(items(), (QStringList{"Lodz Kurier", "Post"}));
+    EXPECT_EQ(payeeFileBytes(), listFile({"Post", "Lodz Kurier"}));
+}
+
 // Rename and delete need a selection. Renaming to an empty text changes
 // nothing; afterwards the file lists every payee in sorted order.
 TEST_F(EmpfaengerPage, RenamePayee)

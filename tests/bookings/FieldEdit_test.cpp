@@ -182,6 +182,34 @@ TEST_F(FieldEditTest, UnstorableValueKeepsTheDialogOpen)
     EXPECT_EQ(value("Buchungstext", 0), "Porto, korrigiert");
 }
 
+// A value holding characters the data file cannot hold, typed key by key
+// into the cell: OK names the field and the characters and keeps the dialog
+// open on that row; nothing is stored until it is changed.
+TEST_F(FieldEditTest, ValueTheDataFileCannotHold)
+{
+    const QString before = DataList->Data.at(0);
+    edit([this, before](Tfieldedit *f) {
+        f->sgFields->setCurrentCell(15, 2);
+        f->sgFields->editItem(f->sgFields->item(15, 2));
+        TypeKeys(QStringLiteral("Łódź Kurier"));
+        f->bnOK->click(); // the cell's editor is still open
+        EXPECT_TRUE(f->isVisible());
+        EXPECT_EQ(f->result(), 0);
+        EXPECT_EQ(DataList->Data.at(0), before);
+        EXPECT_EQ(dialogs.messages(),
+                  QStringList{QStringLiteral("Das Feld „Empfaenger“ enthält Zeichen, die die Datendatei nicht "
+                                             "speichern kann: „Ł“, „ź“.\n\nSie nimmt nur Zeichen des "
+                                             "westeuropäischen Zeichensatzes (Windows-1252) auf. Bitte ersetzen "
+                                             "oder entfernen Sie diese Zeichen.")});
+        EXPECT_EQ(f->sgFields->currentRow(), 15);
+        EXPECT_EQ(f->sgFields->item(15, 2)->text(), QStringLiteral("Łódź Kurier")) << "kept as typed";
+        type(f, 15, "Lodz Kurier");
+        f->bnOK->click();
+        EXPECT_EQ(f->result(), mrOK);
+    });
+    EXPECT_EQ(value("Empfaenger", 0), "Lodz Kurier");
+}
+
 // Without a booking there is nothing to edit.
 using FieldEditEmptyTest = SplitFixture;
 

@@ -259,6 +259,55 @@ TEST_F(KategorienPage, NewMainCategory)
     EXPECT_EQ(shown(), (QStringList{"Bürokosten", "Porto"}));
 }
 
+// A name that the category file cannot hold is refused with a message
+// naming its characters, and the input box opens again with the name as
+// typed: for a new main or sub category and for a rename alike. Nothing
+// reaches the list or the file until it can be stored as it stands.
+TEST_F(KategorienPage, NamesTheCategoryFileCannotHold)
+{
+    writeKats({"Porto"});
+    start();
+    showPage();
+    const auto message = [](const QString &Name, const char *Characters) {
+        return QStringLiteral("Der Name „%1“ enthält Zeichen, die die Kategoriedatei nicht speichern kann: "
+                              "%2.\n\nSie nimmt nur Zeichen des westeuropäischen Zeichensatzes (Windows-1252) "
+                              "auf. Bitte ersetzen oder entfernen Sie diese Zeichen.")
+            .arg(Name, QString::fromUtf8(Characters));
+    };
+    struct Case
+    {
+        const char *what;
+        QToolButton *button;
+        QList<std::optional<QString>> answers;
+        QStringList presets; // what each input box opened with
+        QStringList messages;
+        QStringList kats;    // the list and the file afterwards
+    };
+    const Case cases[] = {
+        {"new main category, changed", window()->bnAddMainkat, {"Łódź", "Lodz"}, {"", "Łódź"},
+         {message("Łódź", "„Ł“, „ź“")}, {"Lodz", "Porto"}},
+        {"new sub category, cancelled", window()->bnAddSubKat, {"Brief → Paket", std::nullopt},
+         {"", "Brief → Paket"}, {message("Brief → Paket", "„→“")}, {"Lodz", "Porto"}},
+        {"rename, refused twice", window()->bnKatEdit, {"Porto 😀", "Pörto😀", "Porto-Versand"},
+         {"Porto", "Porto 😀", "Pörto😀"}, {message("Porto 😀", "„😀“"), message("Pörto😀", "„😀“")},
+         {"Lodz", "Porto-Versand"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.button != window()->bnAddMainkat)
+            select("Porto");
+        dialogs.shown.clear();
+        dialogs.inputPresets.clear();
+        dialogs.inputAnswers = c.answers;
+        click(c.button);
+        EXPECT_TRUE(dialogs.inputAnswers.isEmpty());
+        EXPECT_EQ(dialogs.inputPresets, c.presets);
+        EXPECT_EQ(dialogs.messages(), c.messages);
+        EXPECT_EQ(kats(), c.kats);
+        EXPECT_EQ(katFileBytes(), listFile(c.kats));
+    }
+}
+
 // The main category of the selection, main or sub node alike, heads the
 // input box; the new node is selected, none when the list held the entry in
 // another case already.

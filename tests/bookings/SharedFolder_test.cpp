@@ -94,15 +94,16 @@ protected:
 
 } // namespace
 
-// An amount beyond what the arithmetic keeps to the cent is no number, as
-// typed: once "1e400" was booked, and the balance then wrote "-inf".
-TEST_F(SharedFolderTest, AnAmountBeyondTheCentIsNoNumber)
+// An amount beyond what the arithmetic keeps to the cent is refused as too
+// large: once "1e400" was booked, and the balance then wrote "-inf".
+TEST_F(SharedFolderTest, AnAmountBeyondTheCentIsTooLarge)
 {
     start();
     const QByteArray fileBefore = TestEnvironment::readFile(dataFile());
     bookNew([this](Tf_Beleg *f) {
         porto(f, "1e400");
-        EXPECT_EQ(dialogs.errors(), QStringList{"„1e400“ ist keine gültige Zahl."});
+        EXPECT_EQ(dialogs.errors(), QStringList{"„1e400“ ist zu groß: Beträge ab 1.000.000.000.000.000 € kann das "
+                                                "Programm nicht mehr auf den Cent genau rechnen."});
         EXPECT_TRUE(f->isVisible());
         f->reject();
     });

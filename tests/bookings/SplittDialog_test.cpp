@@ -5,12 +5,14 @@
 #include "app/TPanel.h"
 #include "app/Utils.h"
 #include "bookings/BelegCalc.h"
+#include "bookings/THeaderGrid.h"
 #include "reports/TDateTextEdit.h"
 #include "tests/support/Keyboard.h"
 
 #include <QAction>
 #include <QAbstractItemView>
 #include <QCompleter>
+#include <QHeaderView>
 #include <QTableWidget>
 #include <QToolButton>
 
@@ -58,6 +60,13 @@ TEST_F(SplittDialogTest, SumsDecideWhetherOkCloses)
         {"one part only", "100,00", {"100,00"}, false,
          {"Bitte geben Sie mehrere Einzelbuchungen an."}, false, "100,00"},
         {"sum that is no number", "1b", {"30,00", "70,00"}, false, {"„1b“ ist keine gültige Zahl."}, false, "1b"},
+        // A decimal point typed out of habit is no thousand times the sum.
+        {"decimal point out of habit", "0.100", {"30,00", "70,00"}, false,
+         {"„0.100“ ist keine gültige Zahl."}, false, "0.100"},
+        {"sum too large, named as typed", "1.000.000.000.000.000,00", {"30,00", "70,00"}, false,
+         {"„1.000.000.000.000.000,00“ ist zu groß: Beträge ab 1.000.000.000.000.000 € kann das Programm "
+          "nicht mehr auf den Cent genau rechnen."},
+         false, "1.000.000.000.000.000,00"},
     };
     start(threeBookings());
     for (const Case &c : cases) {
@@ -275,6 +284,78 @@ TEST_F(SplittDialogTest, NewSplitBookingIsSelectedWhateverTheSortOrder)
             << "the position panel names it";
         EXPECT_EQ(value("ID", r), QString::number(maxBefore + 1));
     }
+    EXPECT_TRUE(dialogs.errors().isEmpty());
+}
+
+// With the list sorted by "Bestand" (its title clicked), every command that
+// changes the balances leaves the rows in the order of the new ones: a new
+// split booking, an edited one and a delete. A credit note among the
+// bookings lets the order of the balances differ from the order by date.
+TEST_F(SplittDialogTest, ListSortedByBestandFollowsTheNewBalances)
+{
+    start({row({{"Beleg", "1"}, {"Datum", "01.01.2011"}, {"Buchungstext", "Drucker"}, {"Aus", "50,00"},
+                {"ID", "1"}}),
+           row({{"Beleg", "2"}, {"Datum", "03.01.2011"}, {"Buchungstext", "Gutschrift"}, {"Aus", "-15,00"},
+                {"ID", "2"}})});
+    window()->resize(1100, 600);
+    window()->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window()));
+    QHeaderView *titles = window()->sghc1->horizontalHeader();
+    int bestandColumn = -1;
+    for (int col = 0; col < window()->sghc1->columnCount(); ++col)
+        if (window()->sghc1->Title(col) == "Bestand")
+            bestandColumn = col;
+    ASSERT_GE(bestandColumn, 0);
+    const QPoint title(titles->sectionViewportPosition(bestandColumn) + titles->sectionSize(bestandColumn) / 2,
+                       titles->height() / 2);
+    QTest::mousePress(titles->viewport(), Qt::LeftButton, {}, title);
+    QTest::mouseRelease(titles->viewport(), Qt::LeftButton, {}, title);
+    ASSERT_EQ(SortField, "Bestand");
+    ASSERT_TRUE(DownSort);
+    // The balances top to bottom, as the list shows them.
+    const auto shownBestand = [this] {
+        QStringList values;
+        for (int r = 0; r < window()->sgBill->RowCount(); ++r)
+            values << value("Bestand", SortIndex->Objects(GetListPos(r)));
+        return values;
+    };
+    EXPECT_EQ(shownBestand(), (QStringList{"-35,00", "-50,00"}));
+
+    // A split booking of 20,00 between the two: -50, -70, -55 by date.
+    answer<Tf_Splittbuchung>([&](Tf_Splittbuchung *d) {
+        fillHead(d, "20,00");
+        d->dtp->SetDate(QDate(2011, 1, 2));
+        addPart(d, {"Papier", "Büro", "5,00"});
+        addPart(d, {"Toner", "Büro", "15,00"});
+        d->bnOK->click();
+    });
+    QTest::mouseClick(window()->bnSplittbuchung, Qt::LeftButton);
+    EXPECT_TRUE(dialogs.modalAnswers.isEmpty());
+    EXPECT_EQ(shownBestand(), (QStringList{"-50,00", "-55,00", "-70,00"})) << "a new split booking";
+    EXPECT_TRUE(IsCurrentSortIndex(*SortIndex, *DataList, "Bestand"));
+    EXPECT_EQ(selectedRow(), 2);
+
+    // Moved after the credit note: -50, -35, -55 by date.
+    answer<Tf_Splittbuchung>([](Tf_Splittbuchung *d) {
+        Activate(d);
+        Focus(d->dtp);
+        TypeKeys("4.1.11");
+        d->bnOK->click();
+    });
+    QTest::mouseClick(window()->sbEdit, Qt::LeftButton);
+    EXPECT_TRUE(dialogs.modalAnswers.isEmpty());
+    EXPECT_EQ(value("Datum", 2), "04.01.2011");
+    EXPECT_EQ(shownBestand(), (QStringList{"-35,00", "-50,00", "-55,00"})) << "an edited split booking";
+    EXPECT_TRUE(IsCurrentSortIndex(*SortIndex, *DataList, "Bestand"));
+    EXPECT_EQ(selectedRow(), 2);
+
+    // The booking of 50,00 goes: +15 and -5 by date.
+    selectRow(0);
+    dialogs.boxAnswers << mrYes;
+    QTest::mouseClick(window()->sbDelete, Qt::LeftButton);
+    ASSERT_EQ(DataList->Data.size(), 2);
+    EXPECT_EQ(shownBestand(), (QStringList{"-5,00", "15,00"})) << "a delete";
+    EXPECT_TRUE(IsCurrentSortIndex(*SortIndex, *DataList, "Bestand"));
     EXPECT_TRUE(dialogs.errors().isEmpty());
 }
 
@@ -537,6 +618,90 @@ TEST_F(SplittDialogTest, AmountsTypedWithGroupingDots)
     EXPECT_EQ(value("Datum", 3), "20.11.2011");
     EXPECT_EQ(value("Splittbuchung", 3),
               N("Teil 1.000,00^:^1000,00^840,34^159,66^19^^$Teil 499^:^499^419,33^79,67^19^^"));
+}
+
+// Parts typed key by key whose gross has a third decimal: each part holds
+// its gross as stored, to the cent, with the net and VAT of it, so that the
+// parts add up to the sum and the row's Netto and MWSt to its Aus.
+TEST_F(SplittDialogTest, PartsAddUpToTheirGrossAsStored)
+{
+    start(threeBookings());
+    answer<Tf_Splittbuchung>([&](Tf_Splittbuchung *d) {
+        Activate(d);
+        Focus(d->edInhalt);
+        TypeKeys("Einkauf\t20,00\t20.11.2011\t\tElektromarkt\t");
+        for (const char *gross : {"12,345", "7,66"}) {
+            answer<Tf_Beleg>(
+                [&](Tf_Beleg *f) {
+                    Activate(f);
+                    Focus(f->edBuchung);
+                    TypeKeys(QStringLiteral("Teil ") + gross);
+                    Focus(f->edBetrag);
+                    TypeKeys(QString::fromLatin1(gross));
+                    Focus(f->cbMWStProz);
+                    TypeKeys("19");
+                    f->bnOK->click();
+                },
+                true);
+            QTest::mouseClick(d->bnAdd, Qt::LeftButton);
+        }
+        const TEinzelbuchungen lines = d->Lines();
+        ASSERT_EQ(lines.size(), 2);
+        EXPECT_EQ(lines[0][ebAus], "12,34");
+        EXPECT_EQ(lines[0][ebNetto], "10,37");
+        EXPECT_EQ(lines[0][ebMWSt], "1,97");
+        EXPECT_EQ(lines[1][ebAus], "7,66");
+        EXPECT_EQ(lines[1][ebNetto], "6,44");
+        EXPECT_EQ(lines[1][ebMWSt], "1,22");
+        EXPECT_EQ(d->lbSumme->text(), "20,00 € (Differenz: 0,00)");
+        d->bnOK->click();
+        EXPECT_EQ(d->result(), mrOK);
+    });
+    QTest::mouseClick(window()->bnSplittbuchung, Qt::LeftButton);
+    EXPECT_TRUE(dialogs.modalAnswers.isEmpty());
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join('\n').toStdString();
+    ASSERT_EQ(DataList->Data.size(), 4);
+    EXPECT_EQ(value("Aus", 3), "20,00");
+    EXPECT_EQ(value("Netto", 3), "16,81");
+    EXPECT_EQ(value("MWSt", 3), "3,19");
+}
+
+// A head field that the data file cannot hold, typed key by key, keeps the
+// dialog open with its message and the caret in it; the parts' booking
+// dialogs leave the locked payee to the split dialog. Changed, it is stored.
+TEST_F(SplittDialogTest, HeadTextsTheDataFileCannotHold)
+{
+    start(threeBookings());
+    const QStringList before = DataList->Data;
+    answer<Tf_Splittbuchung>([&](Tf_Splittbuchung *d) {
+        Activate(d);
+        Focus(d->edInhalt);
+        TypeKeys(QStringLiteral("Einkauf\t3,00\t20.11.2011\t\tŁódź Kurier\t"));
+        addPart(d, {"A", "Büro", "1,00"});
+        addPart(d, {"B", "Büro", "2,00"});
+        EXPECT_TRUE(dialogs.messages().isEmpty()) << "the parts are stored in the grid";
+        EXPECT_EQ(d->Lines().size(), 2);
+        Activate(d); // back from the parts' booking dialogs
+        d->bnOK->click();
+        EXPECT_EQ(dialogs.messages(),
+                  QStringList{QStringLiteral("Das Feld „Empfänger“ enthält Zeichen, die die Datendatei nicht "
+                                             "speichern kann: „Ł“, „ź“.\n\nSie nimmt nur Zeichen des "
+                                             "westeuropäischen Zeichensatzes (Windows-1252) auf. Bitte ersetzen "
+                                             "oder entfernen Sie diese Zeichen.")});
+        EXPECT_EQ(d->result(), 0);
+        EXPECT_TRUE(d->isVisible());
+        EXPECT_TRUE(HasFocus(d->cbSplittEmpfaenger));
+        EXPECT_EQ(DataList->Data, before);
+        Focus(d->cbSplittEmpfaenger);
+        TypeKeys("Lodz Kurier");
+        d->bnOK->click();
+        EXPECT_EQ(d->result(), mrOK);
+    });
+    QTest::mouseClick(window()->bnSplittbuchung, Qt::LeftButton);
+    EXPECT_TRUE(dialogs.modalAnswers.isEmpty());
+    ASSERT_EQ(DataList->Data.size(), 4);
+    EXPECT_EQ(value("Empfaenger", 3), "Lodz Kurier");
+    EXPECT_EQ(fileRows(dataFile()), DataList->Data);
 }
 
 // The split booking's date typed key by key, in the forms a user types it,

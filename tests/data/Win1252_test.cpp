@@ -48,6 +48,51 @@ TEST(Win1252, CharactersItCannotHoldAreDropped)
         EXPECT_EQ(Utf8ToWin1252(c.text), c.bytes) << c.text.toStdString();
 }
 
+// What the code page cannot hold, each character once in the order it
+// first occurs, as the message that refuses the text names it: quoted, or
+// by its code where it shows nothing of its own.
+TEST(Win1252, CharactersItCannotHoldAreNamed)
+{
+    const struct
+    {
+        QString text;
+        QStringList characters;
+        const char *shown; // as the message lists them
+    } cases[] = {
+        {QStringLiteral("Łódź Kurier"), {"Ł", "ź"}, "„Ł“, „ź“"},
+        {QStringLiteral("a → b → c"), {"→"}, "„→“"},
+        {QStringLiteral("😀 Kaffee 😀"), {"😀"}, "„😀“"},     // one character of two halves
+        {QStringLiteral("Cafe\u0301"), {"\u0301"}, "U+0301"},  // a combining accent
+        {QStringLiteral("Null\u200Bbreite"), {"\u200B"}, "U+200B"},
+        {QStringLiteral("a\u2003b"), {"\u2003"}, "U+2003"},   // a wide blank
+        {QString(QChar(0x85)), {QString(QChar(0x85))}, "U+0085"}, // a C1 control
+        {QLatin1Char('x') + QString(QChar(0xDE00)), {QString(QChar(0xDE00))}, "U+DE00"},
+        {QStringLiteral("Œuvre für 5 € – „gut“ … ÿ"), {}, nullptr},
+        {QString(QChar(1)) + QChar(8) + QChar(0x7F), {}, nullptr}, // they have their bytes
+        {QString(), {}, nullptr},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        EXPECT_EQ(UnstorableCharacters(c.text), c.characters);
+        const QString message = UnstorableTextMessage(QStringLiteral("Das Feld „Text“"), c.text,
+                                                      QStringLiteral("die Datendatei"));
+        if (!c.shown) {
+            EXPECT_TRUE(message.isEmpty());
+            continue;
+        }
+        EXPECT_EQ(message, QStringLiteral("Das Feld „Text“ enthält Zeichen, die die Datendatei nicht speichern "
+                                          "kann: %1.\n\nSie nimmt nur Zeichen des westeuropäischen "
+                                          "Zeichensatzes (Windows-1252) auf. Bitte ersetzen oder entfernen Sie "
+                                          "diese Zeichen.")
+                               .arg(QString::fromUtf8(c.shown)));
+        // What the message names is exactly what a save would drop.
+        QString kept = c.text;
+        for (const QString &character : c.characters)
+            kept.remove(character);
+        EXPECT_EQ(Win1252ToUtf8(Utf8ToWin1252(c.text)), kept);
+    }
+}
+
 TEST(Win1252, UndefinedBytesAreDropped)
 {
     for (const unsigned char b : UndefinedBytes)

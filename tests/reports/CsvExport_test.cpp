@@ -171,6 +171,70 @@ TEST_F(CsvExport, EveryRowHasTheHeadersColumns)
               QStringList{QStringLiteral("Beleg;\"Notiz; intern\";")});
 }
 
+// A text cell that a spreadsheet would take for a formula, as a data file
+// from a shared folder may carry one, is written with an apostrophe in
+// front, so that it opens as text; a plain number or a date stays as it
+// is, in any column. Read back from the written file, cell by cell.
+TEST_F(CsvExport, CellsThatWouldBeFormulasAreWrittenAsText)
+{
+    const struct
+    {
+        const char *field;
+        QString stored;
+        QString read;
+    } cases[] = {
+        {"Buchungstext", "=1+1", "'=1+1"},
+        {"Buchungstext", "=HYPERLINK(\"http://example.com\";\"Beleg\")",
+         "'=HYPERLINK(\"http://example.com\";\"Beleg\")"},
+        {"Empfaenger", "+49 30 1234567", "'+49 30 1234567"},
+        {"Kategorie", "-Sonstiges:Diverses", "'-Sonstiges:Diverses"},
+        {"Empfaenger", "@Meier", "'@Meier"},
+        {"Buchungstext", "\t=1+1", "' =1+1"},    // the TAB written as a blank
+        {"Buchungstext", "\r=1+1", "'\n=1+1"}, // the CR as a line feed
+        {"Buchungstext", "\n=1+1", "'\n=1+1"},
+        {"Buchungstext", QString(QChar(2)) + "=1+1", "'\n=1+1"},
+        {"Splittbuchung", "=A" + QString(QChar(5)) + "Büro:", "'=A / Büro:"},
+        {"Buchungstext", "-", "'-"},
+        {"Buchungstext", "-12,", "'-12,"},
+        {"Buchungstext", "- 5", "'- 5"},
+        {"Buchungstext", "-1E5", "'-1E5"},
+        {"Buchungstext", "-5+1", "'-5+1"},
+        // Numbers and dates as they are.
+        {"Aus", "-12,50", "-12,50"},
+        {"Bestand", "-1234,5", "-1234,5"},
+        {"Netto", "+3,00", "+3,00"},
+        {"Buchungstext", "-5", "-5"},
+        {"Datum", "12.03.2024", "12.03.2024"},
+        {"Buchungstext", "1+1", "1+1"},
+        {"Buchungstext", "Miete =1+1", "Miete =1+1"},
+    };
+    table.NewFile(DefaultFields());
+    for (const auto &c : cases) {
+        table.Data << QString();
+        const int row = int(table.Data.size()) - 1;
+        table.SetValue("Beleg", QString::number(row + 1), row);
+        table.SetValue(c.field, c.stored, row);
+        index.Add(QString::number(100 + row), row);
+    }
+    for (const char sep : {';', '\t'}) {
+        SCOPED_TRACE(int(sep));
+        ASSERT_EQ(ExportCsv(target(), table, index, true, QLatin1Char(sep)), int(std::size(cases)));
+        const QList<QStringList> rows = ReadCsv(Win1252ToUtf8(TestEnvironment::readFile(target())), QLatin1Char(sep));
+        ASSERT_EQ(rows.size(), int(std::size(cases)) + 1);
+        const QStringList header = rows.at(0);
+        for (int i = 1; i < rows.size(); ++i) {
+            const auto &c = cases[i - 1];
+            ASSERT_EQ(rows.at(i).size(), header.size()) << c.field << " " << c.stored.toStdString();
+            EXPECT_EQ(rows.at(i).at(header.indexOf(c.field)), c.read) << c.stored.toStdString();
+        }
+    }
+
+    // Field names follow the same rule.
+    table.NewFile(QStringLiteral("Beleg") + QChar(1) + QStringLiteral("=Summe"));
+    index.Clear();
+    EXPECT_EQ(CsvExportLines(table, index, true, QLatin1Char(';')), QStringList{QStringLiteral("Beleg;'=Summe;")});
+}
+
 // The header and every line follow the definitions as they stand in the
 // table, not the field numbers: an older file gets its added fields last.
 TEST_F(CsvExport, ColumnsFollowTheFieldDefinitions)
