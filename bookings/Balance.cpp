@@ -425,6 +425,18 @@ TBalanceResult CalcMoney(const QString &SelectedYear, int PeriodIndex, const QDa
     return result;
 }
 
+bool BalancePassesKept()
+{
+    return balanceMemo().Read.Table != 0 || !balanceMemo().States.empty() || dateOrder().Read.Table != 0
+           || !dateOrder().Rows.empty();
+}
+
+void ForgetBalancePasses()
+{
+    balanceMemo() = TBalanceMemo();
+    dateOrder() = TDateOrder();
+}
+
 TBalanceTexts BalanceTexts(const TBalanceResult &Result)
 {
     static const QString Euro = QStringLiteral(" €");
