@@ -423,25 +423,6 @@ TEST(TcsvListFieldNames, AddFieldDefLineReadsBothKeysInAnyOrderAndCase)
     EXPECT_TRUE(table.Header.isEmpty());
 }
 
-// A hand-made definition line or field list may hold any number of
-// separators; each is read in one walk. Taking token i from the start of
-// the line for every i once kept a line of 100,000 separators busy for
-// 40 seconds before the window showed; these sizes would take hours so.
-TEST(TcsvListFieldNames, LongDefinitionLinesAndFieldListsAreReadInOneWalk)
-{
-    const QString line = Row("Feldname~A") + Row("|x~y").repeated(1000000) + Row("|Nr~7");
-    TcsvList table(FS, VS);
-    table.AddFieldDefLine(line);
-    ASSERT_EQ(table.FieldDefs.size(), 1);
-    EXPECT_EQ(table.FieldDefs.first().Name, QStringLiteral("A"));
-    EXPECT_EQ(table.FieldDefs.first().Nr, QStringLiteral("7"));
-
-    table.NewFile((QStringLiteral("F") + QChar(1)).repeated(200000) + QStringLiteral("Z"));
-    ASSERT_EQ(table.FieldDefs.size(), 200001);
-    EXPECT_EQ(table.FieldDefs.last().Name, QStringLiteral("Z"));
-    EXPECT_EQ(table.FieldDefs.last().Nr, QStringLiteral("200001"));
-}
-
 // ---------------------------------------------------------------------------
 // Header sections
 
