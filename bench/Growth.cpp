@@ -88,6 +88,13 @@ int main(int argc, char **argv)
              return qint64(text.size());
          },
          [&] { TcsvList(QChar(1), QChar(8)).AddFieldDefLine(text); }},
+        {"field list of a new file",
+         [&](qint64 n) {
+             text = (QStringLiteral("Splittbuchung") + QChar(1)).repeated(qsizetype(std::max<qint64>(1, n / 14)))
+                    + QStringLiteral("Z");
+             return qint64(text.size());
+         },
+         [&] { TcsvList(QChar(1), QChar(8)).NewFile(text); }},
         {"data file, one long row",
          [&](qint64 n) {
              bytes = header + "@csv-datalist\n1\x08" "1\x01" "2\x08" "01.02.2010\x01" "5\x08" "1,00"

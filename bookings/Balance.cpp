@@ -282,9 +282,9 @@ TBalanceResult resultOf(const TPassState &State, const TPassInput &In, const Tcs
 struct TBalanceMemo
 {
     static constexpr qsizetype Every = 1024;
-    quint64 Table = 0; // 0: nothing kept
-    quint64 Revision = 0; // of the table after the pass, its own writes included
-    qsizetype Rows = 0;
+    // The rows after the pass, its own writes included, and the fields it
+    // read (passTags); nothing read: nothing kept.
+    TRowsRead Read;
     TPassInput Input;
     std::vector<TPassState> States;
 };
@@ -300,11 +300,7 @@ TBalanceMemo &balanceMemo()
 // up to date with the bookings appended.
 struct TDateOrder
 {
-    quint64 Table = 0;
-    quint64 Revision = 0;
-    QStringList Tags;
-    QChar FieldSep;
-    QChar ValueSep;
+    TRowsRead Read; // the keys' fields (SortKeyTags)
     QString Locale;
     std::vector<int> Rows;
 };
@@ -324,9 +320,8 @@ const std::vector<int> &currentDateOrder(const TcsvList &List)
     TDateOrder &order = dateOrder();
     const QStringList tags = SortKeyTags(List, Datum);
     const QString locale = QLocale().name();
-    if (order.Table == List.Data.Identity() && order.Tags == tags && order.FieldSep == List.FieldSep
-        && order.ValueSep == List.ValueSep && order.Locale == locale) {
-        const TRowsSince since = List.RowsSince(order.Revision, qsizetype(order.Rows.size()), tags);
+    if (order.Locale == locale) {
+        const TRowsSince since = List.RowsSince(order.Read, tags);
         // A few appended rows are put in their places, each moving the rows
         // behind it; many are sorted with the rest.
         if (since.Same && since.Appended <= 64) {
@@ -342,7 +337,7 @@ const std::vector<int> &currentDateOrder(const TcsvList &List)
                                                  });
                 order.Rows.insert(at, int(row));
             }
-            order.Revision = List.Data.Revision();
+            order.Read = List.RowsRead(tags);
             return order.Rows;
         }
     }
@@ -359,11 +354,7 @@ const std::vector<int> &currentDateOrder(const TcsvList &List)
         FillSortIndex(index, List, Datum);
         take(index);
     }
-    order.Table = List.Data.Identity();
-    order.Revision = List.Data.Revision();
-    order.Tags = tags;
-    order.FieldSep = List.FieldSep;
-    order.ValueSep = List.ValueSep;
+    order.Read = List.RowsRead(tags);
     order.Locale = locale;
     return order.Rows;
 }
@@ -408,13 +399,14 @@ TBalanceResult CalcMoney(const QString &SelectedYear, int PeriodIndex, const QDa
     // as both orders are that of a rebuild, which places the rows by key
     // and then by number.
     TBalanceMemo &memo = balanceMemo();
+    const QStringList tags = passTags(list);
     qsizetype begin = 0;
     TPassState state;
-    if (memo.Table == list.Data.Identity() && memo.Input == in && !memo.States.empty()) {
-        const TRowsSince since = list.RowsSince(memo.Revision, memo.Rows, passTags(list));
+    if (memo.Input == in && !memo.States.empty()) {
+        const TRowsSince since = list.RowsSince(memo.Read, tags);
         if (since.Same) {
             qsizetype first = 0;
-            while (first < count && rowAt(first) < memo.Rows)
+            while (first < count && rowAt(first) < memo.Read.Rows)
                 ++first;
             const size_t kept = std::min(size_t(first / TBalanceMemo::Every), memo.States.size() - 1);
             begin = qsizetype(kept) * TBalanceMemo::Every;
@@ -422,17 +414,27 @@ TBalanceResult CalcMoney(const QString &SelectedYear, int PeriodIndex, const QDa
         }
     }
     // Forgotten while the pass runs: one that fails leaves nothing to go on from.
-    memo.Table = 0;
+    memo.Read = TRowsRead();
     memo.States.resize(size_t((count + TBalanceMemo::Every - 1) / TBalanceMemo::Every));
     walkRows(list, count, rowAt, begin, state, in, TBalanceMemo::Every, &memo.States);
-    memo.Table = list.Data.Identity();
-    memo.Revision = list.Data.Revision();
-    memo.Rows = list.Data.size();
+    memo.Read = list.RowsRead(tags);
     memo.Input = in;
 
     const TBalanceResult result = resultOf(state, in, list, Now);
     BalanceToday = result.Shown;
     return result;
+}
+
+bool BalancePassesKept()
+{
+    return balanceMemo().Read.Table != 0 || !balanceMemo().States.empty() || dateOrder().Read.Table != 0
+           || !dateOrder().Rows.empty();
+}
+
+void ForgetBalancePasses()
+{
+    balanceMemo() = TBalanceMemo();
+    dateOrder() = TDateOrder();
 }
 
 TBalanceTexts BalanceTexts(const TBalanceResult &Result)

@@ -64,6 +64,11 @@ TBalanceResult CalcBalance(TcsvList &List, const TSortIndex &Index, const QStrin
 // than built again.
 TBalanceResult CalcMoney(const QString &SelectedYear, int PeriodIndex,
                          const QDateTime &Now = QDateTime::currentDateTime());
+// Whether CalcMoney keeps anything for its next pass (the date order, the
+// states of its last pass); nothing in a fresh process.
+bool BalancePassesKept();
+// Forgets it, as a fresh start has nothing (ResetGlobals).
+void ForgetBalancePasses();
 
 // The booking page's texts after a pass. The four status panels are empty
 // for a table without rows.

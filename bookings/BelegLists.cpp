@@ -101,6 +101,11 @@ const TBelegLists &BelegLists()
     return belegLists();
 }
 
+void ForgetBelegLists()
+{
+    belegLists() = TBelegLists();
+}
+
 void CheckOpenedBookingIDs(qint32 &MaxBookingID, const std::function<void(int Row)> &NotANumber)
 {
     // Every pass over the rows reads them from memory anew, which is what

@@ -54,6 +54,8 @@ private:
 
 // DataList's lists, brought up to date with it.
 const TBelegLists &BelegLists();
+// Forgets them, as a fresh start has none (ResetGlobals).
+void ForgetBelegLists();
 
 // What opening a file checks, in the walk that reads the booking dialog's
 // lists of the file when that reads every ID, else in a walk of its own

@@ -144,8 +144,7 @@ namespace {
 
 TIndexSource sourceOf(const TcsvList &List, const QString &FieldName)
 {
-    return {List.Data.Identity(), List.Data.Revision(), FieldName, SortKeyTags(List, FieldName),
-            List.FieldSep, List.ValueSep};
+    return {FieldName, List.RowsRead(SortKeyTags(List, FieldName))};
 }
 
 // How many rows appended to List since Index was known to hold what
@@ -154,11 +153,9 @@ TIndexSource sourceOf(const TcsvList &List, const QString &FieldName)
 std::optional<qsizetype> rowsBehind(const TSortIndex &Index, const TcsvList &List, const QString &FieldName)
 {
     const std::optional<TIndexSource> &source = Index.Source();
-    if (!source || source->Table != List.Data.Identity() || source->Field != FieldName
-        || source->FieldSep != List.FieldSep || source->ValueSep != List.ValueSep
-        || source->Tags != SortKeyTags(List, FieldName))
+    if (!source || source->Field != FieldName)
         return std::nullopt;
-    const TRowsSince since = List.RowsSince(source->Revision, Index.Count(), source->Tags);
+    const TRowsSince since = List.RowsSince(source->Read, SortKeyTags(List, FieldName));
     if (!since.Same)
         return std::nullopt;
     return since.Appended;

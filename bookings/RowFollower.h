@@ -7,6 +7,7 @@
 #include "data/qv_csv.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <algorithm>
 #include <optional>
@@ -26,74 +27,39 @@ public:
     // their order: Inserted(Row) and Removed(Row) renumber the rows behind
     // Row, Written(Row) is a row whose field may read differently (a row
     // appended or inserted among them). False, without a call, when they
-    // are not known: another table, a changed definition, the journal no
-    // longer reaching back, the field written in many rows at once; then
-    // everything must be read again. Either way Table counts as seen.
+    // are not known (TcsvList::StepsSince): another table, a changed
+    // definition, the journal no longer reaching back, the field written in
+    // many rows at once; then everything must be read again. Either way
+    // Table counts as seen.
     template <typename Inserted, typename Removed, typename Written>
     bool Follow(const TcsvList &Table, Inserted &&OnInserted, Removed &&OnRemoved, Written &&OnWritten)
     {
-        const QString tag = Table.GetFieldNr(m_field);
-        std::optional<std::vector<TRowChange>> changes;
-        if (m_table == Table.Data.Identity() && tag == m_tag && Table.FieldSep == m_fieldSep
-            && Table.ValueSep == m_valueSep)
-            changes = Table.Data.ChangesSince(m_revision);
-        const qsizetype rowsThen = m_rows;
-        m_table = Table.Data.Identity();
-        m_revision = Table.Data.Revision();
-        m_rows = Table.Data.size();
-        m_tag = tag;
-        m_fieldSep = Table.FieldSep;
-        m_valueSep = Table.ValueSep;
-        if (!changes)
+        m_tag = Table.GetFieldNr(m_field);
+        const QStringList tags{m_tag};
+        const std::optional<std::vector<TRowStep>> steps = Table.StepsSince(m_read, tags);
+        m_read = Table.RowsRead(tags);
+        if (!steps)
             return false;
-        // A tag holding a separator may be found in a field written under
-        // another tag: every write counts then.
-        const bool plain = !tag.contains(Table.FieldSep) && !tag.contains(Table.ValueSep);
-        const auto touches = [&](const TRowChange &Change) {
-            return !plain || Change.Tag.isEmpty() || Change.Tag == tag;
-        };
-        qsizetype rows = rowsThen;
-        for (const TRowChange &change : *changes) {
-            switch (change.Kind) {
-            case TRowChange::Appended:
-                ++rows;
-                OnWritten(change.Row);
+        for (const TRowStep &step : *steps) {
+            switch (step.Kind) {
+            case TRowStep::Inserted:
+                OnInserted(step.Row);
                 break;
-            case TRowChange::Inserted:
-                ++rows;
-                OnInserted(change.Row);
-                OnWritten(change.Row);
+            case TRowStep::Removed:
+                OnRemoved(step.Row);
                 break;
-            case TRowChange::Replaced:
-                OnWritten(change.Row);
+            case TRowStep::Written:
+                OnWritten(step.Row);
                 break;
-            case TRowChange::Removed:
-                --rows;
-                OnRemoved(change.Row);
-                break;
-            case TRowChange::FieldSet:
-                if (touches(change))
-                    OnWritten(change.Row);
-                break;
-            case TRowChange::FieldRewritten:
-                if (touches(change))
-                    return false;
-                break;
-            case TRowChange::Reset:
-                return false;
             }
         }
-        return rows == Table.Data.size();
+        return true;
     }
 
 private:
     QString m_field;
-    quint64 m_table = 0;
-    quint64 m_revision = 0;
-    qsizetype m_rows = 0;
     QString m_tag;
-    QChar m_fieldSep;
-    QChar m_valueSep;
+    TRowsRead m_read;
 };
 
 // The rows written since a follower last looked, numbered as the rows are

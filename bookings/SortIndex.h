@@ -1,6 +1,7 @@
 #pragma once
 
 #include "bookings/TextCollation.h"
+#include "data/qv_csv.h"
 
 #include <QCollatorSortKey>
 #include <QString>
@@ -38,18 +39,13 @@ private:
 int CompareSortKeys(QStringView A, QStringView B, const TextCollation &Collation);
 
 // What an index was built from, when it holds exactly what FillSortIndex
-// builds from a table's rows for a field: the table's rows (their
-// identity) at a revision, the field, and what its keys read (the tags of
-// the fields and the separators), so that a changed definition makes the
-// index stale as a changed row does.
+// builds from a table's rows for a field: the field, and what its keys
+// read of the rows (the tags of the fields among it, so that a changed
+// definition makes the index stale as a changed row does).
 struct TIndexSource
 {
-    quint64 Table = 0;
-    quint64 Revision = 0;
     QString Field;
-    QStringList Tags;
-    QChar FieldSep;
-    QChar ValueSep;
+    TRowsRead Read;
 };
 
 // The display-order index: a sorted list of (sort key, DataList row) that

@@ -2,6 +2,8 @@
 
 #include "app/PlatformDialogs.h"
 #include "app/Utils.h"
+#include "bookings/Balance.h"
+#include "bookings/BelegLists.h"
 #include "bookings/KatList.h"
 #include "bookings/LineFile.h"
 #include "bookings/SortIndex.h"
@@ -184,6 +186,8 @@ void ResetGlobals()
     DocumentsDir.clear();
     SetMainCaption = nullptr;
     ForgetUnreadLineFiles();
+    ForgetBalancePasses();
+    ForgetBelegLists();
 }
 
 bool SaveDataFile(const QString &FileName)

@@ -58,8 +58,15 @@ void InitEuerTables();
 
 // Every value above back to the one it has when the program starts, before
 // InitGlobals; the shared objects are left to InitGlobals and the main
-// window, which make them anew. So a test starts from the state of a fresh
-// process, whatever ran before it in the same one.
+// window, which make them anew. What the work on the rows keeps from one
+// call to the next is forgotten too: the balance pass's date order and
+// states, the booking dialog's lists, the list files that could not be
+// read. So a test starts from the state of a fresh process, whatever ran
+// before it in the same one. The promise stops at the utility unit's
+// folders (InitUtils sets them), at what the windows hold (the attachment
+// window's pictures, the printer list and printer), and at the seams that
+// tests set and put back themselves (SetNow, ReplacePrinterList, the
+// platform dialogs, UseAnonymousTemporaryFiles).
 void ResetGlobals();
 
 // Saves DataList (through its save dialog while the table has no name yet).

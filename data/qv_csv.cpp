@@ -234,15 +234,29 @@ QString &TcsvRows::edit(qsizetype Index, TRowChange Change)
 void TcsvRows::note(TRowChange Change)
 {
     Change.Revision = ++m_revision;
-    if (m_journal.size() == JournalSize)
+    if (m_journal.size() == JournalSize) {
+        m_journalFrom = m_journal.front().Revision;
         m_journal.pop_front();
+    }
     m_journal.push_back(std::move(Change));
+}
+
+void TcsvRows::noteRewritten(const QString &Tag, quint64 &Noted)
+{
+    // Noted is the revision now only when the last change was that write,
+    // whose entry is then the journal's last.
+    if (Noted != 0 && Noted == m_revision && !m_journal.empty())
+        m_journal.back().Revision = ++m_revision;
+    else
+        note({TRowChange::FieldRewritten, -1, Tag});
+    Noted = m_revision;
 }
 
 void TcsvRows::reset()
 {
     // What was noted before tells nothing about the new rows.
     m_journal.clear();
+    m_journalFrom = m_revision;
     note({TRowChange::Reset, -1, {}});
 }
 
@@ -252,11 +266,14 @@ std::optional<std::vector<TRowChange>> TcsvRows::ChangesSince(quint64 Revision) 
         return std::nullopt;
     if (Revision == m_revision)
         return std::vector<TRowChange>();
-    // The journal must hold the change right after Revision, and no reset.
-    if (m_journal.empty() || m_journal.front().Revision > Revision + 1)
+    if (Revision < m_journalFrom)
         return std::nullopt;
+    // From the first entry that stands for a change after Revision: the
+    // one of a later revision, which is Revision's own when Revision lies
+    // between two writes that one entry stands for.
     std::vector<TRowChange> changes;
-    for (auto it = m_journal.cbegin() + qsizetype(Revision + 1 - m_journal.front().Revision);
+    for (auto it = std::upper_bound(m_journal.cbegin(), m_journal.cend(), Revision,
+                                    [](quint64 R, const TRowChange &Change) { return R < Change.Revision; });
          it != m_journal.cend(); ++it) {
         if (it->Kind == TRowChange::Reset)
             return std::nullopt;
@@ -273,11 +290,19 @@ TcsvList::TcsvList(QChar FieldSep, QChar ValueSep)
 {
 }
 
-TRowsSince TcsvList::RowsSince(quint64 Revision, qsizetype RowsThen, const QStringList &Tags) const
+TRowsRead TcsvList::RowsRead(const QStringList &Tags) const
 {
-    const std::optional<std::vector<TRowChange>> changes = Data.ChangesSince(Revision);
+    return {Data.Identity(), Data.Revision(), Data.size(), Tags, FieldSep, ValueSep};
+}
+
+std::optional<std::vector<TRowStep>> TcsvList::StepsSince(const TRowsRead &Then, const QStringList &Tags) const
+{
+    if (Then.Table != Data.Identity() || Then.Tags != Tags || Then.FieldSep != FieldSep
+        || Then.ValueSep != ValueSep)
+        return std::nullopt;
+    const std::optional<std::vector<TRowChange>> changes = Data.ChangesSince(Then.Revision);
     if (!changes)
-        return {};
+        return std::nullopt;
     // A tag that holds a separator may be found in a field written under
     // another tag: every write counts then.
     const bool anyField = std::any_of(Tags.cbegin(), Tags.cend(), [this](const QString &Tag) {
@@ -286,42 +311,53 @@ TRowsSince TcsvList::RowsSince(quint64 Revision, qsizetype RowsThen, const QStri
     const auto touches = [&](const TRowChange &Change) {
         return anyField || Change.Tag.isEmpty() || Tags.contains(Change.Tag);
     };
-    qsizetype rows = RowsThen;
-    qsizetype now = RowsThen; // rows of the table after each change
+    std::vector<TRowStep> steps;
+    steps.reserve(changes->size());
+    qsizetype rows = Then.Rows; // of the table after each change
     for (const TRowChange &change : *changes) {
         switch (change.Kind) {
         case TRowChange::Appended:
-            ++now;
+            ++rows;
+            steps.push_back({TRowStep::Written, change.Row});
             break;
         case TRowChange::Inserted:
-            if (change.Row < rows)
-                return {};
-            ++now;
+            ++rows;
+            steps.push_back({TRowStep::Inserted, change.Row});
+            steps.push_back({TRowStep::Written, change.Row});
             break;
         case TRowChange::Replaced:
-            if (change.Row < rows)
-                return {};
+            steps.push_back({TRowStep::Written, change.Row});
             break;
         case TRowChange::Removed:
-            if (change.Row < rows)
-                return {};
-            --now;
+            --rows;
+            steps.push_back({TRowStep::Removed, change.Row});
             break;
         case TRowChange::FieldSet:
-            if (change.Row < rows && touches(change))
-                return {};
+            if (touches(change))
+                steps.push_back({TRowStep::Written, change.Row});
             break;
         case TRowChange::FieldRewritten:
             if (touches(change))
-                return {};
+                return std::nullopt;
             break;
         case TRowChange::Reset:
-            return {};
+            return std::nullopt;
         }
     }
-    if (now != Data.size())
+    // Rows the cache did not know of, or knew of without their being there.
+    if (rows != Data.size())
+        return std::nullopt;
+    return steps;
+}
+
+TRowsSince TcsvList::RowsSince(const TRowsRead &Then, const QStringList &Tags) const
+{
+    const std::optional<std::vector<TRowStep>> steps = StepsSince(Then, Tags);
+    // Every step moves or touches its row: none may reach the rows read.
+    if (!steps || std::any_of(steps->cbegin(), steps->cend(),
+                              [&](const TRowStep &Step) { return Step.Row < Then.Rows; }))
         return {};
-    return {true, now - rows};
+    return {true, Data.size() - Then.Rows};
 }
 
 // ---------------------------------------------------------------------------
@@ -545,17 +581,15 @@ QString TcsvList::SetValue(const QString &Name, const QString &Value, int Row)
 TFieldWriter::TFieldWriter(TcsvList &List, const QString &Tag)
     : m_list(List), m_tag(Tag)
 {
+    if (!m_tag.isEmpty() && !m_tag.contains(m_list.FieldSep) && !m_tag.contains(m_list.ValueSep))
+        m_noteTag = m_tag;
 }
 
 QString &TFieldWriter::row(int Row)
 {
     if (Row < 0 || Row >= m_list.Data.size())
         throw ListIndexError::outOfBounds(Row);
-    if (!m_noted) {
-        m_noted = true;
-        const bool plain = !m_tag.isEmpty() && !m_tag.contains(m_list.FieldSep) && !m_tag.contains(m_list.ValueSep);
-        m_list.Data.note({TRowChange::FieldRewritten, -1, plain ? m_tag : QString()});
-    }
+    m_list.Data.noteRewritten(m_noteTag, m_noted);
     return m_list.Data.m_rows[Row];
 }
 

@@ -38,7 +38,11 @@ struct TRowChange
     // changed other fields of the row too (a tag or a value holding a
     // separator), which makes it count as a change to every field.
     QString Tag;
-    quint64 Revision = 0; // of the table, once the change was made
+    // Of the table, once the change was made. The writes of one
+    // TFieldWriter made one after another count each, yet are one
+    // FieldRewritten whose Revision is that of the last: an entry stands
+    // for every revision after the one of the entry before it.
+    quint64 Revision = 0;
 };
 
 // The rows of a TcsvList, one text per booking. They read like a
@@ -102,8 +106,9 @@ public:
     // Grows with every change, and only then.
     quint64 Revision() const { return m_revision; }
     // The changes made after Revision, oldest first; none when the journal
-    // no longer reaches back that far (it keeps the last JournalSize) or
-    // the rows were replaced whole since.
+    // no longer reaches back that far (it keeps the last JournalSize
+    // entries) or the rows were replaced whole since. A Revision between
+    // two writes of one TFieldWriter gets their whole entry.
     std::optional<std::vector<TRowChange>> ChangesSince(quint64 Revision) const;
     static constexpr size_t JournalSize = 1024;
 
@@ -118,12 +123,44 @@ private:
     // before the caller writes.
     QString &edit(qsizetype Index, TRowChange Change);
     void note(TRowChange Change);
+    // A write of a TFieldWriter, whose last write counted Noted: joins that
+    // write's entry when nothing else changed since, so that a pass over
+    // every row takes one entry of the journal, not all of them.
+    void noteRewritten(const QString &Tag, quint64 &Noted);
     void reset();
 
     QStringList m_rows;
     quint64 m_identity;
     quint64 m_revision = 0;
     std::deque<TRowChange> m_journal; // the last changes, oldest first
+    quint64 m_journalFrom = 0; // the journal holds every change after this revision
+};
+
+// What a change did to the rows a cache read, as TcsvList::StepsSince
+// tells it.
+struct TRowStep
+{
+    enum TKind {
+        Inserted, // a row came in at Row: the rows from Row on moved down by one
+        Removed,  // the row at Row went: the rows behind it moved up by one
+        Written,  // the row at Row may read differently (also a row appended or inserted)
+    };
+    TKind Kind = Written;
+    int Row = -1; // as the rows were numbered right after the change
+};
+
+// What a cache computed from a table has read: the rows (their identity)
+// at a revision and how many there were, the tags of the fields it read,
+// and the separators it read them by. A definition or a separator changes
+// no revision; kept here, they make the cache stale as a changed row does.
+struct TRowsRead
+{
+    quint64 Table = 0; // the rows' identity; 0: nothing read
+    quint64 Revision = 0;
+    qsizetype Rows = 0;
+    QStringList Tags;
+    QChar FieldSep;
+    QChar ValueSep;
 };
 
 // What became of rows since a revision, as far as some of their fields go
@@ -176,13 +213,21 @@ public:
     QString SetListValue(QStringList &List, const QString &Name, const QString &Value,
                          int Row) const;
 
-    // Whether the first RowsThen rows, as they stood at Revision of Data,
-    // still read the same in the fields tagged Tags, and how many rows were
-    // appended behind them since. A change the journal no longer holds, or
-    // one of the rows replaced, inserted or removed, makes them not the
-    // same; so does a write of a field with one of the tags, or of any
-    // field when a tag holds a separator.
-    TRowsSince RowsSince(quint64 Revision, qsizetype RowsThen, const QStringList &Tags) const;
+    // What a cache that reads the fields tagged Tags reads now.
+    TRowsRead RowsRead(const QStringList &Tags) const;
+    // The one reading of the journal for the caches: the changes since a
+    // cache read Then, as far as the fields it reads now (tagged Tags) go,
+    // oldest first. Written steps stand for the rows appended, inserted or
+    // replaced and for writes of one of the fields, or of any field when a
+    // tag holds a separator. None when that is not known: another table,
+    // other tags or separators, a change the journal no longer holds, the
+    // rows replaced whole, one of the fields written in many rows at once;
+    // the cache must then read every row again.
+    std::optional<std::vector<TRowStep>> StepsSince(const TRowsRead &Then, const QStringList &Tags) const;
+    // Whether the rows of Then still read the same in the fields tagged
+    // Tags (the steps since are known, and none reaches one of them), and
+    // how many rows were appended behind them since.
+    TRowsSince RowsSince(const TRowsRead &Then, const QStringList &Tags) const;
 
     // Header sections: "@csv-Section:" + name, then key=value lines, up to
     // the next line that begins with "@csv-".
@@ -251,10 +296,11 @@ private:
     QStringView m_row;
 };
 
-// Writes of one field into many rows of a table as one change (the
-// balance pass's Bestand): each write replaces the value a TFieldReader
-// found in the row, or appends the field to a row that lacks it. The values
-// hold no field separator. The change is counted with the first write.
+// Writes of one field into many rows of a table (the balance pass's
+// Bestand): each write replaces the value a TFieldReader found in the row,
+// or appends the field to a row that lacks it. The values hold no field
+// separator. Each write counts; the writes one after another stand in the
+// journal as one change to the field in any number of rows.
 class TFieldWriter
 {
 public:
@@ -270,5 +316,6 @@ private:
 
     TcsvList &m_list;
     QString m_tag;
-    bool m_noted = false;
+    QString m_noteTag; // the tag as the journal notes it: empty when it holds a separator
+    quint64 m_noted = 0; // the revision of the last write; 0 before the first
 };

@@ -1,5 +1,6 @@
 #include "tests/bookings/BookingTable.h"
 
+#include "app/Utils.h"
 #include "bookings/Balance.h"
 #include "bookings/BookingList.h"
 #include "bookings/SortIndex.h"
@@ -7,6 +8,8 @@
 #include "data/Globals.h"
 
 #include <QScopedValueRollback>
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -241,4 +244,60 @@ TEST(Balance, RecalcBestandAddsEinAndSubtractsAus)
     RecalcBestand(*booked.table, booked.index);
     EXPECT_EQ(Column(*booked.table, "Bestand"),
               (QStringList{"100,00", "69,75", "69,75", "69,75"}));
+}
+
+// CalcMoney takes up its last pass where the rows read the same as then. A
+// definition or a separator changes no row, yet what the rows read: after
+// such a change it reads every row again, and gives what a pass over a
+// fresh copy gives. The rows are more than the pass keeps a state for
+// (every 1024th), all of one day; each reads 1,00 as Aus with the value
+// separator #8 and 3,00 with '^'.
+TEST(Balance, CalcMoneyReadsAgainAfterADefinitionOrASeparatorChanged)
+{
+    struct Case
+    {
+        const char *what;
+        std::function<void(TcsvList &)> change;
+        const char *shown;
+    };
+    const Case cases[] = {
+        {"Aus and Netto swap their numbers",
+         [](TcsvList &T) {
+             for (TCSVFieldDef &def : T.FieldDefs) {
+                 if (def.Name == "Aus")
+                     def.Nr = "6";
+                 else if (def.Name == "Netto")
+                     def.Nr = "5";
+             }
+         },
+         "-6000,00"},
+        {"a definition of Aus put in front", [](TcsvList &T) { T.FieldDefs.prepend({"Aus", "6"}); }, "-6000,00"},
+        {"another value separator", [](TcsvList &T) { T.ValueSep = u'^'; }, "-9000,00"},
+    };
+    const QScopedValueRollback<TcsvList *> dataList(DataList);
+    const QScopedValueRollback<TSortIndex *> sortIndex(SortIndex);
+    const QScopedValueRollback<long double> balanceToday(BalanceToday);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        auto table = MakeTable({});
+        const QString row = QStringLiteral("2\x08" "01.01.2010\x01" "2^01.01.2010\x01" "5\x08" "1,00\x01"
+                                           "6\x08" "2,00\x01" "5^3,00");
+        for (int i = 0; i < 3000; ++i)
+            table->Data.append(row);
+        TSortIndex index;
+        FillSortIndex(index, *table, "Datum");
+        DataList = table.get();
+        SortIndex = &index;
+        ASSERT_EQ(FormatFixed2(CalcMoney(QString(), 0, Now).Shown), "-3000,00");
+
+        c.change(*table);
+        TcsvList fresh = *table;
+        TSortIndex freshIndex;
+        FillSortIndex(freshIndex, fresh, "Datum");
+        const TBalanceResult want = CalcBalance(fresh, freshIndex, QString(), 0, Now);
+        const TBalanceResult got = CalcMoney(QString(), 0, Now);
+        EXPECT_EQ(FormatFixed2(got.Shown), c.shown);
+        EXPECT_EQ(FormatFixed2(got.Shown), FormatFixed2(want.Shown));
+        EXPECT_EQ(Column(*table, "Bestand"), Column(fresh, "Bestand"));
+    }
 }

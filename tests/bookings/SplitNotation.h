@@ -3,8 +3,6 @@
 #include <QString>
 #include <QStringList>
 
-#include <ostream>
-
 // Readable stored texts for the tests: '|' stands for the field separator
 // #1, '~' for the value separator #8, '^' for the cell separator #5, '$' for
 // the part separator #6 and '%' for the line-break mark #2.
@@ -27,18 +25,4 @@ inline QString DefaultFields()
                        "MWSt",    "MWStProz", "Bestand",   "ID",           "EUER", "AfA",
                        "Splittbuchung", "Datalink", "Bildliste", "Empfaenger"}
         .join(QChar(1));
-}
-
-// Failure messages show control characters as \xNN. (An operator rather
-// than gtest's PrintTo hook: the program has a global named PrintTo.)
-inline std::ostream &operator<<(std::ostream &Out, const QString &Text)
-{
-    QString shown;
-    for (QChar c : Text) {
-        if (c.unicode() < 0x20)
-            shown += QStringLiteral("\\x%1").arg(c.unicode(), 2, 16, QLatin1Char('0'));
-        else
-            shown += c;
-    }
-    return Out << '"' << shown.toStdString() << '"';
 }

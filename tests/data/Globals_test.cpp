@@ -1,6 +1,10 @@
 #include "data/Globals.h"
 
 #include "app/Utils.h"
+#include "bookings/Balance.h"
+#include "bookings/BelegLists.h"
+#include "bookings/BookingList.h"
+#include "bookings/SortIndex.h"
 #include "data/qv_csv.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/TestEnvironment.h"
@@ -9,6 +13,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QScopedValueRollback>
+
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -58,6 +65,37 @@ TEST(Globals, BuildStampFromTheCompilersDateAndTime)
     EXPECT_EQ(FormatBuildStamp("Mar  6 2011", "21:59:20"), "06.03.2011, 21:59:20");
     EXPECT_EQ(FormatBuildStamp("Dec 31 1999", "00:00:01"), "31.12.1999, 00:00:01");
     EXPECT_EQ(FormatBuildStamp("Jan 15 2024", "09:05:00"), "15.01.2024, 09:05:00");
+}
+
+// A reset also forgets what the work on the rows keeps from one call to
+// the next, as a fresh process has nothing of it: the balance pass's date
+// order and states, the booking dialog's lists (which read no table while
+// there is none).
+TEST(Globals, ResetGlobalsForgetsWhatThePassesKeep)
+{
+    TestEnvironment env;
+    InitUtils();
+    InitGlobals();
+    TcsvList table(QChar(1), QChar(8));
+    table.NewFile(DefaultFieldList);
+    table.Data.append(QString());
+    for (const auto &[name, value] : {std::pair<const char *, const char *>{"Datum", "15.03.2011"},
+                                      {"Aus", "10,00"}, {"Kategorie", "Büro"}, {"ID", "7"}, {"Beleg", "3"}})
+        table.SetValue(name, value, 0);
+    const QScopedValueRollback<TcsvList *> dataList(DataList, &table);
+    FillSortIndex(*SortIndex, table, "Datum");
+    CalcMoney(QString(), 0, QDateTime(QDate(2011, 3, 25), QTime(10, 30)));
+    ASSERT_EQ(BelegLists().Kategorien(), QStringList{"Büro"});
+    ASSERT_TRUE(BalancePassesKept());
+
+    // As before start-up creates the table.
+    DataList = nullptr;
+    ResetGlobals();
+    EXPECT_FALSE(BalancePassesKept());
+    EXPECT_TRUE(BelegLists().Kategorien().isEmpty());
+    EXPECT_FALSE(BelegLists().MaxID());
+    EXPECT_EQ(BelegLists().NextBelegNr(), 1);
+    EXPECT_FALSE(BelegLists().Completion().Complete("Bü"));
 }
 
 namespace {

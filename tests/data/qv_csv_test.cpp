@@ -255,15 +255,18 @@ TEST(TcsvListRows, EveryWriteCountsAndTellsWhatItChanged)
         SCOPED_TRACE(c.what);
         TcsvList table = DefaultTable();
         table.Data = {Row("1~1|5~1,00"), Row("1~2")};
-        const quint64 before = table.Data.Revision();
+        const QStringList tags = {"1", "5"};
+        const QStringList anyField = {QStringLiteral("1") + VS + "5"};
+        const TRowsRead before = table.RowsRead(tags);
+        const TRowsRead beforeAnyField = table.RowsRead(anyField);
         c.write(table);
-        EXPECT_GT(table.Data.Revision(), before);
-        const TRowsSince since = table.RowsSince(before, 2, {"1", "5"});
+        EXPECT_GT(table.Data.Revision(), before.Revision);
+        const TRowsSince since = table.RowsSince(before, tags);
         EXPECT_EQ(since.Same, c.same);
         if (c.same) {
             EXPECT_EQ(since.Appended, c.appended);
         }
-        EXPECT_EQ(table.RowsSince(before, 2, {QStringLiteral("1") + VS + "5"}).Same, c.sameForAnyField);
+        EXPECT_EQ(table.RowsSince(beforeAnyField, anyField).Same, c.sameForAnyField);
     }
 
     // Writing a field that has no definition writes nothing.
@@ -280,6 +283,67 @@ TEST(TcsvListRows, EveryWriteCountsAndTellsWhatItChanged)
     EXPECT_NE(copy.Data.Identity(), table.Data.Identity());
     EXPECT_EQ(copy.Data, table.Data);
     EXPECT_FALSE(table.Data.ChangesSince(table.Data.Revision() + 1));
+}
+
+// A writer of one field in many rows (the balance pass) counts every write,
+// so that whatever looks between two of them sees the later one, also when
+// other changes come between. The writes one after another are yet one
+// change in the journal: a cache that read before a pass over more rows
+// than the journal holds changes still follows the rows after it.
+TEST(TcsvListRows, EveryWriteOfAFieldWriterCounts)
+{
+    const QStringList bestand = {"9"};
+    const QStringList beleg = {"1"};
+    struct Case
+    {
+        const char *what;
+        std::function<void(TcsvList &, TFieldWriter &)> before; // before the look
+        std::function<void(TcsvList &, TFieldWriter &)> after;  // after it
+    };
+    const Case cases[] = {
+        {"between two writes", [](TcsvList &, TFieldWriter &W) { W.Append(0, u"-1,00"); },
+         [](TcsvList &, TFieldWriter &W) { W.Append(1, u"-2,00"); }},
+        {"after another change between two writes",
+         [](TcsvList &T, TFieldWriter &W) {
+             W.Append(0, u"-1,00");
+             T.SetValue("Datum", "01.01.2011", 2);
+         },
+         [](TcsvList &, TFieldWriter &W) { W.Append(1, u"-2,00"); }},
+        {"before another change between two writes", [](TcsvList &, TFieldWriter &W) { W.Append(0, u"-1,00"); },
+         [](TcsvList &T, TFieldWriter &W) {
+             T.SetValue("Datum", "01.01.2011", 2);
+             W.Append(1, u"-2,00");
+         }},
+        {"between a write and the same write again", [](TcsvList &, TFieldWriter &W) { W.Append(0, u"-1,00"); },
+         [](TcsvList &, TFieldWriter &W) { W.Replace(0, 6, 11, u"-3,00"); }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        TcsvList table = DefaultTable();
+        table.Data = {Row("1~1"), Row("1~2"), Row("1~3")};
+        TFieldWriter writer(table, "9");
+        c.before(table, writer);
+        const TRowsRead looked = table.RowsRead(bestand);
+        const TRowsRead lookedAtBeleg = table.RowsRead(beleg);
+        c.after(table, writer);
+        EXPECT_GT(table.Data.Revision(), looked.Revision);
+        EXPECT_FALSE(table.RowsSince(looked, bestand).Same);
+        EXPECT_FALSE(table.StepsSince(looked, bestand));
+        // Written in another field than Beleg.
+        EXPECT_TRUE(table.RowsSince(lookedAtBeleg, beleg).Same);
+    }
+
+    TcsvList table = DefaultTable();
+    const int rows = 3 * int(TcsvRows::JournalSize);
+    for (int row = 0; row < rows; ++row)
+        table.Data.append(Row("1~") + QString::number(row));
+    const TRowsRead before = table.RowsRead(beleg);
+    TFieldWriter writer(table, "9");
+    for (int row = 0; row < rows; ++row)
+        writer.Append(row, u"-1,00");
+    EXPECT_EQ(table.Data.Revision(), before.Revision + quint64(rows));
+    EXPECT_TRUE(table.RowsSince(before, beleg).Same);
+    EXPECT_FALSE(table.RowsSince(before, bestand).Same);
 }
 
 // ---------------------------------------------------------------------------
@@ -357,25 +421,6 @@ TEST(TcsvListFieldNames, AddFieldDefLineReadsBothKeysInAnyOrderAndCase)
         EXPECT_EQ(table.FieldDefs.last().Nr, c.nr);
     }
     EXPECT_TRUE(table.Header.isEmpty());
-}
-
-// A hand-made definition line or field list may hold any number of
-// separators; each is read in one walk. Taking token i from the start of
-// the line for every i once kept a line of 100,000 separators busy for
-// 40 seconds before the window showed; these sizes would take hours so.
-TEST(TcsvListFieldNames, LongDefinitionLinesAndFieldListsAreReadInOneWalk)
-{
-    const QString line = Row("Feldname~A") + Row("|x~y").repeated(1000000) + Row("|Nr~7");
-    TcsvList table(FS, VS);
-    table.AddFieldDefLine(line);
-    ASSERT_EQ(table.FieldDefs.size(), 1);
-    EXPECT_EQ(table.FieldDefs.first().Name, QStringLiteral("A"));
-    EXPECT_EQ(table.FieldDefs.first().Nr, QStringLiteral("7"));
-
-    table.NewFile((QStringLiteral("F") + QChar(1)).repeated(200000) + QStringLiteral("Z"));
-    ASSERT_EQ(table.FieldDefs.size(), 200001);
-    EXPECT_EQ(table.FieldDefs.last().Name, QStringLiteral("Z"));
-    EXPECT_EQ(table.FieldDefs.last().Nr, QStringLiteral("200001"));
 }
 
 // ---------------------------------------------------------------------------
