@@ -49,7 +49,7 @@ private:
 
 QString reason(int error)
 {
-    return qt_error_string(error);
+    return SystemReason(error);
 }
 
 // A text that ends a sentence: the system's reasons come without a full

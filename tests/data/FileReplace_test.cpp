@@ -311,8 +311,8 @@ TEST_F(SharedFolder, EveryFileIsWrittenInPlaceAfterACopyOfTheOldOne)
 // the copy that cannot be made or stops short, an old file that cannot be
 // read back, a write that stops short (restored from memory), and a new
 // file, which a write in place cannot make. The system's reason ends its
-// sentence before the next one begins; once it read "Permission denied Die
-// Datei bleibt unverändert."
+// sentence before the next one begins, in German; once it read "Permission
+// denied Die Datei bleibt unverändert."
 TEST_F(SharedFolder, AFailedStepIsNamedAndTheFileKeepsItsContent)
 {
     const QByteArray small = "alt\n";
@@ -330,17 +330,17 @@ TEST_F(SharedFolder, AFailedStepIsNamedAndTheFileKeepsItsContent)
     } cases[] = {
         {"copy refused", small, large, 0666, true, false,
          "die Sicherungskopie der alten Datei ist fehlgeschlagen",
-         "Permission denied. Die Datei bleibt unverändert."},
+         "Keine Berechtigung. Die Datei bleibt unverändert."},
         {"copy cut short", large, small, 0666, false, true,
          "die Sicherungskopie der alten Datei ist fehlgeschlagen",
-         "File too large. Die Datei bleibt unverändert."},
+         "Die Datei ist zu groß. Die Datei bleibt unverändert."},
         {"unreadable", small, large, 0222, false, false,
          "die alte Datei kann nicht zum Sichern geöffnet werden",
-         "Permission denied. Die Datei bleibt unverändert."},
+         "Keine Berechtigung. Die Datei bleibt unverändert."},
         {"write", small, large, 0666, false, true, "das Überschreiben ist fehlgeschlagen",
-         "File too large. Der alte Inhalt wurde wiederhergestellt."},
+         "Die Datei ist zu groß. Der alte Inhalt wurde wiederhergestellt."},
         {"new file", QByteArray(), large, 0, false, false, "kann nicht angelegt werden",
-         "Permission denied"},
+         "Keine Berechtigung"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
