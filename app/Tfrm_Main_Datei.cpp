@@ -181,7 +181,7 @@ void Tfrm_Main::OfferInterruptedSaveRestore(const QString &FileName)
         == mrYes)
         RestoreInterruptedSave(FileName, save);
     else
-        KeepInterruptedSaveCopy(save);
+        KeepInterruptedSaveCopy(FileName, save);
 }
 
 void Tfrm_Main::FileLoaded(const QString &FileName, const QString &SortBy, bool Reopened)

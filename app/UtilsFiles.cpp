@@ -72,8 +72,11 @@ bool CopyFile(const QString &Source, const QString &Dest)
         && sourceInfo.st_dev == destInfo.st_dev && sourceInfo.st_ino == destInfo.st_ino)
         throw FileError::cannotWrite(Dest, QStringLiteral("Quelle und Ziel sind dieselbe Datei"));
 
+    // Unbuffered, and what a write leaves is written again: a disk that
+    // fills up takes part of a write without a reason, and only the next
+    // write says why it stops.
     QFile dest(Dest);
-    if (!dest.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    if (!dest.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
         throw FileError::cannotCreate(Dest, dest.errorString());
 
     QByteArray buffer(64 * 1024, Qt::Uninitialized);
@@ -83,12 +86,13 @@ bool CopyFile(const QString &Source, const QString &Dest)
             throw FileError::cannotRead(Source, source.errorString());
         if (n == 0)
             break;
-        if (dest.write(buffer.constData(), n) != n)
-            throw FileError::cannotWrite(Dest, dest.errorString());
+        for (qint64 done = 0; done < n;) {
+            const qint64 written = dest.write(buffer.constData() + done, n - done);
+            if (written <= 0)
+                throw FileError::cannotWrite(Dest, dest.errorString());
+            done += written;
+        }
     }
-    // A full disk may only show when the buffered rest is written.
-    if (!dest.flush())
-        throw FileError::cannotWrite(Dest, dest.errorString());
     return true;
 }
 

@@ -5,14 +5,54 @@
 #include "app/Utils.h"
 #include "data/Errors.h"
 
+#include <QGuiApplication>
+#include <QScreen>
 #include <QWidget>
 
+#include <algorithm>
 #include <climits>
 
-static QString placementSection()
+namespace {
+
+QString placementSection()
 {
     return GetHostName() + QLatin1Char(':') + QStringLiteral("WinPos");
 }
+
+// The available area of the screen that Bounds show on: the one that holds
+// most of them, else the window's own screen (bounds stored on a screen
+// that is gone).
+QRect availableAreaFor(const QWidget *Form, const QRect &Bounds)
+{
+    const QScreen *best = nullptr;
+    qint64 bestArea = 0;
+    for (const QScreen *screen : QGuiApplication::screens()) {
+        const QRect common = screen->geometry().intersected(Bounds);
+        const qint64 area = qint64(common.width()) * common.height();
+        if (!common.isEmpty() && area > bestArea) {
+            best = screen;
+            bestArea = area;
+        }
+    }
+    if (!best)
+        best = Form->screen();
+    return best ? best->availableGeometry() : QRect();
+}
+
+// Bounds shrunk to the area where they are larger and moved into it where
+// they run past an edge.
+QRect fittedInto(const QRect &Bounds, const QRect &Area)
+{
+    if (Area.isEmpty())
+        return Bounds;
+    const int width = std::clamp(Bounds.width(), 0, Area.width());
+    const int height = std::clamp(Bounds.height(), 0, Area.height());
+    const int left = std::clamp(Bounds.left(), Area.left(), Area.left() + Area.width() - width);
+    const int top = std::clamp(Bounds.top(), Area.top(), Area.top() + Area.height() - height);
+    return QRect(left, top, width, height);
+}
+
+} // namespace
 
 void SaveWindowPos(QWidget *Form, const QString &IniName, const QString &Key)
 {
@@ -50,12 +90,14 @@ bool LoadWindowPos(QWidget *Form, const QString &IniName, const QString &Key, bo
     if (width < INT_MIN || width > INT_MAX || height < INT_MIN || height > INT_MAX)
         return false;
 
-    // Bounds off the visible screen are applied as stored; the toolkit keeps
-    // the size within the window's limits. Setting the bounds would end a
+    // Bounds stored on a larger screen, or partly off it, come back within
+    // the available area of the screen they show on; the toolkit keeps the
+    // size within the window's limits. Setting the bounds would end a
     // maximised state, so the state is set afterwards, the one before
     // included.
+    const QRect stored(left, top, int(width), int(height));
     const Qt::WindowStates before = Form->windowState();
-    Form->setGeometry(left, top, int(width), int(height));
+    Form->setGeometry(fittedInto(stored, availableAreaFor(Form, stored)));
     const Qt::WindowStates others = before & ~(Qt::WindowMinimized | Qt::WindowMaximized);
     Qt::WindowStates after = before;
     if (ApplyState) {

@@ -17,6 +17,9 @@ void SaveWindowPos(QWidget *Form, const QString &IniName, const QString &Key);
 // Restores Form's bounds, and with ApplyState its state (1 normal,
 // 2 minimised, 3 maximised, any other number leaves it), from the value
 // under Key; true when a value was found. Tokens after the fifth are ignored.
+// The bounds are moved and shrunk into the available area of the screen
+// they show on, so that a placement stored on a larger screen fits a
+// smaller one.
 // A value whose first five tokens are not all integers, or whose width or
 // height lies outside the integers (a damaged or hand-edited file), counts
 // as not found: nothing is applied and the result is false, so the caller

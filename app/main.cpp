@@ -1,13 +1,11 @@
 // MainProgram: brings the program up, runs the main window until it closes,
 // and takes it down again (its destruction runs FormDestroy).
-#include "app/HeapTuning.h"
 #include "app/QtPlatformDialogs.h"
 #include "app/TApplication.h"
 #include "app/Tfrm_Main.h"
 
 int main(int argc, char **argv)
 {
-    StartWithHugePageHeap(argv);
     TApplication app(argc, argv);
     QtPlatformDialogs dialogs;
     SetDialogs(&dialogs);

@@ -30,7 +30,6 @@
 #include "bench/BenchSteps.h"
 #include "bench/Processes.h"
 
-#include "app/HeapTuning.h"
 #include "data/Globals.h"
 #include "data/qv_csv.h"
 #include "reports/EuerReport.h"
@@ -59,8 +58,6 @@ void printReport(const TcsvList &Table, const char *Year)
 
 int main(int argc, char **argv)
 {
-    // The process starts as the program's does.
-    StartWithHugePageHeap(argv);
     if (argc < 3) {
         std::fprintf(stderr, "usage: %s report|read|memory FILE [YEAR] | generate BOOKINGS FILE\n", argv[0]);
         return 2;

@@ -23,7 +23,6 @@
 
 #include "bench/Processes.h"
 
-#include "app/HeapTuning.h"
 #include "app/PlatformDialogs.h"
 #include "app/TApplication.h"
 #include "app/TComboBox.h"
@@ -162,8 +161,6 @@ void clickTitle(Tfrm_Main &Window, const QString &Field)
 
 int main(int argc, char **argv)
 {
-    // The process starts as the program's does.
-    StartWithHugePageHeap(argv);
     // As main() does, with the dialogs above.
     TApplication app(argc, argv);
     BenchDialogs dialogs;

@@ -1,5 +1,7 @@
 #include "data/Errors.h"
 
+#include <cerrno>
+
 AppError::AppError(const QString &message)
     : m_message(message), m_utf8(message.toUtf8())
 {
@@ -38,9 +40,52 @@ ListIndexError ListIndexError::outOfBounds(qsizetype index)
         QStringLiteral("Listenindex (%1) außerhalb des gültigen Bereichs.").arg(index));
 }
 
-static QString withReason(const QString &text, const QString &reason)
+namespace {
+
+struct KnownReason
 {
-    return reason.isEmpty() ? text + QLatin1Char('.') : text + QStringLiteral(": ") + reason;
+    int error;
+    const char *text;
+};
+
+// The reasons a user meets when saving, reading or copying a file.
+constexpr KnownReason knownReasons[] = {
+    {EACCES, "Keine Berechtigung"},
+    {EPERM, "Der Vorgang ist nicht erlaubt"},
+    {EROFS, "Das Dateisystem ist schreibgeschützt"},
+    {ENOSPC, "Auf dem Datenträger ist kein Platz mehr frei"},
+    {EDQUOT, "Das Speicherkontingent ist überschritten"},
+    {ENOENT, "Die Datei oder der Ordner ist nicht vorhanden"},
+    {EIO, "Ein-/Ausgabefehler"},
+    {EFBIG, "Die Datei ist zu groß"},
+    {EMFILE, "Zu viele geöffnete Dateien"},
+    {ENFILE, "Zu viele geöffnete Dateien im System"},
+};
+
+QString withReason(const QString &text, const QString &reason)
+{
+    return reason.isEmpty() ? text + QLatin1Char('.') : text + QStringLiteral(": ") + SystemReason(reason);
+}
+
+} // namespace
+
+QString SystemReason(int Error)
+{
+    for (const KnownReason &known : knownReasons)
+        if (known.error == Error)
+            return QString::fromUtf8(known.text);
+    return qt_error_string(Error);
+}
+
+QString SystemReason(const QString &QtReason)
+{
+    // Qt words an error number with qt_error_string, in this process's
+    // locale; the same call gives the same text, so the number is found
+    // exactly, never guessed.
+    for (const KnownReason &known : knownReasons)
+        if (QtReason == qt_error_string(known.error))
+            return QString::fromUtf8(known.text);
+    return QtReason;
 }
 
 FileError FileError::cannotRead(const QString &fileName, const QString &reason)

@@ -44,8 +44,16 @@ public:
     static ListIndexError outOfBounds(qsizetype index);
 };
 
+// The reason the system gives for a failed file operation (errno), as the
+// messages say it: in German for the failures a user meets (no permission,
+// a full disk, a missing file, ...), the system's own text for the rest.
+QString SystemReason(int Error);
+// The same for a reason that Qt's file classes give (errorString()), which
+// is the system's text of an error number; a text that is none stays.
+QString SystemReason(const QString &QtReason);
+
 // The platform's file error: a file that cannot be opened, read, created
-// or written.
+// or written. The reason goes through SystemReason.
 class FileError : public AppError
 {
 public:

@@ -17,6 +17,7 @@
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
+#include <optional>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -49,7 +50,7 @@ private:
 
 QString reason(int error)
 {
-    return qt_error_string(error);
+    return SystemReason(error);
 }
 
 // A text that ends a sentence: the system's reasons come without a full
@@ -454,14 +455,18 @@ QString overwrite(int Fd, const TContentWriter &Write)
 // files of one name in different folders keep apart:
 //   Sicherungen/<hash>/<name>        the whole copy of the file
 //   Sicherungen/<hash>.pfad          the file's path, for whoever looks
-//   Sicherungen/<hash>.schreibvorgang the marker: the file is being written
+//   Sicherungen/<hash>.schreibvorgang the marker: the file is being written,
+//                                    with the size and SHA-256 of the content
+//                                    it is to hold
 //   Sicherungen/<hash>.aufbewahrt/   copies kept for good
 // The copy is synced before the marker is set, the marker is synced before
 // the first byte of the file is overwritten, and it goes only once the new
 // content is synced and read back. A kill at any moment therefore leaves an
-// unmarked file that is whole, or a marked one beside a whole copy. A
-// marked file's content is not known to be whole, so the copy is never
-// replaced by it.
+// unmarked file that is whole, or a marked one beside a whole copy; a
+// marked file that holds the content its marker names, or still its copy's,
+// is whole as well, and only a file that holds neither was cut off. Such a
+// file is torn, so its copy is never replaced by it until the user has
+// answered for it.
 
 struct SafetyFiles
 {
@@ -550,18 +555,92 @@ QByteArray readFile(const QString &Name)
     return bytes;
 }
 
-// Sets the marker so that it survives a power cut: synced, and its folder.
-void setMarker(const SafetyFiles &S)
+// A content by its size and SHA-256.
+struct Fingerprint
 {
-    const QByteArray marker = QFile::encodeName(S.marker);
-    Fd fd(::open(marker.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
-    if (!fd.valid())
-        throw FileError::cannotCreate(S.marker, reason(errno));
-    const QByteArray text = QFile::encodeName(S.canonical) + '\n';
-    if (!writeAllAt(fd.get(), text.constData(), text.size(), 0) || ::fsync(fd.get()) != 0)
-        throw FileError::cannotWrite(S.marker, reason(errno));
-    if (const int error = syncFolder(parentFolder(marker)))
-        throw FileError::cannotWrite(S.marker, reason(error));
+    qint64 size = -1;
+    QByteArray sha256; // raw
+    bool valid() const { return size >= 0 && sha256.size() == 32; }
+    bool operator==(const Fingerprint &) const = default;
+};
+
+// Takes the fingerprint of what a writer gives.
+class FingerprintSink final : public TSaveSink
+{
+public:
+    Fingerprint result()
+    {
+        Flush();
+        return {m_size, m_hash.result()};
+    }
+
+protected:
+    void Take(const char *Bytes, qsizetype Size) override
+    {
+        m_hash.addData(QByteArrayView(Bytes, Size));
+        m_size += Size;
+    }
+
+private:
+    QCryptographicHash m_hash{QCryptographicHash::Sha256};
+    qint64 m_size = 0;
+};
+
+Fingerprint fingerprintOf(const TContentWriter &Write)
+{
+    FingerprintSink sink;
+    Write(sink);
+    return sink.result();
+}
+
+Fingerprint fingerprintOf(const QByteArray &Bytes)
+{
+    return {Bytes.size(), QCryptographicHash::hash(Bytes, QCryptographicHash::Sha256)};
+}
+
+// The content the marker says the file is being given; none (invalid) for
+// a marker without it (written by an earlier version of the program).
+Fingerprint markedContent(const SafetyFiles &S)
+{
+    QFile marker(S.marker);
+    if (!marker.open(QIODevice::ReadOnly))
+        return {};
+    // The last line; the path above it may hold any byte.
+    QByteArray text = marker.read(64 << 10);
+    if (text.endsWith('\n'))
+        text.chop(1);
+    const qsizetype lineStart = text.lastIndexOf('\n');
+    if (lineStart < 0)
+        return {};
+    const QList<QByteArray> fields = text.mid(lineStart + 1).split(' ');
+    if (fields.size() != 2)
+        return {};
+    bool ok = false;
+    Fingerprint marked{fields.at(0).toLongLong(&ok), QByteArray::fromHex(fields.at(1))};
+    return ok && marked.valid() ? marked : Fingerprint{};
+}
+
+// Whether a marked file that holds Content is whole: it holds what its
+// save was to write, or still what its copy holds, since that save never
+// touched it.
+bool markedFileIsWhole(const SafetyFiles &S, const QByteArray &Content)
+{
+    const Fingerprint marked = markedContent(S);
+    if (marked.valid() && marked.size == Content.size() && marked == fingerprintOf(Content))
+        return true;
+    try {
+        return readFile(S.copy) == Content;
+    } catch (const FileError &) {
+        return false;
+    }
+}
+
+// Sets the marker so that it survives a power cut: replaced in one step,
+// synced, and its folder. It names the file and the content it is to hold.
+void setMarker(const SafetyFiles &S, const Fingerprint &Next)
+{
+    saveOwnFile(S.marker, QFile::encodeName(S.canonical) + '\n' + QByteArray::number(Next.size) + ' '
+                              + Next.sha256.toHex() + '\n');
 }
 
 // Once the file is known whole. A marker that stays only makes the next
@@ -602,29 +681,30 @@ void writeInPlace(const QString &FileName, const Target &T, const TContentWriter
         throw FileError(head + QStringLiteral("; die alte Datei kann nicht gelesen werden: ")
                         + sentence(reason(error)) + unchanged);
 
-    // Step 2: the whole copy, then the marker. A file still marked was not
-    // written whole the last time; its copy is the one whole version then.
+    // Step 2: the whole copy, then the marker with the new content's
+    // fingerprint. A file still torn by a save that was cut off, which no
+    // one has answered for (a restore is such a save), keeps its copy: that
+    // is the one whole version then.
     const SafetyFiles safety = safetyFiles(T);
-    const bool marked = fileExists(safety.marker);
+    const bool torn = fileExists(safety.marker) && fileExists(safety.copy) && !markedFileIsWhole(safety, old);
     try {
         makeFolders(safety.folder);
-        if (!marked || !fileExists(safety.copy))
+        if (!torn)
             saveOwnFile(safety.copy, old);
         if (!fileExists(safety.path))
             saveOwnFile(safety.path, QFile::encodeName(safety.canonical) + '\n');
-        if (!marked)
-            setMarker(safety);
+        setMarker(safety, fingerprintOf(Write));
     } catch (const FileError &e) {
         throw FileError(head + QStringLiteral("; die Sicherungskopie der alten Datei ist fehlgeschlagen: ")
                         + sentence(e.message()) + unchanged);
     }
 
     // Step 3: the new content in place, checked by reading it back. A
-    // failed write puts the old content back; the file is then as marked as
-    // it was before.
+    // failed write puts the old content back; the file is then as torn, or
+    // as whole, as it was before.
     const auto restoreOld = [&] {
         const bool restored = overwrite(fd.get(), bytesWriter(old)).isEmpty();
-        if (restored && !marked)
+        if (restored && !torn)
             clearMarker(safety);
         return restored;
     };
@@ -649,6 +729,30 @@ void writeInPlace(const QString &FileName, const Target &T, const TContentWriter
                                 : QStringLiteral("Die Datei ist möglicherweise unvollständig; beim "
                                                  "nächsten Öffnen wird angeboten, sie aus der Kopie "
                                                  "wiederherzustellen.")));
+}
+
+// Where the copy of an interrupted save is kept for good: a folder named
+// after the copy's time, so that asking twice about one copy keeps it
+// once; another copy of the same second gets a folder of its own.
+QString keptName(const SafetyFiles &S, const struct stat &Copy, const QString &Name)
+{
+    const QString stamp
+        = QDateTime::fromSecsSinceEpoch(Copy.st_mtime).toString(QStringLiteral("yyyy-MM-dd hh.mm.ss"));
+    for (int n = 1;; ++n) {
+        const QString keep = S.kept + QLatin1Char('/') + stamp
+                             + (n > 1 ? QStringLiteral(" (%1)").arg(n) : QString()) + QLatin1Char('/') + Name;
+        struct stat kept;
+        if (::stat(QFile::encodeName(keep).constData(), &kept) != 0)
+            return keep;
+        if (kept.st_dev == Copy.st_dev && kept.st_ino == Copy.st_ino)
+            return keep;
+        try {
+            if (kept.st_size == Copy.st_size && readFile(keep) == readFile(S.copy))
+                return keep;
+        } catch (const FileError &) {
+            // Unreadable: another name.
+        }
+    }
 }
 
 } // namespace
@@ -750,45 +854,52 @@ TInterruptedSave FindInterruptedSave(const QString &FileName)
         return {};
     TInterruptedSave found;
     found.Interrupted = true;
+    std::optional<QByteArray> content;
+    try {
+        content = readFile(QFile::decodeName(target.path));
+    } catch (const FileError &) {
+        // Unreadable: the question, and the restore, say so.
+    }
+    // Killed after the new content was whole, or before its first byte:
+    // nothing was cut off.
+    if (content && markedFileIsWhole(safety, *content)) {
+        clearMarker(safety);
+        return {};
+    }
     struct stat copy;
     if (::stat(QFile::encodeName(safety.copy).constData(), &copy) != 0)
         return found;
-    // Marked before its first byte was overwritten: the file is the copy.
-    try {
-        if (readFile(QFile::decodeName(target.path)) == readFile(safety.copy)) {
-            clearMarker(safety);
-            return {};
-        }
-    } catch (const FileError &) {
-        // Unreadable either: the question, and the restore, say so.
-    }
     found.Copy = safety.copy;
-    // Named after the copy's time, so that asking twice keeps it once.
-    found.Keep = safety.kept + QLatin1Char('/')
-                 + QDateTime::fromSecsSinceEpoch(copy.st_mtime).toString(QStringLiteral("yyyy-MM-dd hh.mm.ss"))
-                 + QLatin1Char('/') + QFile::decodeName(target.name);
+    found.Keep = keptName(safety, copy, QFile::decodeName(target.name));
     return found;
 }
 
 void RestoreInterruptedSave(const QString &FileName, const TInterruptedSave &Save)
 {
-    // The file is still marked, so its copy stays as it is; the mark goes
-    // once the copy's content is in the file whole.
+    // The file is still marked and torn, so its copy stays as it is; the
+    // mark goes once the copy's content is in the file whole.
     ReplaceFileContent(FileName, readFile(Save.Copy));
 }
 
-void KeepInterruptedSaveCopy(const TInterruptedSave &Save)
+void KeepInterruptedSaveCopy(const QString &FileName, const TInterruptedSave &Save)
 {
-    if (fileExists(Save.Keep))
-        return;
-    const QByteArray keep = QFile::encodeName(Save.Keep);
-    makeFolders(QFile::decodeName(parentFolder(keep)));
-    // A second name for the copy's content, which a later save that
-    // replaces the copy leaves alone.
-    if (::link(QFile::encodeName(Save.Copy).constData(), keep.constData()) == 0) {
-        if (const int error = syncFolder(parentFolder(keep)))
-            throw FileError::cannotWrite(Save.Keep, reason(error));
-        return;
+    if (!fileExists(Save.Keep)) {
+        const QByteArray keep = QFile::encodeName(Save.Keep);
+        makeFolders(QFile::decodeName(parentFolder(keep)));
+        // A second name for the copy's content, which a later save that
+        // replaces the copy leaves alone.
+        if (::link(QFile::encodeName(Save.Copy).constData(), keep.constData()) == 0) {
+            if (const int error = syncFolder(parentFolder(keep)))
+                throw FileError::cannotWrite(Save.Keep, reason(error));
+        } else {
+            saveOwnFile(Save.Keep, readFile(Save.Copy));
+        }
     }
-    saveOwnFile(Save.Keep, readFile(Save.Copy));
+    // The file as the user keeps it is the state the next save starts
+    // from: the copy is that state from now on, and the mark goes, so that
+    // a later cut-off save offers this state, not an older one.
+    const Target target = splitTarget(resolvedTarget(FileName));
+    const SafetyFiles safety = safetyFiles(target);
+    saveOwnFile(safety.copy, readFile(QFile::decodeName(target.path)));
+    clearMarker(safety);
 }

@@ -26,13 +26,15 @@
 // A folder that refuses the new file (a shared folder where the file may be
 // written but no file created): the old file is first copied, whole and
 // synced, into the program's own folder (AppConfigDir), one copy for each
-// file path; then the file is marked as being written, written in place,
-// synced and read back, and only then unmarked. A failure of a step raises
-// FileError saying which step failed and why, and where the whole copy
-// lies. While a file is marked, its content is not known to be whole and
-// its copy is never replaced by it: after a kill the marked file may be
-// torn, and its copy is the whole version (FindInterruptedSave). Without
-// AppConfigDir (before InitUtils) the save is refused instead.
+// file path; then the file is marked as being written, with the size and
+// hash of the new content, written in place, synced and read back, and
+// only then unmarked. A failure of a step raises FileError saying which
+// step failed and why, and where the whole copy lies. After a kill a marked
+// file that holds neither the new content nor its copy's is torn, and its
+// copy, the state just before that save, is the whole version
+// (FindInterruptedSave); until the user has answered for it, a torn file
+// never replaces its copy. Without AppConfigDir (before InitUtils) the save
+// is refused instead.
 void ReplaceFileContent(const QString &FileName, const QByteArray &Bytes);
 
 // The content of a save made piece by piece, so that a large file never
@@ -91,14 +93,16 @@ struct TInterruptedSave
 };
 
 // The interrupted save of FileName, or none: costs one stat for a file
-// whose saves all ended. A file that still holds exactly its copy's content
-// was not yet touched; its mark goes, and there is none.
+// whose saves all ended. A marked file that holds the content its save was
+// to write, or still exactly its copy's, is whole: its mark goes, and there
+// is none.
 TInterruptedSave FindInterruptedSave(const QString &FileName);
 // Writes the copy back into the file, which is then whole and unmarked.
 void RestoreInterruptedSave(const QString &FileName, const TInterruptedSave &Save);
-// Keeps the copy under Save.Keep, where no save replaces it; the file stays
-// marked until a save writes it whole.
-void KeepInterruptedSaveCopy(const TInterruptedSave &Save);
+// Keeps the copy under Save.Keep, where no save replaces it, and takes the
+// file as it is: it becomes the copy and loses its mark, so that a save
+// cut off later offers this state, never an older one.
+void KeepInterruptedSaveCopy(const QString &FileName, const TInterruptedSave &Save);
 
 // False makes every save take the named temporary file, as on a file system
 // without anonymous ones. For tests; the program never changes it.

@@ -142,7 +142,8 @@ QString cannotStartReason(const QPrinter &printer)
 {
     if (printer.outputFormat() == QPrinter::PdfFormat) {
         QFile file(printer.outputFileName());
-        const QString reason = file.open(QIODevice::WriteOnly | QIODevice::Append) ? QString() : file.errorString();
+        const QString reason = file.open(QIODevice::WriteOnly | QIODevice::Append) ? QString()
+                                                                                     : SystemReason(file.errorString());
         return QStringLiteral("Die Datei „%1“ kann nicht geschrieben werden%2.")
             .arg(printer.outputFileName(), reason.isEmpty() ? QString() : QStringLiteral(": ") + reason);
     }

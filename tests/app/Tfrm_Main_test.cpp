@@ -259,12 +259,13 @@ TEST_F(TfrmMain, RecentFilesStoredInMenuOrder)
 
 TEST_F(TfrmMain, PlacementRestoredOnTheNextStart)
 {
+    // Within the tests' screen of 800 x 600 pixels.
     startProgram();
-    window()->setGeometry(100, 50, 800, 600);
+    window()->setGeometry(100, 50, 680, 500);
     stopProgram();
-    EXPECT_EQ(settingsValue(readSettings(), placementSection(), "Main"), "100^50^900^650^1^");
+    EXPECT_EQ(settingsValue(readSettings(), placementSection(), "Main"), "100^50^780^550^1^");
     startProgram();
-    EXPECT_EQ(window()->geometry(), QRect(100, 50, 800, 600));
+    EXPECT_EQ(window()->geometry(), QRect(100, 50, 680, 500));
     EXPECT_FALSE(window()->isMaximized());
 
     // Closed while maximised: stored as 3, back maximised.

@@ -28,13 +28,13 @@ protected:
 TEST_F(WindowPosTest, StoredAsLeftTopRightBottomAndState)
 {
     QWidget form;
-    form.setGeometry(100, 50, 800, 600);
+    form.setGeometry(100, 50, 600, 400);
     SaveWindowPos(&form, ini(), "f_Search");
-    EXPECT_EQ(stored("f_Search"), "100^50^900^650^1^");
+    EXPECT_EQ(stored("f_Search"), "100^50^700^450^1^");
 
     QWidget restored;
     EXPECT_TRUE(LoadWindowPos(&restored, ini(), "f_Search", true));
-    EXPECT_EQ(restored.geometry(), QRect(100, 50, 800, 600));
+    EXPECT_EQ(restored.geometry(), QRect(100, 50, 600, 400));
 
     // Nothing stored: false, nothing applied.
     QWidget other;

@@ -170,10 +170,10 @@ QStringList TextsOf(const QString &File)
 // A data file in a shared folder whose save in place was killed halfway:
 // at start, at "&Öffnen" and from the recent files the program says so,
 // names the whole copy and offers to restore it. Yes restores it, and the
-// bookings of the last whole save are loaded; No loads the file as it is
-// and keeps the copy where the question said. Without the copy (someone
-// removed it) the program still says so before it loads the file. Once the
-// torn file opened without a word.
+// bookings of the last whole save are loaded; No loads the file as it is,
+// keeps the copy where the question said and asks about the file no more.
+// Without the copy (someone removed it) the program still says so before
+// it loads the file. Once the torn file opened without a word.
 TEST_F(SharedFolderTest, AFileWhoseSaveWasCutOffIsOfferedItsWholeCopy)
 {
     enum class Way { Start, Open, Recent };
@@ -262,6 +262,10 @@ TEST_F(SharedFolderTest, AFileWhoseSaveWasCutOffIsOfferedItsWholeCopy)
             EXPECT_EQ(TestEnvironment::readFile(file), torn);
             EXPECT_EQ(Texts(*DataList), tornTexts);
             EXPECT_EQ(TestEnvironment::readFile(expected.Keep), old);
+            // Kept as it is: the file is asked about no more, and a save
+            // cut off later offers it as it is now.
+            EXPECT_FALSE(FindInterruptedSave(file));
+            EXPECT_EQ(TestEnvironment::readFile(InPlaceCopyName(file)), torn);
         }
         stopProgram();
     }
@@ -317,6 +321,8 @@ TEST_F(SharedFolderTest, AListFileWhoseSaveWasCutOffIsOfferedItsWholeCopy)
                 EXPECT_TRUE(read.contains("Neu 1 " + QString(30, 'x')));
                 EXPECT_FALSE(read.contains("Alt Eins"));
                 EXPECT_EQ(TestEnvironment::readFile(expected.Keep), "Alt Eins\r\nAlt Zwei\r\n");
+                EXPECT_FALSE(FindInterruptedSave(file));
+                EXPECT_EQ(TestEnvironment::readFile(InPlaceCopyName(file)), torn);
             }
             stopProgram();
         }

@@ -311,8 +311,8 @@ TEST_F(SharedFolder, EveryFileIsWrittenInPlaceAfterACopyOfTheOldOne)
 // the copy that cannot be made or stops short, an old file that cannot be
 // read back, a write that stops short (restored from memory), and a new
 // file, which a write in place cannot make. The system's reason ends its
-// sentence before the next one begins; once it read "Permission denied Die
-// Datei bleibt unverändert."
+// sentence before the next one begins, in German; once it read "Permission
+// denied Die Datei bleibt unverändert."
 TEST_F(SharedFolder, AFailedStepIsNamedAndTheFileKeepsItsContent)
 {
     const QByteArray small = "alt\n";
@@ -330,17 +330,17 @@ TEST_F(SharedFolder, AFailedStepIsNamedAndTheFileKeepsItsContent)
     } cases[] = {
         {"copy refused", small, large, 0666, true, false,
          "die Sicherungskopie der alten Datei ist fehlgeschlagen",
-         "Permission denied. Die Datei bleibt unverändert."},
+         "Keine Berechtigung. Die Datei bleibt unverändert."},
         {"copy cut short", large, small, 0666, false, true,
          "die Sicherungskopie der alten Datei ist fehlgeschlagen",
-         "File too large. Die Datei bleibt unverändert."},
+         "Die Datei ist zu groß. Die Datei bleibt unverändert."},
         {"unreadable", small, large, 0222, false, false,
          "die alte Datei kann nicht zum Sichern geöffnet werden",
-         "Permission denied. Die Datei bleibt unverändert."},
+         "Keine Berechtigung. Die Datei bleibt unverändert."},
         {"write", small, large, 0666, false, true, "das Überschreiben ist fehlgeschlagen",
-         "File too large. Der alte Inhalt wurde wiederhergestellt."},
+         "Die Datei ist zu groß. Der alte Inhalt wurde wiederhergestellt."},
         {"new file", QByteArray(), large, 0, false, false, "kann nicht angelegt werden",
-         "Permission denied"},
+         "Keine Berechtigung"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
@@ -409,9 +409,10 @@ TEST_F(SharedFolder, AKilledWriteInPlaceLeavesAWholeCopyThatTheTornFileNeverRepl
 
 // The copy offered for an interrupted save: restored, the file is whole
 // and unmarked again; kept, it stays where the question said through every
-// later save, and the file is asked about again until a save writes it
-// whole. A copy that someone removed leaves the save found all the same,
-// and the next save makes a new copy.
+// later save, and the file as the user keeps it is asked about no more and
+// is the copy from then on. A copy that someone removed leaves the save
+// found all the same, and the next save makes a new copy. Once a kept file
+// stayed marked beside the old copy, asked about at every open.
 TEST_F(SharedFolder, TheCopyOfAnInterruptedSaveIsRestoredOrKeptForGood)
 {
     const QByteArray old = Large('a', 300000);
@@ -437,13 +438,12 @@ TEST_F(SharedFolder, TheCopyOfAnInterruptedSaveIsRestoredOrKeptForGood)
             EXPECT_EQ(TestEnvironment::readFile(copyOf(name)), old);
             break;
         case Kept: {
-            ASSERT_TRUE(asUser([&] { KeepInterruptedSaveCopy(found); }));
+            ASSERT_TRUE(asUser([&] { KeepInterruptedSaveCopy(file(name), found); }));
             EXPECT_EQ(TestEnvironment::readFile(found.Keep), old);
             EXPECT_EQ(TestEnvironment::readFile(file(name)), torn);
-            const TInterruptedSave again = FindInterruptedSave(file(name));
-            EXPECT_EQ(again.Keep, found.Keep);
+            EXPECT_FALSE(FindInterruptedSave(file(name)));
+            EXPECT_EQ(TestEnvironment::readFile(copyOf(name)), torn);
             ASSERT_TRUE(asUser([&] {
-                KeepInterruptedSaveCopy(again);
                 ReplaceFileContent(file(name), "neu 1\n");
                 ReplaceFileContent(file(name), "neu 2\n");
             }));
@@ -464,6 +464,58 @@ TEST_F(SharedFolder, TheCopyOfAnInterruptedSaveIsRestoredOrKeptForGood)
         }
         }
     }
+}
+
+// A save in place killed once the new content is whole, before the file
+// is unmarked, succeeded: the next start offers nothing, and the next save
+// copies that content as usual. Once the restore offered then undid it.
+TEST_F(SharedFolder, ASaveKilledAfterItsWriteIsNotReportedAsInterrupted)
+{
+    const QString name = QStringLiteral("Quittoria.qto");
+    for (const QByteArray &written : {QByteArray("neu\n"), Large('b', 200000)}) {
+        SCOPED_TRACE(written.size());
+        ASSERT_TRUE(SetMode(shared(), 0755));
+        TestEnvironment::writeFile(file(name), "alt\n");
+        ASSERT_TRUE(SetMode(file(name), 0666));
+        ASSERT_TRUE(SetMode(shared(), 0555));
+        if (!asUser([] {}))
+            GTEST_SKIP() << "running as root and cannot switch to an unprivileged user";
+        ASSERT_TRUE(SaveKilledOnceWritten(file(name), written, true)) << "the save was not killed after its write";
+        EXPECT_EQ(TestEnvironment::readFile(file(name)), written);
+        EXPECT_FALSE(FindInterruptedSave(file(name)));
+        ASSERT_TRUE(asUser([&] { ReplaceFileContent(file(name), "danach\n"); }));
+        EXPECT_EQ(TestEnvironment::readFile(copyOf(name)), written);
+        EXPECT_FALSE(FindInterruptedSave(file(name)));
+    }
+}
+
+// Whatever the offer names is the file just before the save that was cut
+// off, also after "Nein" to an earlier offer: the torn file kept as it is
+// is what the next cut-off save offers, and the copy kept for good stays.
+// Once the second offer named the copy of two saves before as the file
+// "wie sie vor diesem Speichern war".
+TEST_F(SharedFolder, AfterNeinTheNextOfferIsTheFileAsTheUserKeptIt)
+{
+    const QString name = QStringLiteral("Quittoria.qto");
+    const QByteArray old = Large('a', 300000);
+    const QByteArray written = Large('b', 200000);
+    const QByteArray torn = written.left(1 << 20) + old.mid(1 << 20);
+    if (!interrupt(name, old, written)) {
+        ASSERT_FALSE(permissionsApply()) << "the save was not killed in its write";
+        GTEST_SKIP() << "running as root and cannot switch to an unprivileged user";
+    }
+    const TInterruptedSave first = FindInterruptedSave(file(name));
+    ASSERT_TRUE(first);
+    ASSERT_TRUE(asUser([&] { KeepInterruptedSaveCopy(file(name), first); }));
+
+    ASSERT_TRUE(SaveKilledMidWrite(file(name), Large('c', 200000), true));
+    const TInterruptedSave again = FindInterruptedSave(file(name));
+    ASSERT_TRUE(again);
+    EXPECT_EQ(TestEnvironment::readFile(again.Copy), torn);
+    EXPECT_NE(again.Keep, first.Keep);
+    ASSERT_TRUE(asUser([&] { KeepInterruptedSaveCopy(file(name), again); }));
+    EXPECT_EQ(TestEnvironment::readFile(again.Keep), torn);
+    EXPECT_EQ(TestEnvironment::readFile(first.Keep), old);
 }
 
 // Two shared files of one name in different folders keep a copy each.

@@ -2,11 +2,15 @@
 // through the program's own save and is killed with SIGKILL at random
 // moments, with anonymous temporary files, with named ones (as on network
 // shares and FAT sticks), and written in place in a shared folder that
-// refuses new files. After each kill the file loads and holds the old or
-// the new generation in full; in the shared folder, a file whose write in
-// place was cut off is marked, and the whole copy it is restored from is
-// the old generation. No reported save is lost, and the next save leaves
-// nothing beside the file.
+// refuses new files. After each kill the file loads and holds, whole, the
+// version the cut save started from or the one it wrote; in the shared
+// folder a file that holds neither is torn, and the next start offers its
+// copy, which is exactly the version the cut save started from. The next
+// start offers nothing for a whole file, also one killed between its write
+// and its unmarking. The offers are answered by turns: kept as they are,
+// and then the next saver is killed in its first save, over the torn file;
+// or restored. No reported save is lost, a copy kept for good stays, and
+// the next save leaves nothing beside the file.
 //
 // QUITTORIA_KILLS sets the number of kills per kind (default 20).
 #include "app/Utils.h"
@@ -49,7 +53,7 @@ int Kills()
 class Saver
 {
 public:
-    Saver(const QString &File, const char *Kind, int First, const QString &ConfigDir)
+    Saver(const QString &File, const QString &Pattern, const char *Kind, int First, const QString &ConfigDir)
     {
         int fds[2];
         EXPECT_EQ(::pipe(fds), 0);
@@ -58,10 +62,11 @@ public:
         posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
         posix_spawn_file_actions_addclose(&actions, fds[0]);
         const QByteArray file = QFile::encodeName(File);
+        const QByteArray pattern = QFile::encodeName(Pattern);
         const QByteArray first = QByteArray::number(First);
         const QByteArray configDir = QFile::encodeName(ConfigDir);
         char *argv[] = {const_cast<char *>(QUITTORIA_KILL_SAVER), const_cast<char *>(file.constData()),
-                        const_cast<char *>(Kind), const_cast<char *>(first.constData()),
+                        const_cast<char *>(pattern.constData()), const_cast<char *>(Kind), const_cast<char *>(first.constData()),
                         ConfigDir.isEmpty() ? nullptr : const_cast<char *>(configDir.constData()),
                         nullptr};
         EXPECT_EQ(::posix_spawn(&m_pid, QUITTORIA_KILL_SAVER, &actions, nullptr, argv, environ), 0);
@@ -114,14 +119,16 @@ private:
 struct Figures
 {
     int kills = 0;
-    int saves = 0;        // saves the saver reported in all
-    int newContent = 0;   // killed after the new content was whole, before the report
-    int leftovers = 0;    // kills that left a temporary file behind
-    int wholeFiles = 0;   // kills after which the file itself was whole
-    int marked = 0;       // kills in a write in place: the file marked
-    int torn = 0;         // ... and not whole
-    int wholeCopies = 0;  // ... and its copy whole
-    int lostBookings = 0; // reported saves missing after the kill and the restore
+    int firstSaveKills = 0; // aimed at a saver's first save, over a file kept torn
+    int saves = 0;          // saves the saver reported in all
+    int newContent = 0;     // killed after the new content was whole, before the report
+    int inWindow = 0;       // ... with the file still marked: between written and unmarked
+    int leftovers = 0;      // kills that left a temporary file behind
+    int wholeFiles = 0;     // kills after which the file was whole
+    int offers = 0;         // kills after which the next start offered the copy
+    int restored = 0;       // ... answered by restoring it
+    int kept = 0;           // ... answered by keeping the file as it is
+    int lostBookings = 0;   // reported saves missing after the kill and the answer
 };
 
 enum class Kind { Anonymous, Named, Shared };
@@ -145,18 +152,14 @@ void PrintTo(Kind K, std::ostream *Out)
     *Out << KindName(K);
 }
 
-// Why the file is not the whole table of the generation it names (which
-// goes to Generation); nothing when it is.
-std::optional<std::string> NotWhole(const QString &File, TcsvList &Expected, int &Generation)
+// The bytes of the table of a generation, as a save writes them, through
+// a file in Scratch.
+QByteArray GenerationBytes(TcsvList &Table, int Generation, const QString &Scratch)
 {
-    TcsvList loaded(QChar(1), QChar(8));
-    if (!loaded.LoadFromFile(File, QString()))
-        return "it does not load";
-    Generation = KillTestGeneration(loaded);
-    SetKillTestGeneration(Expected, Generation);
-    if (loaded.Header != Expected.Header || loaded.Data != Expected.Data)
-        return "generation " + std::to_string(Generation) + " not in full";
-    return std::nullopt;
+    SetKillTestGeneration(Table, Generation);
+    const QString file = Scratch + QStringLiteral("/Muster.qto");
+    EXPECT_TRUE(Table.SaveToFile(file));
+    return TestEnvironment::readFile(file);
 }
 
 QStringList AllEntries(const QString &Folder)
@@ -181,16 +184,22 @@ private:
     QString m_appConfigDir;
 };
 
-TEST_P(KillTest, AfterEveryKillAWholeVersionIsOnDiskAndNoReportedSaveIsLost)
+TEST_P(KillTest, AfterEveryKillAWholeVersionIsOnDiskOrOfferedAndNoReportedSaveIsLost)
 {
     const Kind kind = GetParam();
     UseAnonymousTemporaryFiles = kind != Kind::Named;
     const bool shared = kind == Kind::Shared;
     const QString folder = env.root() + QStringLiteral("/Daten");
     ASSERT_TRUE(QDir().mkpath(folder));
+    const QString scratch = env.root() + QStringLiteral("/Muster");
+    ASSERT_TRUE(QDir().mkpath(scratch));
+    ASSERT_TRUE(SetMode(scratch, 0777));
     const QString file = folder + QStringLiteral("/Quittoria.qto");
     TcsvList expected = KillTestTable(0);
     ASSERT_TRUE(expected.SaveToFile(file));
+    // What the savers read their table from.
+    const QString pattern = scratch + QStringLiteral("/Vorlage.qto");
+    ASSERT_TRUE(expected.SaveToFile(pattern));
 
     // The shared folder: the file may be written, no file created beside
     // it, and the program's own folder takes the copy. Root ignores
@@ -213,67 +222,107 @@ TEST_P(KillTest, AfterEveryKillAWholeVersionIsOnDiskAndNoReportedSaveIsLost)
             GTEST_SKIP() << "running as root and cannot switch to an unprivileged user";
         }
     }
+    // The mark of a write in place, beside its copy's folder.
+    const QString marker = QFileInfo(InPlaceCopyName(file)).path() + QStringLiteral(".schreibvorgang");
 
     QRandomGenerator random(kind == Kind::Anonymous ? 19 : kind == Kind::Named ? 91 : 23);
     Figures figures;
-    int generation = 0;
+    int generation = 0;                      // the newest generation a save was given
+    QByteArray before = TestEnvironment::readFile(file); // the file as the next saver finds it
+    bool firstSave = false;                  // the next kill falls in the saver's first save
+    qint64 saveNs = 1000000;                 // how long one save takes
+    QList<std::pair<QString, QByteArray>> keptCopies;
     for (int round = 0; round < Kills(); ++round) {
         SCOPED_TRACE(round);
-        Saver saver(file, KindName(kind), generation + 1, configDir);
-        // Two saves done: the saver is past its start, and their distance
-        // is how long one save takes.
-        QElapsedTimer timer;
+        Saver saver(file, pattern, KindName(kind), generation + 1, configDir);
         int last = saver.next();
-        timer.start();
-        last = saver.next();
-        ASSERT_GE(last, 0) << "the saver did not save";
-        const qint64 saveNs = std::max<qint64>(timer.nsecsElapsed(), 1000000);
+        ASSERT_EQ(last, generation) << "the saver did not start";
+        if (firstSave) {
+            figures.firstSaveKills++;
+        } else {
+            // Two saves done: the saver is past its start, and their
+            // distance is how long one save takes.
+            QElapsedTimer timer;
+            last = saver.next();
+            timer.start();
+            last = saver.next();
+            ASSERT_GE(last, 0) << "the saver did not save";
+            saveNs = std::max<qint64>(timer.nsecsElapsed(), 1000000);
+        }
         std::this_thread::sleep_for(std::chrono::nanoseconds(random.bounded(saveNs * 3 / 2)));
         last = saver.kill(last);
         figures.kills++;
         figures.saves += last - generation;
 
-        // A marked file may be torn: the program offers its copy, which
-        // holds the generation before the one being written; restored.
-        int found = -1;
-        const std::optional<std::string> fault = NotWhole(file, expected, found);
-        figures.wholeFiles += !fault;
-        if (const TInterruptedSave interrupted = FindInterruptedSave(file)) {
-            figures.marked++;
-            figures.torn += fault.has_value();
-            int copied = -1;
-            const std::optional<std::string> copyFault = NotWhole(interrupted.Copy, expected, copied);
-            ASSERT_FALSE(copyFault) << "the copy: " << *copyFault;
-            ASSERT_EQ(copied, last) << "the copy is not the last generation saved";
-            figures.wholeCopies++;
-            RestoreInterruptedSave(file, interrupted);
-            const std::optional<std::string> restoreFault = NotWhole(file, expected, found);
-            ASSERT_FALSE(restoreFault) << "restored: " << *restoreFault;
-        } else {
-            ASSERT_FALSE(fault) << "unmarked, the file is not whole: " << *fault;
-        }
-        figures.lostBookings += std::max(0, last - found);
-        ASSERT_TRUE(found == last || found == last + 1)
-            << "generation " << found << " after the report of " << last;
-        figures.newContent += found == last + 1;
-
-        // The next save of the file removes what the killed one left.
+        // The file the cut save started from, and the one it was writing.
+        const QByteArray startedFrom = last == generation ? before : GenerationBytes(expected, last, scratch);
+        const QByteArray writing = GenerationBytes(expected, last + 1, scratch);
+        const QByteArray onDisk = TestEnvironment::readFile(file);
+        const bool whole = onDisk == startedFrom || onDisk == writing;
+        figures.wholeFiles += whole;
+        figures.newContent += onDisk == writing;
+        figures.inWindow += onDisk == writing && QFileInfo::exists(marker);
         figures.leftovers += AllEntries(folder).size() > 1;
-        generation = found + 1;
-        SetKillTestGeneration(expected, generation);
+
+        // What the next start offers: nothing for a whole file; for a torn
+        // one the copy of the file just before the cut save, kept as it is
+        // or restored by turns.
+        QByteArray recovered = onDisk; // what holds the reported bookings now
+        bool keptTorn = false;
+        if (const TInterruptedSave offer = FindInterruptedSave(file)) {
+            figures.offers++;
+            ASSERT_TRUE(shared) << "an offer for a save that replaces the file in one step";
+            ASSERT_FALSE(whole) << "an offer for a whole file";
+            ASSERT_FALSE(offer.Copy.isEmpty()) << "an offer without its copy";
+            ASSERT_EQ(TestEnvironment::readFile(offer.Copy), startedFrom)
+                << "the copy offered is not the file just before the cut save";
+            if (figures.offers % 2 == 1) {
+                figures.kept++;
+                KeepInterruptedSaveCopy(file, offer);
+                ASSERT_EQ(TestEnvironment::readFile(offer.Keep), startedFrom) << "kept";
+                keptCopies.append({offer.Keep, startedFrom});
+                keptTorn = true;
+            } else {
+                figures.restored++;
+                RestoreInterruptedSave(file, offer);
+                ASSERT_EQ(TestEnvironment::readFile(file), startedFrom) << "restored";
+            }
+            recovered = startedFrom;
+            EXPECT_FALSE(FindInterruptedSave(file)) << "offered again after the answer";
+        } else {
+            ASSERT_TRUE(whole) << "neither whole nor offered";
+        }
+        const int found = recovered == writing ? last + 1 : recovered == startedFrom ? last : generation;
+        figures.lostBookings += std::max(0, last - found);
+        for (const auto &[keep, bytes] : keptCopies)
+            ASSERT_EQ(TestEnvironment::readFile(keep), bytes) << "a copy kept for good changed: " << keep.toStdString();
+
+        // The generation the cut save was writing is used up; a file kept
+        // torn is what the next saver saves over first.
+        generation = last + 1;
+        firstSave = keptTorn;
+        if (keptTorn) {
+            before = TestEnvironment::readFile(file);
+            continue;
+        }
+        // The next save of the file removes what the killed one left.
+        SetKillTestGeneration(expected, ++generation);
         ASSERT_TRUE(expected.SaveToFile(file));
+        before = TestEnvironment::readFile(file);
         EXPECT_EQ(AllEntries(folder), QStringList{"Quittoria.qto"});
         if (shared) {
             EXPECT_FALSE(FindInterruptedSave(file));
             EXPECT_EQ(AllEntries(QFileInfo(InPlaceCopyName(file)).path()), QStringList{"Quittoria.qto"});
         }
     }
-    std::printf("%s: %d kills, %d saves reported, %d kills after the new content was whole, "
-                "%d leftovers removed by the next save; %d files whole as left, %d marked (%d of "
-                "them torn) with %d whole copies restored, %d lost bookings\n",
-                KindName(kind), figures.kills, figures.saves, figures.newContent, figures.leftovers,
-                figures.wholeFiles, figures.marked, figures.torn, figures.wholeCopies,
-                figures.lostBookings);
+    EXPECT_EQ(figures.kills, figures.wholeFiles + figures.offers);
+    std::printf("%s: %d kills (%d of them in a first save over a file kept torn), %d saves reported; "
+                "%d kills after the new content was whole (%d of them between written and unmarked), "
+                "%d leftovers removed by the next save; %d files whole as left, %d offers of the copy "
+                "(%d restored, %d kept as they were), %d lost bookings\n",
+                KindName(kind), figures.kills, figures.firstSaveKills, figures.saves, figures.newContent,
+                figures.inWindow, figures.leftovers, figures.wholeFiles, figures.offers, figures.restored,
+                figures.kept, figures.lostBookings);
     user.reset();
     SetMode(folder, 0755);
 }

@@ -165,16 +165,17 @@ TEST_F(FormularTest, PlacementPersists)
     open([&](Tf_formular *f) {
         EXPECT_TRUE(f->isMaximized());
         f->showNormal();
-        f->setGeometry(120, 60, 700, 500);
+        // Within the tests' screen of 800 x 600 pixels.
+        f->setGeometry(120, 60, 600, 500);
         f->ToolButton1->click();
     });
-    EXPECT_EQ(placement(), "120^60^820^560^1^");
+    EXPECT_EQ(placement(), "120^60^720^560^1^");
     open([&](Tf_formular *f) {
         EXPECT_FALSE(f->isMaximized());
-        EXPECT_EQ(f->geometry(), QRect(120, 60, 700, 500));
+        EXPECT_EQ(f->geometry(), QRect(120, 60, 600, 500));
         f->ToolButton1->click();
     });
-    EXPECT_EQ(placement(), "120^60^820^560^1^");
+    EXPECT_EQ(placement(), "120^60^720^560^1^");
 }
 
 // The pages the build draws, shown as the user sees them: the first on

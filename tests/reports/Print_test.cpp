@@ -660,7 +660,7 @@ TEST_F(PrintCommands, AFailingJob)
         ASSERT_EQ(dialogs.errors().size(), 1);
         EXPECT_EQ(dialogs.errors().first(),
                   "Der Druckauftrag „computer Mervalo - Ausdruck...“ konnte nicht gestartet werden. Die Datei „"
-                      + pdf + "“ kann nicht geschrieben werden: No such file or directory.");
+                      + pdf + "“ kann nicht geschrieben werden: Die Datei oder der Ordner ist nicht vorhanden.");
         EXPECT_EQ(f->result(), 0) << "the preview stays open";
         f->bnLastPage->click();
         EXPECT_EQ(f->pnStatus->Caption(), "Seite 3 von 3");
