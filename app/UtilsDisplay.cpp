@@ -25,6 +25,26 @@ QString leadingCharacters(const QString &Text, qsizetype Count)
     return Text.left(units);
 }
 
+// Where the prefix of Head (Length characters) with "..." reaches Room by
+// the sum of its characters' advances: without the kerning and shaping of
+// a laid-out text, so only near the true one.
+qsizetype estimatedPrefix(const QString &Head, qsizetype Length, const QFontMetrics &Metrics, int Room)
+{
+    qsizetype width = 3 * qsizetype(Metrics.horizontalAdvance(QLatin1Char('.')));
+    qsizetype n = 0;
+    for (qsizetype unit = 0; n < Length && width < Room; ++n) {
+        const QChar c = Head.at(unit);
+        if (c.isHighSurrogate() && unit + 1 < Head.size() && Head.at(unit + 1).isLowSurrogate()) {
+            width += Metrics.horizontalAdvance(Head.mid(unit, 2));
+            unit += 2;
+        } else {
+            width += Metrics.horizontalAdvance(c);
+            ++unit;
+        }
+    }
+    return width < Room ? Length + 1 : n;
+}
+
 } // namespace
 
 QString Ellipsize(int Width, const QFontMetrics &Metrics, const QString &Text)
@@ -49,6 +69,9 @@ QString Ellipsize(int Width, const QFontMetrics &Metrics, const QString &Text)
 
         // The shortest prefix whose width with "..." reaches Width - 8; the
         // whole head when none does (only when the head is the whole text).
+        // The widths never fall as characters are added, so any walk that
+        // stops where one prefix reaches and the one before does not finds
+        // the same prefix.
         const QString dots = QStringLiteral("...");
         const qsizetype length = head.toUcs4().size();
         const auto reaches = [&](qsizetype n) {
@@ -56,8 +79,17 @@ QString Ellipsize(int Width, const QFontMetrics &Metrics, const QString &Text)
         };
         qsizetype n = 0;
         if (length <= 1024) {
-            while (n <= length && !reaches(n))
-                ++n;
+            // Each measurement lays out the prefix anew: the walk starts
+            // where the characters' own advances put the end, which is
+            // the prefix itself or a character or two beside it.
+            n = estimatedPrefix(head, length, Metrics, Width - 8);
+            if (reaches(n)) {
+                while (n > 0 && reaches(n - 1))
+                    --n;
+            } else {
+                while (n <= length && !reaches(n))
+                    ++n;
+            }
         } else {
             // A head this long holds mostly characters without width; the
             // widths still never fall, so a search finds the same prefix.

@@ -41,7 +41,16 @@ QList<TBenchStep> OpeningSteps(const QString &FileName)
     };
 }
 
-QList<TBenchStep> StoringSteps(const QString &SortBy, int FirstBeleg, const QByteArray &Prefix)
+QDate MiddleDate()
+{
+    TSortIndex index;
+    FillSortIndex(index, *DataList, QStringLiteral("Datum"));
+    if (index.IsEmpty())
+        return QDate::currentDate();
+    return StrToDate(DataList->GetValue(QStringLiteral("Datum"), index.Objects(index.Count() / 2)));
+}
+
+QList<TBenchStep> StoringSteps(const QString &SortBy, const QDate &Date, int FirstBeleg, const QByteArray &Prefix)
 {
     // What the dialog holds for a typical expense: 11,90 with 19 % VAT.
     auto row = std::make_shared<int>(-1);
@@ -50,10 +59,10 @@ QList<TBenchStep> StoringSteps(const QString &SortBy, int FirstBeleg, const QByt
     SortField = SortBy;
     FillSortIndex(*SortIndex, *DataList, SortField);
     return {
-        {Prefix + "row appended, key added", [row, beleg, select] {
+        {Prefix + "row appended, key added", [row, beleg, select, Date] {
              TBillValues values;
              values.Beleg = QString::number((*beleg)++);
-             values.Datum = DateToStr(QDate::currentDate());
+             values.Datum = DateToStr(Date);
              values.Buchungstext = QStringLiteral("Briefmarken");
              values.Empfaenger = QStringLiteral("Deutsche Post");
              values.EUER = QStringLiteral("Übrige unbeschränkt abziehbare Betriebsausgaben");
@@ -76,4 +85,9 @@ QList<TBenchStep> StoringSteps(const QString &SortBy, int FirstBeleg, const QByt
              select();
          }},
     };
+}
+
+QList<TBenchStep> StoringSteps(const QString &SortBy, int FirstBeleg, const QByteArray &Prefix)
+{
+    return StoringSteps(SortBy, QDate::currentDate(), FirstBeleg, Prefix);
 }

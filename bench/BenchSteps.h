@@ -8,6 +8,7 @@
 #include "bench/BenchTable.h"
 
 #include <QByteArray>
+#include <QDate>
 #include <QList>
 #include <QString>
 
@@ -18,13 +19,19 @@
 // becomes FileName.
 QList<TBenchStep> OpeningSteps(const QString &FileName);
 
-// Everything the booking dialog's OK runs for a new expense, in its order,
-// with the list sorted by SortBy: the row built and appended, its key added
-// to the index, the save, the balance pass (which takes the date order
-// itself), the index by the list's sort field, the new booking selected.
-// Each run stores one more booking (its voucher number counts on from
-// FirstBeleg). The figures are named Prefix + the step.
+// Everything the booking dialog's OK runs for a new expense dated Date, in
+// its order, with the list sorted by SortBy: the row built and appended,
+// its key added to the index, the save, the balance pass (which takes the
+// date order itself), the index by the list's sort field, the new booking
+// selected. Each run stores one more booking (its voucher number counts on
+// from FirstBeleg). The figures are named Prefix + the step.
+QList<TBenchStep> StoringSteps(const QString &SortBy, const QDate &Date, int FirstBeleg, const QByteArray &Prefix);
+// The same for an expense of today.
 QList<TBenchStep> StoringSteps(const QString &SortBy, int FirstBeleg, const QByteArray &Prefix);
+
+// The date of the booking in the middle of DataList's date order (today
+// for an empty table).
+QDate MiddleDate();
 
 // Sets up the program-wide state the steps need (InitUtils, InitGlobals,
 // DataList); HOME should point to a scratch folder first.

@@ -11,16 +11,20 @@
 //       the menu command to the list drawn anew.
 //   quittoria_windowbench book BOOKINGS
 //       writes "shown" once the booking list has been drawn for the first
-//       time; then books BOOKINGS expenses with the list sorted by "Datum",
-//       clicks the title "Kategorie" and books BOOKINGS more. Each booking is
-//       Ctrl+A, as typed, then the fields filled and OK, and writes
-//       "ctrl-a <ms>" from the key to the booking dialog drawn, and
-//       "store-datum <ms>" or "store-kategorie <ms>" from the click on OK to
-//       the closed dialog; "maxrss <kB>" after the first booking.
+//       time; then, with the list sorted by "Datum", books BOOKINGS expenses
+//       of today and BOOKINGS dated in the middle of the file (the date at
+//       the middle of the date order at start), clicks the title
+//       "Kategorie" and books as many of each again. Each booking is Ctrl+A,
+//       as typed, then the fields filled and OK, and writes "ctrl-a <ms>"
+//       from the key to the booking dialog drawn, and "store-<order>-today
+//       <ms>" or "store-<order>-mid <ms>" (order "datum" or "kategorie")
+//       from the click on OK until the window is idle again with the list
+//       repainted; "maxrss <kB>" after the first booking.
 //
 // A platform dialog the program opens on the way is answered at once and
 // named on the line "dialog".
 
+#include "bench/BenchSteps.h"
 #include "bench/Processes.h"
 
 #include "app/PlatformDialogs.h"
@@ -32,9 +36,12 @@
 #include "bookings/TParagraphEdit.h"
 #include "bookings/Tf_Beleg.h"
 #include "data/Globals.h"
+#include "reports/TDateTextEdit.h"
 
 #include <QAction>
 #include <QComboBox>
+#include <QDate>
+#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -84,6 +91,22 @@ private:
     std::function<void()> m_then;
 };
 
+// Notes every paint of Widget.
+class TPaintSeen : public QObject
+{
+public:
+    explicit TPaintSeen(QWidget *Widget) { Widget->installEventFilter(this); }
+    bool Seen = false;
+
+protected:
+    bool eventFilter(QObject *, QEvent *Event) override
+    {
+        if (Event->type() == QEvent::Paint)
+            Seen = true;
+        return false;
+    }
+};
+
 // Answers every platform dialog at once; the booking dialog runs modally
 // as the program runs it, and once drawn is filled and confirmed as the
 // user would.
@@ -116,25 +139,28 @@ public:
         }
         const TFirstPaint drawn(beleg, [this, beleg] {
             ShownMillis = millisSince(Opened);
+            beleg->dtp->SetDate(Date);
             beleg->cbKat->setEditText(QStringLiteral("Büro"));
             beleg->cbUKat->setEditText(QStringLiteral("Porto"));
             beleg->edBuchung->SetText(QStringLiteral("Briefmarken"));
             beleg->cbEmpfaenger->setEditText(QStringLiteral("Deutsche Post"));
             beleg->edBetrag->setText(QStringLiteral("11,90"));
             beleg->cbMWStProz->setEditText(QStringLiteral("19"));
-            QElapsedTimer timer;
-            timer.start();
+            if (ListPainted)
+                ListPainted->Seen = false;
+            Stored.start();
             beleg->bnOK->click();
-            StoreMillis = millisSince(timer);
         });
         const int result = dialog->exec();
         return result == QDialog::Rejected ? mrCancel : result;
     }
 
     QString OpenFile;
+    QDate Date;           // of the next booking
     QElapsedTimer Opened; // started by whoever opens the booking dialog
     double ShownMillis = 0;
-    double StoreMillis = 0;
+    QElapsedTimer Stored; // started by the click on OK
+    TPaintSeen *ListPainted = nullptr; // told of the click on OK
 
 private:
     static void named(const QString &text)
@@ -143,6 +169,17 @@ private:
         std::fflush(stdout);
     }
 };
+
+// Runs the events until none is pending and the booking list has been
+// painted since the click on OK; false when it is not within 10 s.
+bool waitForTheRepaintedList(const TPaintSeen &Painted)
+{
+    QDeadlineTimer deadline(10000);
+    while (!Painted.Seen && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    QCoreApplication::processEvents();
+    return Painted.Seen;
+}
 
 // Clicks the title of the list's column that shows Field.
 void clickTitle(Tfrm_Main &Window, const QString &Field)
@@ -198,6 +235,10 @@ int main(int argc, char **argv)
                 if (!QTest::qWaitForWindowActive(&mainWindow))
                     std::printf("dialog the window did not become active\n");
             };
+            TPaintSeen painted(mainWindow.sgBill->viewport());
+            dialogs.ListPainted = &painted;
+            const QDate middle = MiddleDate();
+            bool first = true;
             for (const char *order : {"Datum", "Kategorie"}) {
                 if (std::strcmp(order, "Kategorie") == 0) {
                     clickTitle(mainWindow, QString::fromLatin1(order));
@@ -207,22 +248,30 @@ int main(int argc, char **argv)
                         return;
                     }
                 }
-                const QByteArray stored = QByteArray("store-") + QByteArray(order).toLower();
-                for (int i = 0; i < bookings; ++i) {
-                    activate();
-                    dialogs.ShownMillis = -1;
-                    dialogs.Opened.start();
-                    QTest::keyClick(&mainWindow, Qt::Key_A, Qt::ControlModifier);
-                    if (dialogs.ShownMillis < 0) {
-                        std::printf("dialog Ctrl+A opened no booking dialog\n");
-                        QCoreApplication::exit(1);
-                        return;
-                    }
-                    say("ctrl-a", dialogs.ShownMillis);
-                    say(stored.constData(), dialogs.StoreMillis);
-                    if (i == 0 && std::strcmp(order, "Datum") == 0) {
-                        std::printf("maxrss %ld\n", PeakResidentKiB());
-                        std::fflush(stdout);
+                for (const bool today : {true, false}) {
+                    const QByteArray stored = QByteArray("store-") + QByteArray(order).toLower()
+                                              + (today ? "-today" : "-mid");
+                    dialogs.Date = today ? QDate::currentDate() : middle;
+                    for (int i = 0; i < bookings; ++i) {
+                        activate();
+                        dialogs.ShownMillis = -1;
+                        dialogs.Opened.start();
+                        QTest::keyClick(&mainWindow, Qt::Key_A, Qt::ControlModifier);
+                        if (dialogs.ShownMillis < 0) {
+                            std::printf("dialog Ctrl+A opened no booking dialog\n");
+                            QCoreApplication::exit(1);
+                            return;
+                        }
+                        if (!waitForTheRepaintedList(painted))
+                            std::printf("dialog the list was not repainted after OK\n");
+                        const double storeMillis = millisSince(dialogs.Stored);
+                        say("ctrl-a", dialogs.ShownMillis);
+                        say(stored.constData(), storeMillis);
+                        if (first) {
+                            std::printf("maxrss %ld\n", PeakResidentKiB());
+                            std::fflush(stdout);
+                            first = false;
+                        }
                     }
                 }
             }

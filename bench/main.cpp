@@ -7,7 +7,9 @@
 //   each run a fresh process too;
 // - the program itself, in processes of its own: start to the shown list,
 //   Ctrl+A to the booking dialog shown, OK in the dialog with the list
-//   sorted by "Datum" and by "Kategorie", and the window's peak memory;
+//   sorted by "Datum" and by "Kategorie", each for a receipt of today and
+//   one dated in the middle of the file, until the list is repainted, and
+//   the window's peak memory;
 // - the steps of OK without the window, the reports, search, CSV export and
 //   the printout, in this process;
 // - a cold process computing the EÜR report against `ledger bal` on the same
@@ -74,8 +76,26 @@ const char *const StartupFigure = "opening at start-up (window with file less wi
 const char *const ShownFigure = "process start to the shown list";
 const char *const CtrlAFigure = "Ctrl+A to the booking dialog shown";
 const char *const FirstCtrlAFigure = "Ctrl+A, the first after start";
-const char *const StoreDatumFigure = "OK, a new booking of today, sorted by \"Datum\"";
-const char *const StoreKategorieFigure = "OK, a new booking of today, sorted by \"Kategorie\"";
+// OK in the booking dialog until the window is idle with the list
+// repainted, for a receipt of today (the end of the date order) and one
+// dated in the middle of the file, in either order of the list.
+struct TStoreFigure
+{
+    QString SortBy;
+    bool Today;
+    const char *Figure;
+    QByteArray Value; // the window bench's line
+};
+const QList<TStoreFigure> StoreFigures{
+    {QStringLiteral("Datum"), true, "OK to the repainted list: a receipt of today, sorted by \"Datum\"",
+     "store-datum-today"},
+    {QStringLiteral("Datum"), false, "OK to the repainted list: a receipt dated mid-file, sorted by \"Datum\"",
+     "store-datum-mid"},
+    {QStringLiteral("Kategorie"), true, "OK to the repainted list: a receipt of today, sorted by \"Kategorie\"",
+     "store-kategorie-today"},
+    {QStringLiteral("Kategorie"), false,
+     "OK to the repainted list: a receipt dated mid-file, sorted by \"Kategorie\"", "store-kategorie-mid"},
+};
 const char *const WindowPeakFigure = "peak memory: the window after opening and a booking";
 const char *const CoreProcessPeakFigure = "peak memory: no window, opening, a booking, report";
 const char *const ColdPeakFigure = "peak memory: no window, load and report";
@@ -83,12 +103,10 @@ const char *const ColdFigure = "cold process: load and report";
 const char *const LedgerFigure = "ledger bal -p 2010 ^Expenses";
 const char *const AgainstLedgerFigure = "cold process against ledger, median of pairs";
 
-const QStringList SortOrders{QStringLiteral("Datum"), QStringLiteral("Kategorie")};
-
-// The core steps of OK without the window, for each order.
-QByteArray storePrefix(const QString &SortBy)
+// The core steps of OK without the window, for each order and date.
+QByteArray storePrefix(const QString &SortBy, bool Today)
 {
-    return "no window, \"" + SortBy.toUtf8() + "\": ";
+    return "no window, \"" + SortBy.toUtf8() + "\", " + (Today ? "today" : "mid-file") + ": ";
 }
 
 void defineFigures()
@@ -105,10 +123,9 @@ void defineFigures()
     DefineFigure(ShownFigure, TBenchUnit::Millis, {{100000, G::AtMost, 300}});
     DefineFigure(CtrlAFigure, TBenchUnit::Millis, dialog);
     DefineFigure(FirstCtrlAFigure, TBenchUnit::Millis, dialog);
-    for (const QString &sortBy : SortOrders) {
-        DefineFigure(sortBy == SortOrders.first() ? StoreDatumFigure : StoreKategorieFigure, TBenchUnit::Millis,
-                     storing);
-        const QByteArray prefix = storePrefix(sortBy);
+    for (const TStoreFigure &f : StoreFigures) {
+        DefineFigure(f.Figure, TBenchUnit::Millis, storing);
+        const QByteArray prefix = storePrefix(f.SortBy, f.Today);
         DefineFigure((prefix + "the steps of OK").constData(), TBenchUnit::Millis, {}, true);
         for (const char *step : {"row appended, key added", "save", "balance pass", "index by the sort field"})
             DefineFigure((prefix + step).constData(), TBenchUnit::Millis, {}, true);
@@ -141,10 +158,13 @@ void benchStoring(const TBenchContext &C)
     QFile::copy(C.DataFile, copy);
     for (const TBenchStep &step : OpeningSteps(copy))
         step.Work();
-    for (const QString &sortBy : SortOrders) {
-        const QByteArray prefix = storePrefix(sortBy);
+    const QDate middle = MiddleDate();
+    int beleg = 900000;
+    for (const TStoreFigure &f : StoreFigures) {
+        const QByteArray prefix = storePrefix(f.SortBy, f.Today);
         MeasureSteps((prefix + "the steps of OK").constData(), C.Bookings, C.Runs,
-                     StoringSteps(sortBy, 900000, prefix));
+                     StoringSteps(f.SortBy, f.Today ? QDate::currentDate() : middle, beleg, prefix));
+        beleg += 1000;
     }
 }
 
@@ -431,7 +451,8 @@ void benchMemory(const TBenchContext &C)
 // with the list sorted by date and then by category.
 void benchWindow(const TBenchContext &C)
 {
-    std::vector<double> shown, ctrlA, firstCtrlA, byDatum, byKategorie, peaks;
+    std::vector<double> shown, ctrlA, firstCtrlA, peaks;
+    std::vector<std::vector<double>> stored(size_t(StoreFigures.size()));
     for (int i = 0; i < C.Runs; ++i) {
         const TChildRun run = runWindow(C, {QStringLiteral("book"), QStringLiteral("3")}, true);
         if (run.ExitCode != 0)
@@ -444,17 +465,16 @@ void benchWindow(const TBenchContext &C)
         if (!keys.empty())
             firstCtrlA.push_back(keys.front());
         ctrlA.insert(ctrlA.end(), keys.begin(), keys.end());
-        for (const double v : values(run, "store-datum"))
-            byDatum.push_back(v);
-        for (const double v : values(run, "store-kategorie"))
-            byKategorie.push_back(v);
+        for (qsizetype f = 0; f < StoreFigures.size(); ++f)
+            for (const double v : values(run, StoreFigures.at(f).Value))
+                stored[size_t(f)].push_back(v);
         peaks.push_back(ReportedPeakBytes(run));
     }
     RecordFigure(ShownFigure, C.Bookings, Median(shown));
     RecordFigure(CtrlAFigure, C.Bookings, Median(ctrlA));
     RecordFigure(FirstCtrlAFigure, C.Bookings, Median(firstCtrlA));
-    RecordFigure(StoreDatumFigure, C.Bookings, Median(byDatum));
-    RecordFigure(StoreKategorieFigure, C.Bookings, Median(byKategorie));
+    for (qsizetype f = 0; f < StoreFigures.size(); ++f)
+        RecordFigure(StoreFigures.at(f).Figure, C.Bookings, Median(stored[size_t(f)]));
     RecordFigure(WindowPeakFigure, C.Bookings, Median(peaks) / C.FileBytes);
 }
 

@@ -246,8 +246,28 @@ QList<int> LayoutColumns(const QList<int> &Widths, int GridWidth, bool ShowEmpf,
     const auto [others, shared] = FixedColumns(result, ShowEmpf);
     // Integer division truncates toward zero, as the layout always has.
     const int width = (GridWidth - others - ScrollBarWidth + 2) / shared - 6;
+    // The shared columns give up width together, each down to its least
+    // width; what one cannot give up the others do, so the list scrolls
+    // only once all of them are at their least. Widest least first: once
+    // one takes an equal share, every one after it does too.
+    QList<int> columns;
     for (int col = 3; col < 3 + shared; ++col)
-        result[col] = qMax(width, MinWidths.value(col, 0));
+        columns << col;
+    std::stable_sort(columns.begin(), columns.end(),
+                     [&](int A, int B) { return MinWidths.value(A, 0) > MinWidths.value(B, 0); });
+    int remaining = width * shared;
+    qsizetype i = 0;
+    int share = width;
+    for (; i < columns.size(); ++i) {
+        share = remaining / int(columns.size() - i);
+        const int least = MinWidths.value(columns.at(i), 0);
+        if (least <= share)
+            break;
+        result[columns.at(i)] = least;
+        remaining -= least;
+    }
+    for (; i < columns.size(); ++i)
+        result[columns.at(i)] = share;
     if (!ShowEmpf)
         result[5] = 0;
     return result;
@@ -257,7 +277,7 @@ int TextColumnMinWidth(int TitleWidth)
 {
     // The title, a gap of two pixels and the mark, which stands SortMarkWidth
     // pixels left of the right edge.
-    return qMax(MinTextColumnWidth, TitleIndent + TitleWidth + 2 + SortMarkWidth);
+    return TitleIndent + TitleWidth + 2 + SortMarkWidth;
 }
 
 int GridWidthForShared(const QList<int> &Widths, bool ShowEmpf, int Shared)

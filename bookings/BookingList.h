@@ -65,17 +65,17 @@ int GetBillDataPos(int Row);
 // The column layout of the header grid: Widths are its current column
 // widths (11 columns, Buchungstext at 3, Kategorie at 4, Empfaenger at 5),
 // GridWidth its width. The result is the widths both grids take. Columns 3
-// and 4, and 5 when the payee column is shown, share what the others leave,
-// but each keeps at least its width in MinWidths (indexed by column; see
-// TextColumnMinWidth): the text a user reads never shrinks to a few
-// letters, and a grid too narrow for them scrolls sideways. A hidden payee
-// column gets width 0.
+// and 4, and 5 when the payee column is shown, share what the others leave
+// equally; where that is less than a column's width in MinWidths (indexed
+// by column; see TextColumnMinWidth), that column keeps its least width
+// and the others share the rest, down to their own least widths. A grid
+// too narrow for all of them at their least scrolls sideways. A hidden
+// payee column gets width 0.
 QList<int> LayoutColumns(const QList<int> &Widths, int GridWidth, bool ShowEmpf, const QList<int> &MinWidths);
 
 // The least width of a shared text column: its title with the sort mark
-// beside it (TitleWidth is the title's advance in the header's font), and
-// never less than MinTextColumnWidth.
-inline constexpr int MinTextColumnWidth = 120;
+// beside it (TitleWidth is the title's advance in the header's font), so
+// that the title stays readable.
 int TextColumnMinWidth(int TitleWidth);
 // The header title's left indent, and the room of the sort mark at the
 // title's right edge.

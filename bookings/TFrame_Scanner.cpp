@@ -36,8 +36,10 @@
 #include <functional>
 #include <utility>
 
+// Pictures first; any other receipt (a scanned PDF) is linked too, and
+// "Öffnen" opens it with the desktop's program.
 const QString TFrame_Scanner::OD1Filter =
-    QStringLiteral("Grafikdateien (*.bmp;*.jpg;*.png)|*.bmp;*.jpg;*jpeg;*.png");
+    QStringLiteral("Grafikdateien (*.bmp;*.jpg;*.png)|*.bmp;*.jpg;*.jpeg;*.png|Alle Dateien (*)|*");
 
 namespace {
 

@@ -443,6 +443,30 @@ TFieldReader::TFieldReader(const TcsvList &List, std::initializer_list<QString> 
     }
 }
 
+inline void TFieldReader::readSmallField(const char16_t *Row, qsizetype Begin, qsizetype End, int &Wanted)
+{
+    // The tag is what stands before the field's first ValueSep; only one
+    // or two digits can be a wanted one, so only the field's first three
+    // characters are looked at.
+    const char16_t *const begin = Row + Begin;
+    const qsizetype size = End - Begin;
+    qsizetype length = 0;
+    if (size >= 2 && begin[0] != m_valueSep && begin[1] == m_valueSep)
+        length = 1;
+    else if (size >= 3 && begin[0] != m_valueSep && begin[1] != m_valueSep && begin[2] == m_valueSep)
+        length = 2;
+    const int index = length > 0 ? smallTag(begin, length) : -1;
+    if (index < 0)
+        return;
+    const int found = m_bySmallTag[size_t(index)] & Wanted;
+    for (int rest = found; rest != 0; rest &= rest - 1) {
+        const int k = std::countr_zero(unsigned(rest));
+        m_begin[size_t(k)] = Begin + length + 1;
+        m_end[size_t(k)] = End;
+    }
+    Wanted &= ~found;
+}
+
 void TFieldReader::Read(QStringView Row)
 {
     m_row = Row;
@@ -463,7 +487,10 @@ void TFieldReader::Read(QStringView Row)
     int wanted = m_defined;
     qsizetype field = 0;
     const auto fieldEnds = [&](qsizetype End) {
-        readField(row, field, End, wanted);
+        if (m_small)
+            readSmallField(row, field, End, wanted);
+        else
+            readField(row, field, End, wanted);
         field = End + 1;
     };
     qsizetype i = 0;
@@ -484,7 +511,7 @@ void TFieldReader::Read(QStringView Row)
         if (row[i] == m_fieldSep)
             fieldEnds(i);
     if (wanted != 0)
-        readField(row, field, size, wanted);
+        fieldEnds(size);
 }
 
 void TFieldReader::readField(const char16_t *Row, qsizetype Begin, qsizetype End, int &Wanted)
@@ -498,20 +525,6 @@ void TFieldReader::readField(const char16_t *Row, qsizetype Begin, qsizetype End
     if (p == end)
         return; // no tag
     const qsizetype length = p - begin;
-    if (m_small) {
-        // Any other tag text is none of the wanted ones.
-        const int index = smallTag(begin, length);
-        if (index < 0)
-            return;
-        const int found = m_bySmallTag[size_t(index)] & Wanted;
-        for (int rest = found; rest != 0; rest &= rest - 1) {
-            const int k = std::countr_zero(unsigned(rest));
-            m_begin[size_t(k)] = p + 1 - Row;
-            m_end[size_t(k)] = End;
-        }
-        Wanted &= ~found;
-        return;
-    }
     for (int rest = Wanted; rest != 0; rest &= rest - 1) {
         const int k = std::countr_zero(unsigned(rest));
         if (m_lengths[size_t(k)] != length

@@ -276,6 +276,8 @@ private:
     // The field [Begin, End) of Row: takes its value for each wanted field
     // with its tag.
     void readField(const char16_t *Row, qsizetype Begin, qsizetype End, int &Wanted);
+    // The same where every tag defined is one or two digits (m_small).
+    void readSmallField(const char16_t *Row, qsizetype Begin, qsizetype End, int &Wanted);
 
     char16_t m_fieldSep;
     char16_t m_valueSep;

@@ -656,7 +656,7 @@ TAuswertungOutput RunAuswertung(const TAuswertungInput &Input, const TcsvList &S
         // The unit fails at a date that is no date: what follows is skipped.
         if (!gathered.Failed) {
             out.Total = total;
-            out.SummeLabel = QStringLiteral("Summe: ") + FormatFixed2(total) + QLatin1Char(' ') + Euro;
+            out.SummeLabel = SummeLabelText(total);
             out.Bars = ChartBars(KatWahl, Input.Palette);
             out.ChartCaption = ChartCaption(Input, period, total);
             out.Complete = true;
@@ -671,6 +671,11 @@ TAuswertungOutput RunAuswertung(const TAuswertungInput &Input, const TcsvList &S
     const std::shared_ptr<const TExpandedRows> &rows = gathered.Rows;
     out.Rows = TAuswertungRows(rows, SortedRows(keys, gathered.DateParts, rows ? rows->Count() : 0), Input.Netto);
     return out;
+}
+
+QString SummeLabelText(long double Total)
+{
+    return QStringLiteral("Summe: ") + FormatFixed2(Total) + QLatin1Char(' ') + Euro;
 }
 
 QString KatWahlAmountText(const QString &ItemText)

@@ -226,6 +226,9 @@ TAuswertungOutput RunAuswertung(const TAuswertungInput &Input, const TcsvList &S
 // ---------------------------------------------------------------------------
 // Texts the page draws
 
+// The total label: "Summe: ", the total "%.2f", a blank and the euro sign.
+// Before the first evaluation it shows the total of none, 0,00.
+QString SummeLabelText(long double Total);
 // A category amount: the item's amount "%.2f" and two blanks.
 QString KatWahlAmountText(const QString &ItemText);
 // A result amount: the cell's text read with its thousands separators

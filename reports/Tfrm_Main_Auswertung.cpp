@@ -54,6 +54,9 @@ constexpr int GridRowHeight = 20;
 constexpr int ComboItemHeight = 18;
 constexpr int KatResultColWidths[] = {67, 486, 117};
 constexpr int ResultColWidths[] = {66, 74, 75, 341, 115};
+const QStringList KatResultTitles{QStringLiteral("Aktiv"), QStringLiteral("Kategorie"), QStringLiteral("Betrag")};
+const QStringList ResultTitles{QStringLiteral("Beleg"), QStringLiteral("Datum"), QStringLiteral("Buchungstext"),
+                               QStringLiteral("Kategorie"), QStringLiteral("Summe")};
 constexpr int CheckedImage = 21;   // il1: a black frame with a blue tick
 constexpr int UncheckedImage = 20; // il1: an empty grey frame
 
@@ -244,7 +247,8 @@ void Tfrm_Main::CreateAuswertungPage()
     // The right part: its title bar with the total in a rounded box.
     Panel4 = NewHeaderBar(page, QStringLiteral("Panel4"), QStringLiteral(" Auswertungsergebnis"));
     Panel4->setProperty("HelpContext", 1);
-    lbAuswertungSumme = NewBoldLabel(Panel4, "lbAuswertungSumme", QStringLiteral("Summe:"));
+    // Before the first evaluation: the total of none.
+    lbAuswertungSumme = NewBoldLabel(Panel4, "lbAuswertungSumme", SummeLabelText(0));
     lbAuswertungSumme->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     lbAuswertungSumme->setStyleSheet(QStringLiteral("QLabel#lbAuswertungSumme { background: white; "
                                                     "border: 1px solid rgb(160, 160, 164); border-radius: 8px; "
@@ -265,13 +269,14 @@ void Tfrm_Main::CreateAuswertungPage()
     PageControl1->addTab(TabSheet2, QStringLiteral("Diagramm"));
 
     // Tab "Kategorien": the items above, the bookings behind them below.
-    // Before the first evaluation the category grid has its two design
-    // rows and no titles.
-    sgKatResult = new QTableWidget(2, 3, TabSheet1);
+    // Before the first evaluation both grids show their titles and no
+    // rows: showing the page evaluates nothing.
+    sgKatResult = new QTableWidget(1, 3, TabSheet1);
     SetUpGrid(sgKatResult, "sgKatResult", KatResultColWidths, 3,
               [this](QPainter *Canvas, int ACol, int ARow, const QRect &ARect, bool Selected) {
                   sgKatResultDrawCell(Canvas, ACol, ARow, ARect, Selected);
               });
+    SetTitles(sgKatResult, KatResultTitles);
     sgKatResult->setSelectionBehavior(QAbstractItemView::SelectItems);
     sgKatResult->setSelectionMode(QAbstractItemView::SingleSelection);
     sgResult = new QTableView(TabSheet1);
@@ -281,6 +286,8 @@ void Tfrm_Main::CreateAuswertungPage()
               [this](QPainter *Canvas, int ACol, int ARow, const QRect &ARect, bool Selected) {
                   sgResultDrawCell(Canvas, ACol, ARow, ARect, Selected);
               });
+    sgResultModel->SetResult(ResultTitles, TAuswertungRows());
+    sgResult->setRowHidden(0, true);
     sgResult->setSelectionBehavior(QAbstractItemView::SelectRows);
     sgResult->setSelectionMode(QAbstractItemView::SingleSelection);
     sgResult->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -359,7 +366,7 @@ void Tfrm_Main::ReloadAuswertung()
 void Tfrm_Main::bnUpdateClick()
 {
     // The category grid: titles and one row per item.
-    SetTitles(sgKatResult, {QStringLiteral("Aktiv"), QStringLiteral("Kategorie"), QStringLiteral("Betrag")});
+    SetTitles(sgKatResult, KatResultTitles);
     sgKatResult->setRowCount(int(lbKatWahl.size()) + 1);
 
     TAuswertungInput input;
@@ -386,9 +393,7 @@ void Tfrm_Main::bnUpdateClick()
     }
 
     // The result grid: the titles, then one row per result key.
-    sgResultModel->SetResult({QStringLiteral("Beleg"), QStringLiteral("Datum"), QStringLiteral("Buchungstext"),
-                              QStringLiteral("Kategorie"), QStringLiteral("Summe")},
-                             lbResult);
+    sgResultModel->SetResult(ResultTitles, lbResult);
     sgResult->setRowHidden(0, true);
 
     // The category grid repainted; the result grid's height and text column

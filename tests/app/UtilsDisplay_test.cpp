@@ -28,12 +28,16 @@ TEST(Ellipsize, FitsOrShortensToTheWidth)
     EXPECT_TRUE(shortened.endsWith("...")) << shortened.toStdString();
     EXPECT_TRUE(text.startsWith(shortened.chopped(3)));
 
-    // The shortest prefix whose width with "..." reaches Width - 8.
-    for (const int width : {40, 60, 100, 150}) {
+    // The shortest prefix whose width with "..." reaches Width - 8, at
+    // every width too narrow for the text.
+    for (int width = 12; width <= w + 5; ++width) {
         const QString result = Ellipsize(width, fm, text);
         const QString prefix = result.chopped(3);
+        ASSERT_TRUE(text.startsWith(prefix)) << width;
         EXPECT_GE(fm.horizontalAdvance(result), width - 8) << width;
-        EXPECT_LT(fm.horizontalAdvance(prefix.chopped(1) + "..."), width - 8) << width;
+        if (!prefix.isEmpty()) {
+            EXPECT_LT(fm.horizontalAdvance(prefix.chopped(1) + "..."), width - 8) << width;
+        }
     }
 }
 

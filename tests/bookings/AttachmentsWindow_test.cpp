@@ -1,6 +1,7 @@
 // Receipt attachments: the attachments window opened from the booking list
 // and from the booking dialog, its list, its picture and its zoom, and the
 // links stored in the data file.
+#include "app/QtPlatformDialogs.h"
 #include "app/TPanel.h"
 #include "app/Tfrm_Main.h"
 #include "app/Utils.h"
@@ -237,8 +238,41 @@ TEST_F(AttachmentsWindowTest, AddingTheSameFileTwice)
     });
     window()->mnu_AttClick();
 
-    EXPECT_EQ(dialogs.lastFilter, "Grafikdateien (*.bmp;*.jpg;*.png)|*.bmp;*.jpg;*jpeg;*.png");
+    EXPECT_EQ(dialogs.lastFilter, "Grafikdateien (*.bmp;*.jpg;*.png)|*.bmp;*.jpg;*.jpeg;*.png|Alle Dateien (*)|*");
     EXPECT_EQ(storedList(), a + S + c + S + c);
+}
+
+// A receipt that is no picture is chosen through the dialog's second
+// filter: linked and stored like a picture, shown as no picture, opened
+// with the desktop's program.
+TEST_F(AttachmentsWindowTest, ReceiptThatIsNoPicture)
+{
+    env.unsetEnv("GNOME_DESKTOP_SESSION_ID");
+    env.unsetEnv("KDE_FULL_SESSION");
+    env.setEnv("DESKTOP_SESSION", "gnome");
+    const QString a = picture("a.jpg", {64, 48}, "JPEG");
+    const QString pdf = belege() + "/Rechnung.pdf";
+    TestEnvironment::writeFile(pdf, "%PDF-1.4\n");
+    start(a);
+
+    answer([&](TFrame_Scanner *f) {
+        dialogs.fileAnswers = {pdf};
+        f->pop_NewLink->trigger();
+        // What the file dialog offers: the pictures, and every file.
+        EXPECT_EQ(QtPlatformDialogs::QtFilter(dialogs.lastFilter),
+                  "Grafikdateien (*.bmp *.jpg *.jpeg *.png);;Alle Dateien (*)");
+        EXPECT_EQ(f->Paths(), QStringList({a, pdf}));
+        EXPECT_EQ(f->Files->currentRow(), 1);
+        EXPECT_EQ(SourceBitmap.size(), QSize(0, 0));
+        EXPECT_EQ(f->lbPixelInfo->text(), "Keine Vorschau für „.pdf“-Dateien.");
+        f->mnu_openFile->trigger();
+        f->bnToolOK->click();
+    });
+    window()->mnu_AttClick();
+
+    ASSERT_EQ(dialogs.started.size(), 1);
+    EXPECT_EQ(dialogs.started.at(0).arguments, QStringList({pdf}));
+    EXPECT_EQ(storedList(), a + S + pdf);
 }
 
 // A name the data file cannot keep as it is is not linked.

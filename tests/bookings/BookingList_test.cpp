@@ -137,7 +137,9 @@ TEST(BookingList, ColumnLayout)
     const Case cases[] = {
         {1200, true, {192, 192, 192}},  // (1200 - 595 - 13 + 2) / 3 - 6
         {1200, false, {291, 291, 0}},   // the same over two columns
-        {1000, true, {125, 125, 130}},  // 394 / 3 truncates to 131; column 5 keeps its 130
+        {1010, true, {127, 127, 130}},  // 128 each: column 5 keeps its 130, the others give up 1 each
+        {1000, true, {120, 125, 130}},  // 125 each: 130 and 125 leave 120 for column 3
+        {866, false, {123, 125, 0}},    // 124 each: column 4 keeps 125; column 5's least does not count
         {709, true, {120, 125, 130}},   // the first-start window: 28 each by the formula
         {500, true, {120, 125, 130}},   // -106 / 3: all at their least width
         {500, false, {120, 125, 0}},    // a hidden payee column stays at 0
@@ -169,9 +171,8 @@ TEST(BookingList, ColumnLayout)
     }
     EXPECT_EQ(GridWidthForShared(defaults, true, 160), 1104);
 
-    // A title with its sort mark, or 120 pixels, whichever is wider.
-    EXPECT_EQ(TextColumnMinWidth(0), 120);
-    EXPECT_EQ(TextColumnMinWidth(70), 120);
+    // A title with its indent, a gap and the sort mark.
+    EXPECT_EQ(TextColumnMinWidth(67), 87);
     EXPECT_EQ(TextColumnMinWidth(150), 170);
 }
 

@@ -313,7 +313,8 @@ TEST_F(BuchungenPage, DraggingABorderSortsByThePressedColumn)
     EXPECT_TRUE(DownSort);
     Tfrm_Main *w = window();
     EXPECT_EQ(w->sghc1->columnWidth(euer), 120);
-    const int shared = qMax((w->sghc1->width() - (595 + 40) - 13 + 2) / 3 - 6, 120);
+    // Still wider than every text column's title: an equal share each.
+    const int shared = (w->sghc1->width() - (595 + 40) - 13 + 2) / 3 - 6;
     for (int col : {3, 4, 5})
         EXPECT_EQ(w->sghc1->columnWidth(col), shared) << col;
     for (int col = 0; col < 11; ++col)
@@ -322,8 +323,8 @@ TEST_F(BuchungenPage, DraggingABorderSortsByThePressedColumn)
 
 // After a resize the text columns share what the others leave; without
 // the payee column that column has width 0 and two columns share. A window
-// too narrow for them keeps them at 120 pixels, and the list scrolls
-// sideways to reach the columns beyond.
+// too narrow for them keeps each at its title with the sort mark, and the
+// list scrolls sideways to reach the columns beyond.
 TEST_F(BuchungenPage, ColumnLayoutAfterAResize)
 {
     struct Case
@@ -344,11 +345,27 @@ TEST_F(BuchungenPage, ColumnLayoutAfterAResize)
         w->resize(c.width, 600);
         QApplication::processEvents();
         // The fixed columns 0-2 and 6-10 are 595 pixels together.
-        const int formula = (w->sghc1->width() - 595 - 13 + 2) / (c.showEmpf ? 3 : 2) - 6;
-        const int shared = qMax(formula, 120);
-        EXPECT_EQ(w->sghc1->columnWidth(3), shared);
-        EXPECT_EQ(w->sghc1->columnWidth(4), shared);
-        EXPECT_EQ(w->sghc1->columnWidth(5), c.showEmpf ? shared : 0);
+        const int columns = c.showEmpf ? 3 : 2;
+        const int formula = (w->sghc1->width() - 595 - 13 + 2) / columns - 6;
+        const QFontMetrics metrics(titles()->font());
+        int widest = 0;
+        int leastSum = 0;
+        int sum = 0;
+        for (int col = 3; col < 3 + columns; ++col) {
+            const int least = 3 + metrics.horizontalAdvance(w->sghc1->Title(col)) + 2 + 15;
+            widest = qMax(widest, least);
+            leastSum += least;
+            sum += w->sghc1->columnWidth(col);
+            EXPECT_GE(w->sghc1->columnWidth(col), least) << col;
+        }
+        if (formula >= widest) {
+            for (int col = 3; col < 3 + columns; ++col)
+                EXPECT_EQ(w->sghc1->columnWidth(col), formula) << col;
+        }
+        // Where the share leaves a column less than its title, it keeps
+        // that and the others give up the difference.
+        EXPECT_LE(sum, qMax(columns * formula, leastSum));
+        EXPECT_EQ(w->sghc1->columnWidth(5) == 0, !c.showEmpf);
         for (int col = 0; col < 11; ++col)
             EXPECT_EQ(w->sgBill->columnWidth(col), w->sghc1->columnWidth(col)) << col;
         // The last column is reached by scrolling where it does not fit.
@@ -609,8 +626,8 @@ TEST_F(BuchungenPage, NeuberechnungSavesTheBalances)
 
 // The first start, with no settings, at the window's own size: the screen
 // (800 pixels wide) has no room for a wider window, and the three text
-// columns keep their least width, each wider than its title with the sort
-// mark, while the list scrolls sideways. The grab is kept in the folder
+// columns keep their least width, each its title with the sort mark, while
+// the list scrolls sideways. The grab is kept in the folder
 // QUITTORIA_GRABS names, when set, to be looked at.
 TEST_F(BuchungenPage, FirstStartShowsTheTextColumns)
 {
@@ -632,8 +649,7 @@ TEST_F(BuchungenPage, FirstStartShowsTheTextColumns)
     for (const char *field : {"Buchungstext", "Kategorie", "Empfaenger"}) {
         SCOPED_TRACE(field);
         const int width = w->sghc1->columnWidth(column(field));
-        EXPECT_EQ(width, 120);
-        EXPECT_GE(width, 3 + metrics.horizontalAdvance(field) + 15) << "title and sort mark";
+        EXPECT_EQ(width, 3 + metrics.horizontalAdvance(field) + 2 + 15) << "title and sort mark";
         EXPECT_EQ(w->sgBill->columnWidth(column(field)), width);
     }
     EXPECT_GT(w->sgBill->horizontalScrollBar()->maximum(), 0);

@@ -6,8 +6,11 @@
 #include "tests/support/MainWindowFixture.h"
 
 #include <QApplication>
+#include <QFontMetrics>
+#include <QHeaderView>
 #include <QScreen>
 #include <QScrollBar>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -64,7 +67,8 @@ TEST_F(FirstStart, WindowIsWideEnoughForTheTextColumns)
 }
 
 // A stored placement is applied as it stands, however narrow: the text
-// columns keep their least width and the list scrolls sideways.
+// columns keep their least width, their title with the sort mark, and the
+// list scrolls sideways.
 TEST_F(FirstStart, StoredPlacementIsKept)
 {
     writeSettings("[" + placementSection().toUtf8() + "]\nMain=100^50^800^550^1^\n");
@@ -73,7 +77,27 @@ TEST_F(FirstStart, StoredPlacementIsKept)
     w->show();
     QApplication::processEvents();
     EXPECT_EQ(w->geometry(), QRect(100, 50, 700, 500));
+    const QFontMetrics metrics(w->sghc1->horizontalHeader()->font());
     for (int col : {3, 4, 5})
-        EXPECT_EQ(w->sghc1->columnWidth(col), 120) << col;
+        EXPECT_EQ(w->sghc1->columnWidth(col), 3 + metrics.horizontalAdvance(w->sghc1->Title(col)) + 2 + 15) << col;
     EXPECT_GT(w->sgBill->horizontalScrollBar()->maximum(), 0);
+}
+
+// The window as a first start opens it, to look at, written into the
+// test's temporary folder:
+// tst_bookings_firststart --gtest_also_run_disabled_tests --gtest_filter='*Grab*'
+TEST_F(FirstStart, DISABLED_Grab)
+{
+    writeDataFile(documents() + "/Quittoria.qto",
+                  {row({{"Beleg", "1"}, {"Datum", "03.01.2011"}, {"Buchungstext", "Druckerpapier A4, 5 Pakete"},
+                        {"Kategorie", "Büro:Papier"}, {"Empfaenger", "Schreibwaren Meier"}, {"Aus", "12,90"},
+                        {"MWStProz", "19"}, {"ID", "2"}}),
+                   row({{"Beleg", "2"}, {"Datum", "05.01.2011"}, {"Buchungstext", "Bahnfahrt Köln und zurück"},
+                        {"Kategorie", "Reise:Bahn"}, {"Empfaenger", "Deutsche Bahn"}, {"Aus", "49,90"},
+                        {"MWStProz", "7"}, {"ID", "3"}})});
+    startProgram();
+    window()->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window()));
+    QTest::qWait(50);
+    saveGrab(window(), QStringLiteral("Buchungsliste_Erststart.png"));
 }

@@ -167,7 +167,8 @@ protected:
 };
 
 // The page as it starts: its controls, the two grids' design, and no
-// evaluation before the user asks for one.
+// evaluation before the user asks for one: the grids show their titles
+// and no rows, the total is that of none.
 TEST_F(AuswertungPage, ControlsAtStart)
 {
     startWith({booking(ThisYear("01.02."), "Büro", "1,19", "1,00")}, kats);
@@ -181,7 +182,7 @@ TEST_F(AuswertungPage, ControlsAtStart)
     EXPECT_EQ(w->cbTime->itemText(9), "Zeitraum...");
     EXPECT_EQ(w->cbTime->maxVisibleItems(), 10);
     EXPECT_EQ(w->cbKat->maxVisibleItems(), 15);
-    EXPECT_EQ(w->lbAuswertungSumme->text(), "Summe:");
+    EXPECT_EQ(w->lbAuswertungSumme->text(), "Summe: 0,00 €");
     EXPECT_EQ(w->Panel4->Caption(), " Auswertungsergebnis");
     EXPECT_EQ(w->pnAuswertungTitel->Caption(), "Auswertungen");
     ASSERT_EQ(w->PageControl1->count(), 2);
@@ -208,8 +209,14 @@ TEST_F(AuswertungPage, ControlsAtStart)
     EXPECT_EQ(w->Panel4->font().pointSize(), 9);
 
     ASSERT_EQ(w->sgKatResult->columnCount(), 3);
-    EXPECT_EQ(w->sgKatResult->rowCount(), 2) << "the design's two rows";
-    EXPECT_EQ(cell(w->sgKatResult, 0, 0), "") << "no titles before the first evaluation";
+    EXPECT_EQ(w->sgKatResult->rowCount(), 1) << "the title row alone, although there are items";
+    EXPECT_EQ(w->lbKatWahl.size(), 2);
+    EXPECT_EQ(column(w->sgKatResult, 0), QStringList());
+    for (int c = 0; c < 3; ++c)
+        EXPECT_EQ(cell(w->sgKatResult, 0, c), (QStringList{"Aktiv", "Kategorie", "Betrag"}).at(c));
+    EXPECT_EQ(resultRows(), 1);
+    for (int c = 0; c < 5; ++c)
+        EXPECT_EQ(cell(w->sgResult, 0, c), (QStringList{"Beleg", "Datum", "Buchungstext", "Kategorie", "Summe"}).at(c));
     EXPECT_EQ(w->sgKatResult->columnWidth(0), 67);
     EXPECT_EQ(w->sgKatResult->columnWidth(2), 117);
     EXPECT_EQ(w->sgKatResult->selectionBehavior(), QAbstractItemView::SelectItems);
@@ -239,7 +246,7 @@ TEST_F(AuswertungPage, PageChangeResetsTheComboAndTheChecks)
     EXPECT_EQ(w->cbKat->currentIndex(), 0);
     EXPECT_EQ(itemTexts(), QStringList({"Auto", "Büro"}));
     EXPECT_EQ(checks(), QList<bool>({true, true}));
-    EXPECT_EQ(w->lbAuswertungSumme->text(), "Summe:") << "showing the page evaluates nothing";
+    EXPECT_EQ(w->lbAuswertungSumme->text(), "Summe: 0,00 €") << "showing the page evaluates nothing";
 
     choose(w->cbKat, "Büro");
     EXPECT_EQ(itemTexts(), QStringList({"Papier\x01" "0", "Porto\x01" "0"}));
@@ -778,6 +785,8 @@ TEST_F(AuswertungPage, DISABLED_Grab)
     w->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
     w->bnAusw->click();
+    QTest::qWait(50);
+    saveGrab(w, QStringLiteral("Auswertung_vor_dem_ersten_Lauf.png"));
     w->bnUpdate->click();
     w->lbKatWahl[3].Checked = false;
     QTest::qWait(50);
