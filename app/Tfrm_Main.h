@@ -25,6 +25,7 @@ class QStackedWidget;
 class QTabWidget;
 class QTableView;
 class QTableWidget;
+class QTimer;
 class QToolBar;
 class QToolButton;
 class QTreeWidget;
@@ -152,6 +153,11 @@ public:
     TPanel *osb4 = nullptr;           // the net total
     TPanel *osb5 = nullptr;           // the VAT total
     TPanel *osb6 = nullptr;           // the total without VAT; stretches
+
+    // Every LockConfirmSeconds: tells a window on another computer, which
+    // sees the open file's lock through a sync tool, that this one still
+    // holds it (ConfirmDataFileLock).
+    QTimer *LockTimer = nullptr;
 
     // The page of nbAktion with that caption, or nullptr.
     QWidget *FindPage(const QString &Caption) const;

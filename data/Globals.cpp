@@ -1,10 +1,12 @@
 #include "data/Globals.h"
 
+#include "app/IniFile.h"
 #include "app/PlatformDialogs.h"
 #include "app/Utils.h"
 #include "bookings/KatList.h"
 #include "bookings/LineFile.h"
 #include "bookings/SortIndex.h"
+#include "data/DataFileLock.h"
 #include "data/qv_csv.h"
 
 #include <QCoreApplication>
@@ -183,7 +185,9 @@ void ResetGlobals()
     ProgDataDir.clear();
     DocumentsDir.clear();
     SetMainCaption = nullptr;
-    ForgetUnreadLineFiles();
+    ReleaseDataFile();
+    ForgetLineFiles();
+    ForgetSettingsSeen();
 }
 
 bool SaveDataFile(const QString &FileName)
@@ -199,9 +203,17 @@ bool SaveDataFile(const QString &FileName)
         [](const QString &Name) { return changeFileExt(Name, QStringLiteral(".qto")); });
     if (chosen.isEmpty())
         return false;
+    // A file that another window holds is not written into.
+    TDataFileClaim claim = ClaimDataFile(chosen, QStringLiteral("Es wird nicht in sie gespeichert; die "
+                                                                "Änderungen bleiben in diesem Fenster."));
+    if (claim.Refused)
+        return false;
+    KeepDataFileClaim(claim);
     CurrentFileName = chosen;
     if (SetMainCaption)
         SetMainCaption(QStringLiteral("EÜR - Quittoria 2011 - ") + CurrentFileName);
+    // The user has chosen the file, and said so before one there is replaced.
+    DataList->ForgetFile();
     return DataList->SaveToFile(CurrentFileName);
 }
 

@@ -257,9 +257,11 @@ TEST_P(KillTest, AfterEveryKillAWholeVersionIsOnDiskAndNoReportedSaveIsLost)
             << "generation " << found << " after the report of " << last;
         figures.newContent += found == last + 1;
 
-        // The next save of the file removes what the killed one left.
+        // The next save of the file removes what the killed one left. It
+        // reads the file first, as every save over another program's does.
         figures.leftovers += AllEntries(folder).size() > 1;
         generation = found + 1;
+        ASSERT_TRUE(expected.LoadFromFile(file, QString()));
         SetKillTestGeneration(expected, generation);
         ASSERT_TRUE(expected.SaveToFile(file));
         EXPECT_EQ(AllEntries(folder), QStringList{"Quittoria.qto"});
