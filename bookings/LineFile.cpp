@@ -113,9 +113,10 @@ QStringList SaveLineFile(const QString &FileName, const QStringList &Lines,
     const TUpdateLock lock(FileName);
     QStringList lines = Lines;
     const auto known = knownLines().constFind(key(FileName));
-    if (known != knownLines().cend()) {
+    // A file that has gone holds nothing to keep: the list is written whole.
+    if (known != knownLines().cend() && QFileInfo::exists(FileName)) {
         // What is there now; a file that cannot be read is not written over.
-        const QStringList now = QFileInfo::exists(FileName) ? SplitLines(LoadTextFile(FileName)) : QStringList();
+        const QStringList now = SplitLines(LoadTextFile(FileName));
         if (now != *known) {
             lines = MergeLines(*known, Lines, now);
             if (Complete)

@@ -35,7 +35,8 @@ void ForgetLineFiles();
 // When the file has changed since this program last read or wrote it,
 // what Lines changed against the lines of then is applied to the lines now
 // in the file (MergeLines), and Complete, when given, has the last word on
-// the merged lines (the categories that bookings use come back). Reading,
+// the merged lines (the categories that bookings use come back); a file
+// that has gone since gets Lines as they are. Reading,
 // merging and writing run under the file's TUpdateLock, so two programs
 // saving at once take turns. Answers the lines written.
 QStringList SaveLineFile(const QString &FileName, const QStringList &Lines,

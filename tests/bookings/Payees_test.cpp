@@ -140,6 +140,12 @@ TEST_F(PayeesTest, SaveMergesWithWhatAnotherWindowSavedMeanwhile)
     payees = SortedPayees(payees);
     EXPECT_EQ(SavePayeeFile(payees, docs()), payees);
     EXPECT_EQ(TestEnvironment::readFile(file()), "Meier\nM\xfcller\nWagner\n");
+
+    // A file that has gone holds nothing to merge with: the list is
+    // written whole, not as if every name had been deleted elsewhere.
+    ASSERT_TRUE(QFile::remove(file()));
+    EXPECT_EQ(SavePayeeFile(payees, docs()), payees);
+    EXPECT_EQ(TestEnvironment::readFile(file()), "Meier\nM\xfcller\nWagner\n");
 }
 
 // Where there was no payee file at start, one that another window saved
