@@ -411,7 +411,9 @@ public:
     // so no booking is ever kept in no file. A file the program refused to
     // load is never written by it: a refused load changes nothing, start-up
     // closes instead of keeping the name, and a save under its name asks
-    // first (SaveFileNameAsking).
+    // first (SaveFileNameAsking). The open file is held (DataFileLock): a
+    // command onto a file that another window holds says so and changes
+    // nothing, and start-up then opens no file.
     //
     // The recent files are the actions of mnu_Reopen, newest first, at most
     // nine, each captioned "&1 path", "&2 path", ... (an '&' of the path

@@ -20,6 +20,7 @@
 #include <QMenu>
 #include <QProcess>
 #include <QTableWidget>
+#include <QTest>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -366,4 +367,17 @@ TEST_F(TwoWindows, AClosingWindowWritesOnlyTheSettingsItChanged)
     EXPECT_EQ(settingsValue(settings, "Files", "Name1"), "/woanders/B.qto");
     EXPECT_EQ(settingsValue(settings, "Files", "Name2"), dataFile());
     EXPECT_EQ(settingsValue(settings, placement, "Main"), "50^60^850^660^1^");
+}
+
+// The window started while another one holds its file, as the user sees it
+// after the message: `--gtest_also_run_disabled_tests`.
+TEST_F(TwoWindows, DISABLED_Grab)
+{
+    writeStartFile();
+    SecondWindow other;
+    ASSERT_EQ(other.waitFor("started"), dataFile());
+    startProgram();
+    window()->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window()));
+    saveGrab(window(), "second-start.png");
 }
