@@ -2,10 +2,12 @@
 
 #include "app/Utils.h"
 #include "data/Errors.h"
+#include "data/FileLock.h"
 #include "data/FileReplace.h"
 
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 
 #include <algorithm>
 
@@ -43,16 +45,51 @@ bool sameName(const QString &a, const QString &b)
     return a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
+// The value of each key of each settings file as this program last read or
+// wrote it; an empty value for a key that was missing.
+QHash<QString, QByteArray> &seenValues()
+{
+    static QHash<QString, QByteArray> values;
+    return values;
+}
+
+QString seenKey(const QString &FileName, const QString &Section, const QString &Key)
+{
+    return QFileInfo(FileName).absoluteFilePath() + QLatin1Char('\n') + Section.toCaseFolded()
+           + QLatin1Char('\n') + Key.toCaseFolded();
+}
+
+void noteSeen(const QString &FileName, const QString &Section, const QString &Key, const QByteArray &Value)
+{
+    seenValues().insert(seenKey(FileName, Section, Key), Value);
+}
+
+// Whether the program last saw the key with this value: it has not changed it.
+bool seenAs(const QString &FileName, const QString &Section, const QString &Key, const QByteArray &Value)
+{
+    const auto seen = seenValues().constFind(seenKey(FileName, Section, Key));
+    return seen != seenValues().cend() && *seen == Value;
+}
+
 } // namespace
 
-TIniFile::TIniFile(const QString &FileName)
+void ForgetSettingsSeen()
+{
+    seenValues().clear();
+}
+
+TIniFile::TIniFile(const QString &FileName, TIniWrites Writes)
     : m_fileName(FileName)
+    , m_writes(Writes)
 {
     read();
 }
 
 void TIniFile::read()
 {
+    m_lines.clear();
+    m_unreadable = false;
+    m_readError.clear();
     const QFileInfo info(m_fileName);
     if (!info.exists())
         return;
@@ -136,10 +173,9 @@ qsizetype TIniFile::findValue(const QString &Section, const QString &Key) const
 QByteArray TIniFile::ReadBytes(const QString &Section, const QString &Key) const
 {
     const qsizetype i = findValue(Section, Key);
-    if (i < 0)
-        return QByteArray();
-    const Line &line = m_lines.at(i);
-    return line.text.mid(line.valueAt);
+    const QByteArray value = i < 0 ? QByteArray() : m_lines.at(i).text.mid(m_lines.at(i).valueAt);
+    noteSeen(m_fileName, Section, Key, value);
+    return value;
 }
 
 bool TIniFile::ValueExists(const QString &Section, const QString &Key) const
@@ -183,6 +219,14 @@ void TIniFile::refuseLineBreaks(const QString &Section, const QString &Key, bool
                            .arg(Key, Section, m_fileName));
 }
 
+void TIniFile::update(const std::function<bool()> &Change)
+{
+    const TUpdateLock lock(m_fileName);
+    read();
+    if (Change())
+        save();
+}
+
 void TIniFile::WriteBytes(const QString &Section, const QString &Key, const QByteArray &Value)
 {
     refuseLineBreaks(Section, Key, Value.contains('\n') || Value.contains('\r'));
@@ -190,7 +234,14 @@ void TIniFile::WriteBytes(const QString &Section, const QString &Key, const QByt
         DeleteKey(Section, Key);
         return;
     }
+    if (m_writes == TIniWrites::WhenChanged && seenAs(m_fileName, Section, Key, Value))
+        return;
+    update([&] { return setValue(Section, Key, Value); });
+    noteSeen(m_fileName, Section, Key, Value);
+}
 
+bool TIniFile::setValue(const QString &Section, const QString &Key, const QByteArray &Value)
+{
     const qsizetype section = findSection(Section);
     if (section >= 0) {
         const qsizetype existing = findKey(section, Key);
@@ -229,7 +280,7 @@ void TIniFile::WriteBytes(const QString &Section, const QString &Key, const QByt
         line.text += Value;
         m_lines.append(line);
     }
-    save();
+    return true;
 }
 
 void TIniFile::WriteString(const QString &Section, const QString &Key, const QString &Value)
@@ -250,12 +301,20 @@ void TIniFile::WriteBool(const QString &Section, const QString &Key, bool Value)
 
 void TIniFile::DeleteKey(const QString &Section, const QString &Key)
 {
+    if (m_writes == TIniWrites::WhenChanged && seenAs(m_fileName, Section, Key, QByteArray()))
+        return;
+    update([&] { return removeValue(Section, Key); });
+    noteSeen(m_fileName, Section, Key, QByteArray());
+}
+
+bool TIniFile::removeValue(const QString &Section, const QString &Key)
+{
     const qsizetype i = findValue(Section, Key);
     if (i < 0)
-        return;
+        return false;
     // Every line of the key, so that the default is read afterwards.
     removeKeyLines(i, Key);
-    save();
+    return true;
 }
 
 void TIniFile::removeKeyLines(qsizetype From, const QString &Key)

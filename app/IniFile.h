@@ -4,10 +4,24 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
+
 // The settings file in INI form: "[Section]" lines open a section, "Key=Value"
 // lines hold the values. Every access creates an object, which reads the file
 // once, and discards it; each write replaces the file at once, so nothing is
-// cached between accesses and the last writer of a key wins.
+// cached between accesses.
+//
+// Several windows of the program share the file, each writing its own
+// settings (window placements, column widths, the recent files) when it
+// closes:
+// - A write reads the file anew and changes only its own key, all under the
+//   file's TUpdateLock, so that two programs writing at once never lose each
+//   other's keys.
+// - An object made with TIniWrites::WhenChanged, as a window uses it to
+//   store its state when it closes, leaves out the write of a value that
+//   this program last read or wrote for the key: the window has not changed
+//   it, and would put back an older value over one that another window has
+//   set since.
 //
 // Rules:
 // - Section and key names match without regard to letter case.
@@ -30,14 +44,20 @@
 // exists but cannot be read gives defaults, and writing to it raises
 // FileError instead of replacing the content it could not see.
 //
+// Reads remember the value read, as the program saw it; reads and writes
+// through the object see the file as it was read last (on creation, and
+// anew by each write).
+//
 // No write breaks the file's lines: a section, key or value that holds a
 // line break (BreaksLine) is refused with AppError, and the file stays as
 // it was. Otherwise the lines after it would become sections and keys of
 // their own.
+enum class TIniWrites { Always, WhenChanged };
+
 class TIniFile
 {
 public:
-    explicit TIniFile(const QString &FileName);
+    explicit TIniFile(const QString &FileName, TIniWrites Writes = TIniWrites::Always);
 
     const QString &FileName() const { return m_fileName; }
 
@@ -65,6 +85,12 @@ public:
     void DeleteKey(const QString &Section, const QString &Key);
 
 private:
+    // Reads the file anew under its update lock, lets Change alter the lines
+    // (false: it changed nothing), and saves them.
+    void update(const std::function<bool()> &Change);
+    bool setValue(const QString &Section, const QString &Key, const QByteArray &Value);
+    bool removeValue(const QString &Section, const QString &Key);
+
     struct Line
     {
         QByteArray text;     // the line as it stands in the file, without its end
@@ -87,7 +113,12 @@ private:
     void removeKeyLines(qsizetype From, const QString &Key);
 
     QString m_fileName;
+    TIniWrites m_writes;
     QList<Line> m_lines;
     bool m_unreadable = false; // exists, but could not be read
     QString m_readError;
 };
+
+// Forgets the values every settings file was last seen with, as a fresh
+// start does (ResetGlobals).
+void ForgetSettingsSeen();

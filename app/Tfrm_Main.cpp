@@ -14,6 +14,7 @@
 #include "bookings/Categories.h"
 #include "bookings/Payees.h"
 #include "bookings/SortIndex.h"
+#include "data/DataFileLock.h"
 #include "data/Globals.h"
 #include "data/Win1252.h"
 #include "data/qv_csv.h"
@@ -27,6 +28,7 @@
 #include <QScreen>
 #include <QStackedWidget>
 #include <QTableWidget>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -127,6 +129,12 @@ Tfrm_Main::Tfrm_Main(QWidget *parent)
     Bind(nbAktion, &QStackedWidget::currentChanged, this, &Tfrm_Main::nbAktionPageChanged);
 
     Guarded([this] { FormCreate(); });
+
+    LockTimer = new QTimer(this);
+    LockTimer->setObjectName(QStringLiteral("LockTimer"));
+    LockTimer->setInterval(LockConfirmSeconds * 1000);
+    Bind(LockTimer, &QTimer::timeout, this, [] { ConfirmDataFileLock(); });
+    LockTimer->start();
 }
 
 Tfrm_Main::~Tfrm_Main()
@@ -606,6 +614,17 @@ void Tfrm_Main::OpenStartFile()
     // start (no empty name is stored).
     // A file whose last save in place did not end is offered its whole copy
     // first; a restore that fails counts as unreadable.
+    //
+    // The file is held before anything reads or writes it, also when it
+    // does not exist yet. One that another window holds is never opened
+    // here: start-up goes on as after "&Schließen" (Lastfile stays).
+    TDataFileClaim claim = ClaimDataFile(CurrentFileName,
+                                         QStringLiteral("Quittoria startet deshalb ohne geöffnete Datei."));
+    if (claim.Refused) {
+        Schliessen1Click();
+        return;
+    }
+    KeepDataFileClaim(claim);
     if (QFileInfo::exists(CurrentFileName)) {
         bool loaded = false;
         bool readable = true;
@@ -633,9 +652,10 @@ void Tfrm_Main::OpenStartFile()
         }
     } else {
         // An empty table under the name; the file is written by the first
-        // change.
+        // change, unless another program has put one there by then.
         SetFileCaption();
         DataList->NewFile(DefaultFieldList);
+        DataList->ExpectNoFile(CurrentFileName);
     }
 }
 
@@ -657,10 +677,12 @@ void Tfrm_Main::FormDestroy()
     // The placement. SaveWindowPos reports a failed write itself and goes on.
     SaveWindowPos(this, AppConfigFile, QStringLiteral("Main"));
 
-    // The session's settings. A failed write shows the error box and ends
-    // this block only, so that the categories below are saved all the same.
+    // The session's settings, those this window has changed: another
+    // window may have stored its own since. A failed write shows the error
+    // box and ends this block only, so that the categories below are saved
+    // all the same.
     Guarded([this] {
-        TIniFile ini(AppConfigFile);
+        TIniFile ini(AppConfigFile, TIniWrites::WhenChanged);
         ini.WriteString(QStringLiteral("Sort"), QStringLiteral("SortBy"), SortField);
         ini.WriteBool(QStringLiteral("Sort"), QStringLiteral("Downsort"), DownSort);
         // After the close command the stored last file stays for the next start.
@@ -679,4 +701,7 @@ void Tfrm_Main::FormDestroy()
 
     // The category list, with the categories the bookings use.
     SaveKatFile();
+
+    // The open file is free for other windows now.
+    ReleaseDataFile();
 }

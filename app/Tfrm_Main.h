@@ -25,6 +25,7 @@ class QStackedWidget;
 class QTabWidget;
 class QTableView;
 class QTableWidget;
+class QTimer;
 class QToolBar;
 class QToolButton;
 class QTreeWidget;
@@ -152,6 +153,11 @@ public:
     TPanel *osb4 = nullptr;           // the net total
     TPanel *osb5 = nullptr;           // the VAT total
     TPanel *osb6 = nullptr;           // the total without VAT; stretches
+
+    // Every LockConfirmSeconds: tells a window on another computer, which
+    // sees the open file's lock through a sync tool, that this one still
+    // holds it (ConfirmDataFileLock).
+    QTimer *LockTimer = nullptr;
 
     // The page of nbAktion with that caption, or nullptr.
     QWidget *FindPage(const QString &Caption) const;
@@ -405,7 +411,9 @@ public:
     // so no booking is ever kept in no file. A file the program refused to
     // load is never written by it: a refused load changes nothing, start-up
     // closes instead of keeping the name, and a save under its name asks
-    // first (SaveFileNameAsking).
+    // first (SaveFileNameAsking). The open file is held (DataFileLock): a
+    // command onto a file that another window holds says so and changes
+    // nothing, and start-up then opens no file.
     //
     // The recent files are the actions of mnu_Reopen, newest first, at most
     // nine, each captioned "&1 path", "&2 path", ... (an '&' of the path

@@ -10,6 +10,7 @@
 #include "bookings/Categories.h"
 #include "bookings/SortIndex.h"
 #include "bookings/TBillGrid.h"
+#include "data/DataFileLock.h"
 #include "data/Errors.h"
 #include "data/FileReplace.h"
 #include "data/Globals.h"
@@ -27,6 +28,8 @@ namespace {
 
 const QString fileFilter = QStringLiteral("Quittoria (*.qto)|*.qto");
 const QString wrongFormat = QStringLiteral("Datei hat falsches Datenformat!");
+// What a command does instead when another window holds its file.
+const QString notOpened = QStringLiteral("Sie wird hier nicht geöffnet.");
 
 // At most this many recent files.
 constexpr int maxReopenEntries = 9;
@@ -72,14 +75,20 @@ void Tfrm_Main::Neu1Click()
     QString name = withQtoExtension(entry);
     if (!name.contains(QLatin1Char('/')))
         name = IncludeTrailingSlash(DocumentsDir) + name;
+    // Another window may hold the name before its file exists.
+    TDataFileClaim claim = ClaimDataFile(name, QStringLiteral("Sie wird hier nicht angelegt."));
+    if (claim.Refused)
+        return;
     if (QFileInfo::exists(name)) {
         Dialogs().ShowMessage(QStringLiteral("Eine Datei mit diesem Namen existiert bereits. "
                                              "Bitte wählen Sie einen anderen Namen."));
         return;
     }
 
+    KeepDataFileClaim(claim);
     SortIndex->Clear();
     DataList->NewFile(DefaultFieldList);
+    DataList->ExpectNoFile(name);
     sgBill->SetRowCount(0);
     sgBill->Repaint();
     CurrentFileName = name;
@@ -108,9 +117,15 @@ void Tfrm_Main::mnu_OpenClick()
 
     // A refused file changes nothing: the table keeps its content (and a
     // file that cannot be read raises FileError before anything here has
-    // been touched), and every other step waits for an accepted load.
+    // been touched), and every other step waits for an accepted load. The
+    // file is held before anything reads or restores it; a file another
+    // window holds is not opened, and the open one stays.
+    TDataFileClaim claim = ClaimDataFile(name, notOpened);
+    if (claim.Refused)
+        return;
     OfferInterruptedSaveRestore(name);
     if (DataList->LoadFromFile(name, DefaultFieldList)) {
+        KeepDataFileClaim(claim);
         // The file shows in date order, and the sort mark says so.
         SortField = QStringLiteral("Datum");
         FileLoaded(name, SortField, false);
@@ -135,11 +150,16 @@ void Tfrm_Main::OpenButFile(const QString &FileName)
     // A listed file that has gone stays in the list.
     if (!QFileInfo::exists(FileName))
         return;
+    TDataFileClaim claim = ClaimDataFile(FileName, notOpened);
+    if (claim.Refused)
+        return;
     OfferInterruptedSaveRestore(FileName);
-    if (DataList->LoadFromFile(FileName, DefaultFieldList))
+    if (DataList->LoadFromFile(FileName, DefaultFieldList)) {
+        KeepDataFileClaim(claim);
         FileLoaded(FileName, SortField, true);
-    else
+    } else {
         Dialogs().ShowMessage(wrongFormat);
+    }
     SetFileCaption();
     sgBill->Repaint();
 }
@@ -293,6 +313,10 @@ void Tfrm_Main::Speichernunter1Click()
                                             withQtoExtension, CurrentFileName);
     if (name.isEmpty())
         return;
+    TDataFileClaim claim = ClaimDataFile(name, QStringLiteral("Es wird nicht in sie gespeichert."));
+    if (claim.Refused)
+        return;
+    KeepDataFileClaim(claim);
     CurrentFileName = name;
     SetFileCaption();
     SaveDataFile(name);
@@ -301,6 +325,7 @@ void Tfrm_Main::Speichernunter1Click()
 void Tfrm_Main::Schliessen1Click()
 {
     // Nothing is written: every change has been saved already.
+    ReleaseDataFile();
     SortIndex->Clear();
     DataList->NewFile(DefaultFieldList);
     sgBill->SetRowCount(0);

@@ -65,8 +65,10 @@ void SaveWindowPos(QWidget *Form, const QString &IniName, const QString &Key)
     for (const int number : {bounds.left(), bounds.top(), bounds.left() + bounds.width(),
                              bounds.top() + bounds.height(), state})
         value += QString::number(number) + QLatin1Char('^');
+    // Unless the window has been moved since its placement was read, the
+    // one another window of the program may have stored since stays.
     try {
-        TIniFile(IniName).WriteString(placementSection(), Key, value);
+        TIniFile(IniName, TIniWrites::WhenChanged).WriteString(placementSection(), Key, value);
     } catch (const FileError &) {
         Dialogs().ShowMessage(QStringLiteral("Nach ") + IniName
                               + QStringLiteral(" konnte nicht geschrieben werden!") + QStringLiteral("\n\n")

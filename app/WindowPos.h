@@ -10,7 +10,9 @@ class QWidget;
 // maximised, 1 otherwise). So one settings file keeps a placement per
 // machine and window.
 
-// Stores Form's placement under Key in IniName. A failed write is shown in a
+// Stores Form's placement under Key in IniName, unless it is the one this
+// program last read or wrote there (the window has not moved): another
+// window's placement stored since then stays. A failed write is shown in a
 // message and the caller goes on.
 void SaveWindowPos(QWidget *Form, const QString &IniName, const QString &Key);
 

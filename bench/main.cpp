@@ -543,6 +543,7 @@ int main(int argc, char **argv)
         const QString saved = c.Folder + QStringLiteral("/saved.qto");
         RecordFigure("save", bookings, MedianMillis(c.Runs, [&] {
                          QFile::remove(saved);
+                         DataList->ExpectNoFile(saved);
                          DataList->SaveToFile(saved);
                      }));
         DataList->NewFile(DefaultFieldList);

@@ -66,10 +66,13 @@ QString LoadKatFile(TKatList &List, const QString &DocumentsDir, const QString &
             CopyFile(app + seed, target);
     }
 
-    if (fileExists(target))
+    if (fileExists(target)) {
         List.SetStrings(LoadLineFile(target));
-    else if (fileExists(docs + QStringLiteral("KatVorgabe.dat")))
-        List.SetStrings(LoadLineFile(docs + QStringLiteral("KatVorgabe.dat")));
+    } else {
+        NoteMissingLineFile(target);
+        if (fileExists(docs + QStringLiteral("KatVorgabe.dat")))
+            List.SetStrings(LoadLineFile(docs + QStringLiteral("KatVorgabe.dat")));
+    }
 
     CleanKatList(List);
     return target;
@@ -123,17 +126,21 @@ void SaveKatFile(TKatList &List, const TcsvList *Data, const QString &DocumentsD
         return;
 
     // The file keeps the list's order with the used categories behind it;
-    // the list itself sorts them in.
-    QStringList entries = List.ToStringList();
-    TKatList seen;
-    seen.SetStrings(entries);
-    for (int row = 0; row < Data->Data.size(); ++row) {
-        const QString value = Data->GetValue(Kategorie, row);
-        if (isListable(value) && seen.Add(value) >= 0)
-            entries.append(value);
-    }
+    // the list itself sorts them in. Merged with what another window saved
+    // meanwhile, the categories in use come back all the same.
+    const auto withUsed = [Data](QStringList Entries) {
+        TKatList seen;
+        seen.SetStrings(Entries);
+        for (int row = 0; row < Data->Data.size(); ++row) {
+            const QString value = Data->GetValue(Kategorie, row);
+            if (isListable(value) && seen.Add(value) >= 0)
+                Entries.append(value);
+        }
+        return Entries;
+    };
+    const QStringList entries = withUsed(List.ToStringList());
     List.SetStrings(entries);
-    SaveLineFile(KatFileName(DocumentsDir), entries);
+    List.SetStrings(SaveLineFile(KatFileName(DocumentsDir), entries, withUsed));
 }
 
 void SaveKatFile()

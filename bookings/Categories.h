@@ -42,9 +42,12 @@ void AddUsedKats();
 
 // Writes List to the category file, after the categories the bookings of
 // Data use have joined it (so categories in use always come back). Does
-// nothing without a table. A failed write raises FileError, and so does a
-// category file that exists but could not be read, which is never written
-// over (the list in memory has the categories all the same).
+// nothing without a table. A file that another window has saved since this
+// one read or wrote it is merged with (SaveLineFile): its additions and
+// removals stay, this window's are applied to them, and List becomes the
+// merged list. A failed write raises FileError, and so does a category file
+// that exists but could not be read, which is never written over (the list
+// in memory has the categories all the same).
 void SaveKatFile(TKatList &List, const TcsvList *Data, const QString &DocumentsDir);
 void SaveKatFile();
 

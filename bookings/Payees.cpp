@@ -26,8 +26,10 @@ QString LoadPayeeFile(QStringList &List, const QString &DocumentsDir)
     const QString seed = QStringLiteral("Empfaenger.dat");
     if (!fileExists(target) && fileExists(seed))
         CopyFile(seed, target);
-    if (!fileExists(target))
+    if (!fileExists(target)) {
+        NoteMissingLineFile(target);
         return QString();
+    }
     List = LoadLineFile(target);
     return target;
 }
@@ -37,14 +39,14 @@ QString LoadPayeeFile()
     return LoadPayeeFile(*EmpfaengerList, DocumentsDir);
 }
 
-void SavePayeeFile(const QStringList &List, const QString &DocumentsDir)
+QStringList SavePayeeFile(const QStringList &List, const QString &DocumentsDir)
 {
-    SaveLineFile(PayeeFileName(DocumentsDir), List);
+    return SaveLineFile(PayeeFileName(DocumentsDir), List);
 }
 
 void SavePayeeFile()
 {
-    SavePayeeFile(*EmpfaengerList, DocumentsDir);
+    *EmpfaengerList = SavePayeeFile(*EmpfaengerList, DocumentsDir);
 }
 
 int IndexOfPayee(const QStringList &List, const QString &Name)

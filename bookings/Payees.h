@@ -22,10 +22,14 @@ QString PayeeFileName(const QString &DocumentsDir);
 QString LoadPayeeFile(QStringList &List, const QString &DocumentsDir);
 QString LoadPayeeFile();
 
-// Replaces the payee file by the whole list, in its order, in Windows-1252.
-// A failed write raises FileError, and so does a payee file that exists but
-// could not be read at start, which is never written over.
-void SavePayeeFile(const QStringList &List, const QString &DocumentsDir);
+// Replaces the payee file by the whole list, in its order, in Windows-1252,
+// and answers the list written: a file that another window has saved since
+// this one read or wrote it is merged with (SaveLineFile), so that its
+// additions and removals stay beside this window's. The overload without
+// arguments makes EmpfaengerList the list written. A failed write raises
+// FileError, and so does a payee file that exists but could not be read at
+// start, which is never written over.
+QStringList SavePayeeFile(const QStringList &List, const QString &DocumentsDir);
 void SavePayeeFile();
 
 // The position of Name in List, compared without regard to case; -1.

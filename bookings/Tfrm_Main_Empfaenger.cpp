@@ -48,6 +48,19 @@ void fillList(QListWidget *List, const QStringList &Items, int Selected)
     }
 }
 
+// Saves the payee list. A merge with what another window saved brings its
+// names into the list box as well: rename and delete take the list box's
+// items for the list, and would drop them otherwise.
+void savePayees(QListWidget *List)
+{
+    const int row = selectedRow(List);
+    const QString selected = row >= 0 ? List->item(row)->text() : QString();
+    SavePayeeFile();
+    const QStringList items = SortedPayees(*EmpfaengerList);
+    if (items != itemsOf(List))
+        fillList(List, items, selected.isEmpty() ? -1 : int(items.indexOf(selected)));
+}
+
 } // namespace
 
 void Tfrm_Main::CreateEmpfaengerPage()
@@ -91,7 +104,7 @@ void Tfrm_Main::SpeedButton2Click()
         return;
     const QStringList items = SortedPayees(*EmpfaengerList);
     fillList(lbEmpfaenger, items, items.indexOf(name));
-    SavePayeeFile();
+    savePayees(lbEmpfaenger);
 }
 
 void Tfrm_Main::SpeedButton3Click()
@@ -110,7 +123,7 @@ void Tfrm_Main::SpeedButton3Click()
     // The list takes the sorted working copy over, and keeps its order.
     *EmpfaengerList = items;
     fillList(lbEmpfaenger, items, at);
-    SavePayeeFile();
+    savePayees(lbEmpfaenger);
 }
 
 void Tfrm_Main::SpeedButton4Click()
@@ -126,5 +139,5 @@ void Tfrm_Main::SpeedButton4Click()
     DeletePayee(items, row);
     *EmpfaengerList = items;
     fillList(lbEmpfaenger, items, -1);
-    SavePayeeFile();
+    savePayees(lbEmpfaenger);
 }

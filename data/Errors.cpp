@@ -110,3 +110,16 @@ FileError FileError::refused(const QString &fileName, const QString &reason)
 {
     return FileError(QStringLiteral("Die Datei „%1“ wird nicht geladen: %2").arg(fileName, reason));
 }
+
+FileError FileError::changedOnDisk(const QString &fileName)
+{
+    return FileError(
+        QStringLiteral("Die Datei „%1“ wurde von einem anderen Programm geändert, seit dieses Fenster sie "
+                       "geöffnet oder gespeichert hat (etwa von Quittoria in einem zweiten Fenster oder von "
+                       "einem Programm, das Ordner abgleicht). Damit nichts verloren geht, wird nichts über "
+                       "sie gespeichert.\n\n"
+                       "Ihre Änderungen seitdem, die letzte eingeschlossen, stehen nur in diesem Fenster. "
+                       "Speichern Sie sie mit „Speichern unter...“ in einer anderen Datei; „Öffnen“ zeigt "
+                       "die Datei, wie sie jetzt ist.")
+            .arg(fileName));
+}

@@ -63,4 +63,7 @@ public:
     static FileError cannotCreate(const QString &fileName, const QString &reason);
     // A file whose content the program refuses to take over.
     static FileError refused(const QString &fileName, const QString &reason);
+    // A data file that another program has changed since this window read
+    // or wrote it, and that is therefore not overwritten.
+    static FileError changedOnDisk(const QString &fileName);
 };

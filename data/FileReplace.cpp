@@ -2,6 +2,7 @@
 
 #include "app/Utils.h"
 #include "data/Errors.h"
+#include "data/FileLock.h"
 
 #include <QCryptographicHash>
 #include <QDateTime>
@@ -671,7 +672,11 @@ void writeInPlace(const QString &FileName, const Target &T, const TContentWriter
         throw FileError(head + QStringLiteral("; die alte Datei kann nicht zum Sichern geöffnet werden: ")
                         + sentence(reason(errno)) + unchanged);
     }
-    ::flock(fd.get(), LOCK_EX);
+    // One writer at a time; this process may hold the file locked already
+    // (where its folder has no room for a lock file), and would wait for
+    // itself.
+    if (!LockedByThisProcess(fd.get()))
+        ::flock(fd.get(), LOCK_EX);
     struct stat info;
     int error = ::fstat(fd.get(), &info) == 0 ? 0 : errno;
     QByteArray old;

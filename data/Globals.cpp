@@ -1,5 +1,6 @@
 #include "data/Globals.h"
 
+#include "app/IniFile.h"
 #include "app/PlatformDialogs.h"
 #include "app/Utils.h"
 #include "bookings/Balance.h"
@@ -7,6 +8,7 @@
 #include "bookings/KatList.h"
 #include "bookings/LineFile.h"
 #include "bookings/SortIndex.h"
+#include "data/DataFileLock.h"
 #include "data/qv_csv.h"
 
 #include <QCoreApplication>
@@ -185,7 +187,9 @@ void ResetGlobals()
     ProgDataDir.clear();
     DocumentsDir.clear();
     SetMainCaption = nullptr;
-    ForgetUnreadLineFiles();
+    ReleaseDataFile();
+    ForgetLineFiles();
+    ForgetSettingsSeen();
     ForgetBalancePasses();
     ForgetBelegLists();
 }
@@ -203,9 +207,17 @@ bool SaveDataFile(const QString &FileName)
         [](const QString &Name) { return changeFileExt(Name, QStringLiteral(".qto")); });
     if (chosen.isEmpty())
         return false;
+    // A file that another window holds is not written into.
+    TDataFileClaim claim = ClaimDataFile(chosen, QStringLiteral("Es wird nicht in sie gespeichert; die "
+                                                                "Änderungen bleiben in diesem Fenster."));
+    if (claim.Refused)
+        return false;
+    KeepDataFileClaim(claim);
     CurrentFileName = chosen;
     if (SetMainCaption)
         SetMainCaption(QStringLiteral("EÜR - Quittoria 2011 - ") + CurrentFileName);
+    // The user has chosen the file, and said so before one there is replaced.
+    DataList->ForgetFile();
     return DataList->SaveToFile(CurrentFileName);
 }
 

@@ -70,7 +70,8 @@ void InitEuerTables();
 void ResetGlobals();
 
 // Saves DataList (through its save dialog while the table has no name yet).
-// A failed write raises FileError; a cancelled dialog answers false.
+// A failed write raises FileError; a cancelled dialog answers false, and so
+// does a file chosen there that another window holds (after a message).
 bool SaveDataFile(const QString &FileName);
 
 // Makes Stamp ("dd.mm.yyyy, hh:mm:ss") the build time that InitGlobals

@@ -1,6 +1,7 @@
 #include "data/qv_csv.h"
 
 #include "app/Utils.h"
+#include "data/ContentHash.h"
 #include "data/Errors.h"
 #include "data/FileReplace.h"
 #include "data/Win1252.h"
@@ -770,6 +771,7 @@ QString TcsvList::ReadSectionValue(const QString &Section, const QString &Key) c
 
 void TcsvList::NewFile(const QString &FieldList)
 {
+    ForgetFile();
     Header.clear();
     Data.clear();
     FieldDefs.clear();
@@ -799,13 +801,27 @@ bool isUndefinedByte(char Byte)
 // last line end is a line when something of it is left after the
 // conversion. Line(QString) answers whether it wants more lines; the rest
 // of the file is read all the same, so that a read error shows whenever it
-// occurs. A file that cannot be opened or read raises FileError.
+// occurs. A file that cannot be opened or read raises FileError. State
+// becomes what the file was when it was opened, with the hash of every byte
+// read.
 template <typename LineHandler>
-void readWin1252Lines(const QString &FileName, LineHandler &&Line)
+void readWin1252Lines(const QString &FileName, TFileState &State, LineHandler &&Line)
 {
     QFile file(FileName);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         throw FileError::cannotRead(FileName, file.errorString());
+    // Taken before the first byte: a write that comes while the file is
+    // read changes what it is, and the next save sees that.
+    State = FileStateOf(file.handle(), 0);
+    TContentHash hash;
+    const auto read = [&](char *Into, qint64 Size) {
+        const qint64 n = file.read(Into, Size);
+        if (n < 0)
+            throw FileError::cannotRead(FileName, file.errorString());
+        hash.Add(Into, qsizetype(n));
+        State.Hash = hash.Result();
+        return n;
+    };
 
     std::vector<char> buffer(1 << 20);
     qsizetype have = 0;  // bytes in the buffer
@@ -847,12 +863,8 @@ void readWin1252Lines(const QString &FileName, LineHandler &&Line)
         if (atEnd || !wanted) {
             if (!wanted) {
                 // The rest is read, not converted.
-                while (!atEnd) {
-                    const qint64 n = file.read(buffer.data(), qint64(buffer.size()));
-                    if (n < 0)
-                        throw FileError::cannotRead(FileName, file.errorString());
-                    atEnd = n == 0;
-                }
+                while (!atEnd)
+                    atEnd = read(buffer.data(), qint64(buffer.size())) == 0;
                 return;
             }
             if (start < have) {
@@ -870,9 +882,7 @@ void readWin1252Lines(const QString &FileName, LineHandler &&Line)
         start = 0;
         if (have == qsizetype(buffer.size()))
             buffer.resize(buffer.size() * 2);
-        const qint64 n = file.read(buffer.data() + have, qint64(buffer.size()) - have);
-        if (n < 0)
-            throw FileError::cannotRead(FileName, file.errorString());
+        const qint64 n = read(buffer.data() + have, qint64(buffer.size()) - have);
         atEnd = n == 0;
         have += qsizetype(n);
     }
@@ -887,8 +897,9 @@ bool TcsvList::LoadFromFile(const QString &FileName, const QString &FieldList)
     // cannot be read raises FileError before anything has been touched.
     TcsvList loaded(FieldSep, ValueSep);
     QStringList rows;
+    TFileState state;
     enum { AtSignature, InHeader, InData, Foreign } part = AtSignature;
-    readWin1252Lines(FileName, [&](QString &&Line) {
+    readWin1252Lines(FileName, state, [&](QString &&Line) {
         switch (part) {
         case AtSignature:
             // Foreign files: the signature must be the exact first line.
@@ -977,26 +988,78 @@ bool TcsvList::LoadFromFile(const QString &FileName, const QString &FieldList)
     Header = std::move(loaded.Header);
     Data = std::move(rows);
     FieldDefs = std::move(loaded.FieldDefs);
+    m_knownFile = CanonicalFileName(FileName);
+    m_knownState = state;
     return true;
 }
 
+void TcsvList::ExpectNoFile(const QString &FileName)
+{
+    m_knownFile = CanonicalFileName(FileName);
+    m_knownState = NoFileState();
+}
+
+void TcsvList::ForgetFile()
+{
+    m_knownFile.clear();
+    m_knownState = NoFileState();
+}
+
+namespace {
+
+// Hands the content on to the save and hashes it on the way.
+class HashingSink final : public TSaveSink
+{
+public:
+    explicit HashingSink(TSaveSink &Out) : m_out(Out) {}
+    quint64 finish()
+    {
+        Flush();
+        return m_hash.Result();
+    }
+
+protected:
+    void Take(const char *Bytes, qsizetype Size) override
+    {
+        m_hash.Add(Bytes, Size);
+        m_out.Append(Bytes, Size);
+    }
+
+private:
+    TSaveSink &m_out;
+    TContentHash m_hash;
+};
+
+} // namespace
+
 bool TcsvList::SaveToFile(const QString &FileName) const
 {
+    const QString target = CanonicalFileName(FileName);
+    if (target == m_knownFile && !StillAsKnown(target, m_knownState))
+        throw FileError::changedOnDisk(FileName);
+
     // Line by line into the save's buffer: each line converted with its
     // line feed, which is ASCII, so the file is the whole text converted;
-    // characters without a Windows-1252 form are dropped.
-    ReplaceFileContent(FileName, [this](TSaveSink &Out) {
-        const auto writeLine = [&Out](const QString &Line) {
-            char *out = Out.Reserve(Line.size() + 1);
+    // characters without a Windows-1252 form are dropped. A save may write
+    // the content more than once; every time it is the same.
+    quint64 hash = 0;
+    ReplaceFileContent(FileName, [this, &hash](TSaveSink &Out) {
+        HashingSink sink(Out);
+        const auto writeLine = [&sink](const QString &Line) {
+            char *out = sink.Reserve(Line.size() + 1);
             out += EncodeWin1252(Line.constData(), Line.size(), out);
             *out++ = '\n';
-            Out.Commit(out);
+            sink.Commit(out);
         };
         for (const QString &line : Header)
             writeLine(line);
         writeLine(DataListMarker);
         for (const QString &line : Data)
             writeLine(line);
+        hash = sink.finish();
     });
+    m_knownFile = target;
+    m_knownState = FileStateOf(target, false);
+    m_knownState.Hash = hash;
     return true;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/FileState.h"
+
 #include <QChar>
 #include <QList>
 #include <QString>
@@ -180,7 +182,9 @@ struct TRowsSince
 // Failures: a row outside Data in SetValue, GetListValue or SetListValue
 // raises ListIndexError; GetFieldNames with a number that is no integer
 // raises ConvertError; LoadFromFile and SaveToFile raise FileError for a file
-// that cannot be read or written. A failed call leaves the table as it was.
+// that cannot be read or written, and SaveToFile also for the file the table
+// came from when another program has changed it since. A failed call leaves
+// the table as it was.
 class TcsvList
 {
 public:
@@ -196,6 +200,12 @@ public:
     void NewFile(const QString &FieldList);
     bool LoadFromFile(const QString &FileName, const QString &FieldList);
     bool SaveToFile(const QString &FileName) const;
+    // The table is to be saved under FileName, where no file is yet: one
+    // that appears there before the save is not overwritten either.
+    void ExpectNoFile(const QString &FileName);
+    // Forgets the file the table was read from or written to: the next save
+    // goes where it is told, as to a name the user has just chosen.
+    void ForgetFile();
 
     void AddFieldDefLine(const QString &Line);
     QString GetFieldNr(const QString &Name) const;
@@ -235,6 +245,16 @@ public:
     bool InsertSectionValue(const QString &Section, const QString &Key, const QString &Value);
     bool WriteSectionValue(const QString &Section, const QString &Key, const QString &Value);
     QString ReadSectionValue(const QString &Section, const QString &Key) const;
+
+private:
+    // The file the table was last read from or written to (CanonicalFileName;
+    // empty for none, as after NewFile) and what it was then. A save to that
+    // file first checks that it still is (StillAsKnown), so that what another
+    // program wrote into it since is never overwritten unread: the save
+    // raises FileError and writes nothing, the next one too, until the
+    // table is read again or saved to another file.
+    mutable QString m_knownFile;
+    mutable TFileState m_knownState;
 };
 
 // A few fields of many rows, for the passes over a whole table: the tags are

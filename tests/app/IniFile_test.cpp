@@ -4,10 +4,13 @@
 #include "tests/support/TestEnvironment.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -212,4 +215,71 @@ TEST_F(IniFileTest, FailedWritesRaiseAndDestroyNothing)
     EXPECT_EQ(unreadable.ReadString("S", "K", "default"), "default");
     EXPECT_THROW(unreadable.WriteString("S", "K", "v"), FileError);
     EXPECT_TRUE(QFileInfo(path()).isDir());
+}
+
+// Another program has written the file since this object read it: a write
+// changes its own key only and keeps the other program's. Once the object
+// wrote back the lines it had read, and the other program's keys were gone.
+TEST_F(IniFileTest, AWriteKeepsWhatAnotherProgramWroteSinceTheRead)
+{
+    write("[Optionen]\nhcInfo0=50\n");
+    TIniFile ini(path());
+    write("[Optionen]\nhcInfo0=50\nhcInfo1=80\n[Files]\nName1=/b.qto\n");
+    ini.WriteInteger("Optionen", "hcInfo0", 60);
+    EXPECT_EQ(bytes(), "[Optionen]\nhcInfo0=60\nhcInfo1=80\n[Files]\nName1=/b.qto\n");
+}
+
+// Writing only what changed, as a window stores its state when it closes:
+// a value as the program last read or wrote it is left out, since the
+// program has not changed it and would put back an older value over one
+// that another program has set since. A value it has changed is written;
+// so is every value when the object writes always.
+TEST_F(IniFileTest, WhenChangedAValueLeftAsItWasSeenIsNotWrittenBack)
+{
+    write("[Drucken]\nActivePrinter=A\n");
+    EXPECT_EQ(TIniFile(path()).ReadString("Drucken", "ActivePrinter", ""), "A");
+    write("[Drucken]\nActivePrinter=B\n");
+    TIniFile(path(), TIniWrites::WhenChanged).WriteString("Drucken", "ActivePrinter", "A");
+    EXPECT_EQ(bytes(), "[Drucken]\nActivePrinter=B\n");
+
+    TIniFile(path(), TIniWrites::WhenChanged).WriteString("Drucken", "ActivePrinter", "C");
+    EXPECT_EQ(bytes(), "[Drucken]\nActivePrinter=C\n");
+    write("[Drucken]\n");
+    TIniFile(path(), TIniWrites::WhenChanged).WriteString("Drucken", "ActivePrinter", "C");
+    EXPECT_EQ(bytes(), "[Drucken]\n");
+    TIniFile(path()).WriteString("Drucken", "ActivePrinter", "C");
+    EXPECT_EQ(bytes(), "[Drucken]\nActivePrinter=C\n");
+}
+
+// Two programs writing the file at once never lose each other's keys: each
+// write reads the file anew and replaces it under the file's lock. Once a
+// write put back the lines its object had read, without the keys the
+// other program had written since.
+TEST_F(IniFileTest, TwoProgramsWritingAtOnceKeepEachOthersKeys)
+{
+    write("[Anfang]\nda=1\n");
+    constexpr int keys = 40;
+    pid_t children[2];
+    for (int p = 0; p < 2; ++p) {
+        children[p] = ::fork();
+        if (children[p] == 0) {
+            for (int k = 0; k < keys; ++k) {
+                TIniFile ini(path());
+                ini.WriteInteger(QStringLiteral("Programm%1").arg(p), QStringLiteral("k%1").arg(k), k);
+            }
+            ::_exit(0);
+        }
+    }
+    for (const pid_t child : children) {
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    const TIniFile ini(path());
+    EXPECT_EQ(ini.ReadInteger("Anfang", "da", 0), 1);
+    for (int p = 0; p < 2; ++p)
+        for (int k = 0; k < keys; ++k)
+            EXPECT_EQ(ini.ReadInteger(QStringLiteral("Programm%1").arg(p), QStringLiteral("k%1").arg(k), -1), k)
+                << "program " << p << ", key " << k;
+    EXPECT_FALSE(QFileInfo::exists(env.root() + "/.settings.cfg.lock"));
 }

@@ -20,8 +20,11 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDateTime>
 #include <QImage>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QFont>
 #include <QLabel>
 #include <QLineEdit>
@@ -122,8 +125,15 @@ TEST_F(AttachmentsWindowTest, ListShownAndStoredAgain)
     const QString a = picture("a.jpg", {640, 480}, "JPEG");
     const QString b = picture("b.bmp", {1024, 768}, "BMP");
     start(a + S + b);
-    // The file on disk is stale from here on: only a save brings it back.
-    TestEnvironment::writeFile(dataFile(), "veraltet");
+    // The file on disk is dated back from here on: only a save brings its
+    // time forward. (Its content stays, else the save would rightly refuse
+    // to write over a file that another program has changed.)
+    const QDateTime past(QDate(2000, 1, 1), QTime(12, 0));
+    {
+        QFile file(dataFile());
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(past, QFileDevice::FileModificationTime));
+    }
 
     answer([&](TFrame_Scanner *f) {
         EXPECT_EQ(f->windowTitle(), "Anlagen");
@@ -148,7 +158,7 @@ TEST_F(AttachmentsWindowTest, ListShownAndStoredAgain)
 
     EXPECT_TRUE(dialogs.modalAnswers.isEmpty());
     EXPECT_EQ(DataList->GetValue("Bildliste", 0), a + S + b);
-    EXPECT_NE(TestEnvironment::readFile(dataFile()), "veraltet");
+    EXPECT_GT(QFileInfo(dataFile()).lastModified(), past);
     EXPECT_EQ(storedList(), a + S + b);
     EXPECT_TRUE(dialogs.errors().isEmpty());
     // The shared pictures outlive the window with the last one shown.

@@ -136,6 +136,27 @@ TEST_F(CategoriesTest, SaveKatFileAddsUsedCategories)
     EXPECT_FALSE(QFile::exists(stdKat()));
 }
 
+// Another window has saved the category file since this one read it: the
+// save keeps that window's additions and removals and applies this
+// window's own, the list becomes the merged list, and a category that a
+// booking uses comes back all the same. Once the window's older list was
+// written over the other's.
+TEST_F(CategoriesTest, SaveMergesWithWhatAnotherWindowSavedMeanwhile)
+{
+    TestEnvironment::writeFile(stdKat(), "Bank\nB\xfcro\nKfz\nPorto\n");
+    TKatList kats;
+    LoadKatFile(kats, docs(), app());
+    // The other window adds Reisen and deletes Bank and Kfz.
+    TestEnvironment::writeFile(stdKat(), "B\xfcro\nPorto\nReisen\n");
+    // This one adds Miete and deletes Porto; a booking uses Bank.
+    kats.Add("Miete");
+    kats.Delete(kats.IndexOf("Porto"));
+    const auto table = MakeTable({{{"Kategorie", "Bank"}}});
+    SaveKatFile(kats, table.get(), docs());
+    EXPECT_EQ(TestEnvironment::readFile(stdKat()), "B\xfcro\nReisen\nMiete\nBank\n");
+    EXPECT_EQ(kats.ToStringList(), (QStringList{"Bank", "Büro", "Miete", "Reisen"}));
+}
+
 TEST_F(CategoriesTest, AddUsedKats)
 {
     TKatList kats = list({"Büro"});

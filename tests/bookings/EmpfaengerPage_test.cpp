@@ -263,3 +263,29 @@ TEST_F(EmpfaengerPage, DeletePayee)
     EXPECT_EQ(selected(), "(none)");
     EXPECT_EQ(payeeFileBytes(), "\nMeier\nM\xfcller\n");
 }
+
+// Another window has saved the payee file since this one read it: a rename
+// and a delete on the page keep that window's names, in the file and in the
+// list shown. Once the page's working copy, which lacked them, became the
+// list, and the next save removed them.
+TEST_F(EmpfaengerPage, RenameAndDeleteKeepThePayeesAnotherWindowSaved)
+{
+    writePayees({"Bahn", "Post"});
+    start();
+    showPage();
+    writePayees({"Bahn", "Post", "Meier"});
+
+    select(1); // Post
+    dialogs.inputAnswers = {"Postbank"};
+    click(window()->SpeedButton3);
+    EXPECT_EQ(payeeFileBytes(), listFile({"Bahn", "Meier", "Postbank"}));
+    EXPECT_EQ(items(), (QStringList{"Bahn", "Meier", "Postbank"}));
+    EXPECT_EQ(selected(), "Postbank");
+
+    select(0); // Bahn
+    dialogs.boxAnswers = {mrYes};
+    click(window()->SpeedButton4);
+    EXPECT_EQ(payeeFileBytes(), listFile({"Meier", "Postbank"}));
+    EXPECT_EQ(items(), (QStringList{"Meier", "Postbank"}));
+    EXPECT_EQ(*EmpfaengerList, items());
+}

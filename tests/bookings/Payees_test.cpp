@@ -115,3 +115,47 @@ TEST_F(PayeesTest, CharactersOutsideWindows1252AreDropped)
     SavePayeeFile({"Αθήνα Reisen", "Café"}, docs());
     EXPECT_EQ(TestEnvironment::readFile(file()), " Reisen\nCaf\xe9\n");
 }
+
+// Another window has saved the payee file since this one read it: the save
+// keeps that window's additions and removals, applies this window's own,
+// and answers the merged list, which the window takes. Once it wrote its
+// older list over the other window's.
+TEST_F(PayeesTest, SaveMergesWithWhatAnotherWindowSavedMeanwhile)
+{
+    TestEnvironment::writeFile(file(), "Bahn\nM\xfcller\nPost\n");
+    QStringList payees;
+    LoadPayeeFile(payees, docs());
+    // The other window adds Meier and deletes Post.
+    TestEnvironment::writeFile(file(), "Bahn\nM\xfcller\nMeier\n");
+    // This one adds Wagner and deletes Bahn.
+    ASSERT_TRUE(AddPayee(payees, "Wagner"));
+    QStringList items = SortedPayees(payees);
+    ASSERT_TRUE(DeletePayee(items, 0));
+    payees = items;
+    payees = SavePayeeFile(payees, docs());
+    EXPECT_EQ(TestEnvironment::readFile(file()), "M\xfcller\nMeier\nWagner\n");
+    EXPECT_EQ(payees, (QStringList{"Müller", "Meier", "Wagner"}));
+
+    // Unchanged by others since, the file takes the list as it is.
+    payees = SortedPayees(payees);
+    EXPECT_EQ(SavePayeeFile(payees, docs()), payees);
+    EXPECT_EQ(TestEnvironment::readFile(file()), "Meier\nM\xfcller\nWagner\n");
+
+    // A file that has gone holds nothing to merge with: the list is
+    // written whole, not as if every name had been deleted elsewhere.
+    ASSERT_TRUE(QFile::remove(file()));
+    EXPECT_EQ(SavePayeeFile(payees, docs()), payees);
+    EXPECT_EQ(TestEnvironment::readFile(file()), "Meier\nM\xfcller\nWagner\n");
+}
+
+// Where there was no payee file at start, one that another window saved
+// since keeps its names beside this window's.
+TEST_F(PayeesTest, AFileAnotherWindowMadeAfterTheStartIsMergedWith)
+{
+    QStringList payees;
+    EXPECT_EQ(LoadPayeeFile(payees, docs()), "");
+    TestEnvironment::writeFile(file(), "Meier\n");
+    ASSERT_TRUE(AddPayee(payees, "Wagner"));
+    EXPECT_EQ(SavePayeeFile(payees, docs()), (QStringList{"Meier", "Wagner"}));
+    EXPECT_EQ(TestEnvironment::readFile(file()), "Meier\nWagner\n");
+}

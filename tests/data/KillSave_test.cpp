@@ -305,7 +305,9 @@ TEST_P(KillTest, AfterEveryKillAWholeVersionIsOnDiskOrOfferedAndNoReportedSaveIs
             before = TestEnvironment::readFile(file);
             continue;
         }
-        // The next save of the file removes what the killed one left.
+        // The next save of the file removes what the killed one left. It
+        // reads the file first, as every save over another program's does.
+        ASSERT_TRUE(expected.LoadFromFile(file, QString()));
         SetKillTestGeneration(expected, ++generation);
         ASSERT_TRUE(expected.SaveToFile(file));
         before = TestEnvironment::readFile(file);
