@@ -352,11 +352,11 @@ TEST_F(TwoWindows, AClosingWindowWritesOnlyTheSettingsItChanged)
     const QByteArray placement = (GetHostName() + ":WinPos").toUtf8();
     const QByteArray file = dataFile().toUtf8();
     writeSettings("[Optionen]\nLastfile=" + file + "\nhcInfo0=55\nhcInfo1=85\n[Files]\nName1=" + file + "\n["
-                  + placement + "]\nMain=10^20^810^620^1^\n");
+                  + placement + "]\nMain=10^20^710^520^1^\n");
     startProgram();
     // Another window closes first.
     writeSettings("[Optionen]\nLastfile=/woanders/B.qto\nhcInfo0=66\nhcInfo1=85\n[Files]\nName1=/woanders/B.qto\n"
-                  "Name2=" + file + "\n[" + placement + "]\nMain=50^60^850^660^1^\n");
+                  "Name2=" + file + "\n[" + placement + "]\nMain=50^40^750^540^1^\n");
     window()->sghc1->setColumnWidth(1, 99);
     stopProgram();
 
@@ -366,7 +366,7 @@ TEST_F(TwoWindows, AClosingWindowWritesOnlyTheSettingsItChanged)
     EXPECT_EQ(settingsValue(settings, "Optionen", "Lastfile"), "/woanders/B.qto");
     EXPECT_EQ(settingsValue(settings, "Files", "Name1"), "/woanders/B.qto");
     EXPECT_EQ(settingsValue(settings, "Files", "Name2"), dataFile());
-    EXPECT_EQ(settingsValue(settings, placement, "Main"), "50^60^850^660^1^");
+    EXPECT_EQ(settingsValue(settings, placement, "Main"), "50^40^750^540^1^");
 }
 
 // The window started while another one holds its file, as the user sees it
