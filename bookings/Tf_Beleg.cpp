@@ -16,6 +16,7 @@
 #include "bookings/KatList.h"
 #include "bookings/Payees.h"
 #include "bookings/SortIndex.h"
+#include "bookings/StorableFields.h"
 #include "bookings/Splittbuchung.h"
 #include "bookings/TFrame_Scanner.h"
 #include "bookings/TParagraphEdit.h"
@@ -542,34 +543,16 @@ void Tf_Beleg::SettleNetto()
 
 bool Tf_Beleg::CheckStorableTexts()
 {
-    // In tab order. A field the opener locked (the split dialog's date,
-    // voucher number and payee) is the opener's to check.
-    const struct
-    {
-        QWidget *Field;
-        const char *Name;
-        QString Text;
-    } fields[] = {
-        {cbKat, "Kategorie", cbKat->currentText()},
-        {cbUKat, "Unterkategorie", cbUKat->currentText()},
-        {edBuchung, "Buchungstext", edBuchung->Text()},
-        {cbEmpfaenger, "Empfänger", cbEmpfaenger->currentText()},
-        {edBeleg, "Beleg-Nr", edBeleg->text()},
-        {cbAFA, "AFA-Dauer", cbAFA->text()},
-    };
-    for (const auto &field : fields) {
-        if (!field.Field->isEnabled())
-            continue;
-        const QString message = UnstorableTextMessage(
-            QStringLiteral("Das Feld „%1“").arg(QString::fromUtf8(field.Name)), field.Text,
-            QStringLiteral("die Datendatei"));
-        if (!message.isEmpty()) {
-            Dialogs().ShowMessage(message);
-            field.Field->setFocus();
-            return false;
-        }
-    }
-    return true;
+    // A field the opener locked (the split dialog's date, voucher number
+    // and payee) is the opener's to check.
+    return CheckStorableFields({
+        {cbKat, QStringLiteral("Kategorie"), cbKat->currentText()},
+        {cbUKat, QStringLiteral("Unterkategorie"), cbUKat->currentText()},
+        {edBuchung, QStringLiteral("Buchungstext"), edBuchung->Text()},
+        {cbEmpfaenger, QStringLiteral("Empfänger"), cbEmpfaenger->currentText()},
+        {edBeleg, QStringLiteral("Beleg-Nr"), edBeleg->text()},
+        {cbAFA, QStringLiteral("AFA-Dauer"), cbAFA->text()},
+    });
 }
 
 void Tf_Beleg::AddBillData()

@@ -9,10 +9,10 @@
 #include "app/Utils.h"
 #include "app/UtilsHelp.h"
 #include "bookings/BelegCalc.h"
+#include "bookings/StorableFields.h"
 #include "bookings/TParagraphEdit.h"
 #include "bookings/Tf_Beleg.h"
 #include "data/Globals.h"
-#include "data/Win1252.h"
 #include "reports/TDateTextEdit.h"
 
 #include <QAction>
@@ -512,26 +512,12 @@ void Tf_Splittbuchung::bnOKClick()
     // A head field the data file cannot hold keeps the dialog open with
     // what was typed, the caret in the field; the parts were checked by
     // their booking dialog.
-    const struct
-    {
-        QWidget *Field;
-        const char *Name;
-        QString Text;
-    } fields[] = {
-        {edInhalt, "Beschreibung", edInhalt->text()},
-        {edBeleg, "Beleg-Nr", edBeleg->text()},
-        {cbSplittEmpfaenger, "Empfänger", cbSplittEmpfaenger->currentText()},
-    };
-    for (const auto &field : fields) {
-        const QString message = UnstorableTextMessage(
-            QStringLiteral("Das Feld „%1“").arg(QString::fromUtf8(field.Name)), field.Text,
-            QStringLiteral("die Datendatei"));
-        if (!message.isEmpty()) {
-            Dialogs().ShowMessage(message);
-            field.Field->setFocus();
-            return;
-        }
-    }
+    if (!CheckStorableFields({
+            {edInhalt, QStringLiteral("Beschreibung"), edInhalt->text()},
+            {edBeleg, QStringLiteral("Beleg-Nr"), edBeleg->text()},
+            {cbSplittEmpfaenger, QStringLiteral("Empfänger"), cbSplittEmpfaenger->currentText()},
+        }))
+        return;
 
     const TSplittbuchungHead head = Head();
     const TSplitCheckResult check = CheckSplittbuchung(head, Lines());

@@ -162,9 +162,7 @@ void Tfieldedit::done(int Result)
             }
             // Nor is a value stored that the data file cannot hold.
             for (int row = 0; row < lines.size(); ++row) {
-                const QString message = UnstorableTextMessage(
-                    QStringLiteral("Das Feld „%1“").arg(lines.at(row).Name), lines.at(row).Value,
-                    QStringLiteral("die Datendatei"));
+                const QString message = UnstorableFieldMessage(lines.at(row).Name, lines.at(row).Value);
                 if (!message.isEmpty()) {
                     Dialogs().ShowMessage(message);
                     sgFields->setCurrentCell(row, ValueColumn);

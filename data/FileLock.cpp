@@ -199,6 +199,20 @@ bool stillNamed(const QByteArray &Path, const FileId &Id)
     return ::lstat(Path.constData(), &named) == 0 && idOf(named) == Id;
 }
 
+// Ends a lock held as Fd (none when -1): a lock file goes while its OS lock
+// still holds, so that a program waiting for it finds the name gone and
+// makes a new one; a file locked itself only leaves this process's list.
+void releaseHeld(const QByteArray &LockPath, int Fd, const FileId &Id)
+{
+    if (Fd < 0)
+        return;
+    if (LockPath.isEmpty())
+        forgetLockedHere(Id);
+    else if (stillNamed(LockPath, Id))
+        ::unlink(LockPath.constData());
+    ::close(Fd);
+}
+
 bool refusedHere(int Error)
 {
     return Error == EACCES || Error == EPERM || Error == EROFS;
@@ -403,16 +417,7 @@ std::unique_ptr<TFileLock> TFileLock::Acquire(const QString &FileName, TLockHold
 
 TFileLock::~TFileLock()
 {
-    if (m_fd < 0)
-        return;
-    const FileId id{m_device, m_inode};
-    if (m_lockPath.isEmpty())
-        forgetLockedHere(id);
-    else if (stillNamed(m_lockPath, id))
-        // Removed while the OS lock still holds, so that a program waiting
-        // for it finds the name gone and makes a new one.
-        ::unlink(m_lockPath.constData());
-    ::close(m_fd);
+    releaseHeld(m_lockPath, m_fd, FileId{m_device, m_inode});
 }
 
 bool TFileLock::writeInfo() const
@@ -530,14 +535,7 @@ TUpdateLock::TUpdateLock(const QString &FileName)
 
 TUpdateLock::~TUpdateLock()
 {
-    if (m_fd < 0)
-        return;
-    const FileId id{m_device, m_inode};
-    if (m_lockPath.isEmpty())
-        forgetLockedHere(id);
-    else if (stillNamed(m_lockPath, id))
-        ::unlink(m_lockPath.constData());
-    ::close(m_fd);
+    releaseHeld(m_lockPath, m_fd, FileId{m_device, m_inode});
 }
 
 bool LockedByThisProcess(int Fd)

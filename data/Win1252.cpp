@@ -222,3 +222,9 @@ QString UnstorableTextMessage(const QString &Subject, const QString &Text, const
                           "auf. Bitte ersetzen oder entfernen Sie diese Zeichen.")
         .arg(Subject, File, shown.join(QStringLiteral(", ")));
 }
+
+QString UnstorableFieldMessage(const QString &FieldName, const QString &Text)
+{
+    return UnstorableTextMessage(QStringLiteral("Das Feld „%1“").arg(FieldName), Text,
+                                 QStringLiteral("die Datendatei"));
+}

@@ -32,3 +32,5 @@ QStringList UnstorableCharacters(const QString &Text);
 // (U+0301) where it shows nothing of its own. Refused rather than dropped
 // on saving, so that what the window shows is what the file holds.
 QString UnstorableTextMessage(const QString &Subject, const QString &Text, const QString &File);
+// The same for the value of a field of the data file named FieldName.
+QString UnstorableFieldMessage(const QString &FieldName, const QString &Text);

@@ -110,6 +110,28 @@ protected:
         return caption;
     }
 
+    // "Buchnung hinzufügen" with the booking dialog's text, gross and rate
+    // typed key by key and confirmed; Check looks at the dialog first.
+    void typePart(Tf_Splittbuchung *d, const QString &Text, const QString &Gross, const QString &Rate,
+                  const std::function<void(Tf_Beleg *)> &Check = {})
+    {
+        answer<Tf_Beleg>(
+            [&](Tf_Beleg *f) {
+                if (Check)
+                    Check(f);
+                Activate(f);
+                Focus(f->edBuchung);
+                TypeKeys(Text);
+                Focus(f->edBetrag);
+                TypeKeys(Gross);
+                Focus(f->cbMWStProz);
+                TypeKeys(Rate);
+                f->bnOK->click();
+            },
+            true);
+        QTest::mouseClick(d->bnAdd, Qt::LeftButton);
+    }
+
     // The head of a split booking typed into the dialog.
     static void fillHead(Tf_Splittbuchung *d, const QString &Summe)
     {

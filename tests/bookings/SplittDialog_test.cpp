@@ -587,23 +587,11 @@ TEST_F(SplittDialogTest, AmountsTypedWithGroupingDots)
         Focus(d->edInhalt);
         TypeKeys("Rechner\t1.499,00\t20.11.2011\t\tElektromarkt\t");
         EXPECT_EQ(d->lbSumme->text(), "0,00 € (Differenz: 0,00)");
-        for (const char *gross : {"1.000,00", "499"}) {
-            answer<Tf_Beleg>(
-                [&](Tf_Beleg *f) {
-                    EXPECT_EQ(f->dtp->Text(), "20.11.2011");
-                    EXPECT_FALSE(f->dtp->isEnabled());
-                    Activate(f);
-                    Focus(f->edBuchung);
-                    TypeKeys(QStringLiteral("Teil ") + gross);
-                    Focus(f->edBetrag);
-                    TypeKeys(QString::fromLatin1(gross));
-                    Focus(f->cbMWStProz);
-                    TypeKeys("19");
-                    f->bnOK->click();
-                },
-                true);
-            QTest::mouseClick(d->bnAdd, Qt::LeftButton);
-        }
+        for (const char *gross : {"1.000,00", "499"})
+            typePart(d, QStringLiteral("Teil ") + gross, QString::fromLatin1(gross), "19", [](Tf_Beleg *f) {
+                EXPECT_EQ(f->dtp->Text(), "20.11.2011");
+                EXPECT_FALSE(f->dtp->isEnabled());
+            });
         EXPECT_EQ(d->lbSumme->text(), "1499,00 € (Differenz: 0,00)");
         d->bnOK->click();
         EXPECT_EQ(d->result(), mrOK);
@@ -630,21 +618,8 @@ TEST_F(SplittDialogTest, PartsAddUpToTheirGrossAsStored)
         Activate(d);
         Focus(d->edInhalt);
         TypeKeys("Einkauf\t20,00\t20.11.2011\t\tElektromarkt\t");
-        for (const char *gross : {"12,345", "7,66"}) {
-            answer<Tf_Beleg>(
-                [&](Tf_Beleg *f) {
-                    Activate(f);
-                    Focus(f->edBuchung);
-                    TypeKeys(QStringLiteral("Teil ") + gross);
-                    Focus(f->edBetrag);
-                    TypeKeys(QString::fromLatin1(gross));
-                    Focus(f->cbMWStProz);
-                    TypeKeys("19");
-                    f->bnOK->click();
-                },
-                true);
-            QTest::mouseClick(d->bnAdd, Qt::LeftButton);
-        }
+        for (const char *gross : {"12,345", "7,66"})
+            typePart(d, QStringLiteral("Teil ") + gross, QString::fromLatin1(gross), "19");
         const TEinzelbuchungen lines = d->Lines();
         ASSERT_EQ(lines.size(), 2);
         EXPECT_EQ(lines[0][ebAus], "12,34");
